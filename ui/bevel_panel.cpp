@@ -1,0 +1,102 @@
+#include "bevel_panel.h"
+
+#include <QPainter>
+
+#include "colours.h"
+
+namespace {
+
+// A frame `width` pixels wide: top and left edges in one colour, bottom and right in another.
+void drawFrame(QPainter &p, QRect &rect, const QColor &topLeft, const QColor &bottomRight,
+               int width) {
+    for (int n = 0; n < width; ++n) {
+        p.fillRect(rect.left(), rect.top(), rect.width() - 1, 1, topLeft);
+        p.fillRect(rect.left(), rect.top(), 1, rect.height() - 1, topLeft);
+        p.fillRect(rect.left(), rect.bottom(), rect.width(), 1, bottomRight);
+        p.fillRect(rect.right(), rect.top(), 1, rect.height(), bottomRight);
+        rect.adjust(1, 1, -1, -1);
+    }
+}
+
+}  // namespace
+
+BevelPanel::BevelPanel(const QString &name, QWidget *parent) : QWidget(parent) {
+    setObjectName(name);
+}
+
+void BevelPanel::setCaption(const QString &caption) {
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    // Screen readers read the caption, as they would a label's text.
+    setAccessibleName(caption);
+    update();
+}
+
+void BevelPanel::setColour(engine::Colour colour) {
+    if (colour == colour_)
+        return;
+    colour_ = colour;
+    update();
+}
+
+void BevelPanel::setCaptionColour(engine::Colour colour) {
+    captionColour_ = colour;
+    update();
+}
+
+void BevelPanel::setOpaque(bool opaque) {
+    opaque_ = opaque;
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    update();
+}
+
+void BevelPanel::setOuterBevel(Bevel bevel) {
+    outerBevel_ = bevel;
+    update();
+}
+
+void BevelPanel::setSunkenEdge(bool sunken) {
+    sunkenEdge_ = sunken;
+    update();
+}
+
+void BevelPanel::setBorderWidth(int width) {
+    borderWidth_ = width;
+    update();
+}
+
+int BevelPanel::frameWidth() const {
+    return (sunkenEdge_ ? 2 : 0) + (outerBevel_ == Bevel::None ? 0 : 1) + borderWidth_;
+}
+
+QRect BevelPanel::clientRect() const {
+    const int w = frameWidth();
+    return rect().adjusted(w, w, -w, -w);
+}
+
+void BevelPanel::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    const QPalette &pal = palette();
+    const QColor own = toQColor(colour_, pal);
+    QRect r = rect();
+
+    if (opaque_)
+        p.fillRect(r, own);
+    if (sunkenEdge_) {
+        drawFrame(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), 1);
+        drawFrame(p, r, pal.color(QPalette::Shadow), pal.color(QPalette::Midlight), 1);
+    }
+    if (outerBevel_ == Bevel::Raised)
+        drawFrame(p, r, pal.color(QPalette::Light), pal.color(QPalette::Dark), 1);
+    else if (outerBevel_ == Bevel::Lowered)
+        drawFrame(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), 1);
+    if (opaque_)
+        drawFrame(p, r, own, own, borderWidth_);
+
+    if (!caption_.isEmpty()) {
+        p.setPen(toQColor(captionColour_, pal));
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, caption_);
+    }
+}

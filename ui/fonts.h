@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFont>
+
+// Makes Tahoma available where Debian ships it outside fontconfig's path (fonts-wine).
+// Safe to call more than once; does nothing where the files are missing.
+void registerTahoma();
+
+// A font at a pixel size: the em height in pixels.
+QFont pixelFont(const QString &family, int pixels, bool bold = false);
+
+// The height of a line of text as the layout was measured: the font's ascent plus descent as
+// the desktop's own metrics give them (29 px for Tahoma at 24 px), never less than Qt's own.
+int lineHeight(const QFont &font);

@@ -1,0 +1,38 @@
+#include "page_control.h"
+
+#include <QEvent>
+#include <QStackedWidget>
+
+PageControl::PageControl(const QString &name, QSize pageSize, QWidget *parent)
+    : QTabWidget(parent), pageSize_(pageSize) {
+    setObjectName(name);
+}
+
+bool PageControl::event(QEvent *event) {
+    const bool handled = QTabWidget::event(event);
+    switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::LayoutRequest:
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+            placePages();  // the tab widget has just laid its pages out its own way
+            break;
+        default:
+            break;
+    }
+    return handled;
+}
+
+void PageControl::placePages() {
+    auto *stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!stack)
+        return;
+    const QRect natural = stack->geometry();
+    // Centred on the place the style gave the pages, so the tab frame stays around them.
+    const QRect page(natural.x() + (natural.width() - pageSize_.width()) / 2,
+                     natural.y() + (natural.height() - pageSize_.height()) / 2, pageSize_.width(),
+                     pageSize_.height());
+    if (stack->geometry() != page)
+        stack->setGeometry(page);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QSize>
+#include <QTabWidget>
+
+// A tab widget whose pages have one fixed size, whatever the style's tab bar and frame measure,
+// so the controls placed on a page land exactly where they were laid out.
+class PageControl : public QTabWidget {
+public:
+    PageControl(const QString &name, QSize pageSize, QWidget *parent);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void placePages();
+
+    QSize pageSize_;
+};
