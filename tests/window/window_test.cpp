@@ -1,0 +1,394 @@
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "bevel_panel.h"
+#include "memo_box.h"
+#include "program_text.h"
+#include "tform1.h"
+
+namespace {
+
+const QColor Yellow(255, 255, 0);
+const QColor Blue(0, 0, 255);
+const QColor White(255, 255, 255);
+const QColor ReadOrange(255, 194, 128);
+const QString EndMessage = QStringLiteral("Программа закончена...");
+const QString FirstRow = QStringLiteral("  0  1  2  3  4  5  6  7  8  9 10");
+const QString SecondRow = QStringLiteral(" 10  2  3  4  5  6  7  8  9 10 10");
+
+QString programLine(int index) {
+    const std::string_view line = engine::ProgramLines[index];
+    return QString::fromUtf8(line.data(), int(line.size()));
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+
+    template <class T>
+    T *control(const QString &name) const {
+        T *widget = form->findChild<T *>(name);
+        if (!widget)
+            qWarning("no control named %s", qPrintable(name));
+        return widget;
+    }
+    QPushButton *button(const char *name) const { return control<QPushButton>(name); }
+    BevelPanel *cell(const QString &name) const { return control<BevelPanel>(name); }
+    QLabel *listingLine(int n) const { return control<QLabel>(QString("CodeLine%1").arg(n)); }
+    MemoBox *screen() const { return control<MemoBox>("mOut"); }
+    QTimer *timer() const { return form->findChild<QTimer *>("Timer1"); }
+
+    int highlightedLine() const {
+        int found = 0;
+        for (int n = 1; n <= 17; ++n)
+            if (listingLine(n)->palette().color(QPalette::Window) == Yellow)
+                found = found ? -1 : n;
+        return found;
+    }
+    QList<int> blueLines() const {
+        QList<int> lines;
+        for (int n = 1; n <= 17; ++n)
+            if (listingLine(n)->palette().color(QPalette::WindowText) == Blue)
+                lines << n;
+        return lines;
+    }
+    QStringList screenLines() const {
+        QStringList lines;
+        for (int j = 0; j < screen()->lineCount(); ++j) lines << screen()->line(j);
+        return lines;
+    }
+    QString buttonStates() const {
+        QString states;
+        for (const char *name : {"bbStart", "bbNext", "bbStop", "bbAuto", "bbPauseAuto"})
+            states += button(name)->isEnabled() ? '1' : '0';
+        return states;
+    }
+    // Whether every pixel of a label's text lies inside the label, as its alignment places it.
+    static bool inkFits(const QLabel *label) {
+        const QFontMetrics metrics(label->font());
+        const QRect ink = metrics.boundingRect(label->text());
+        const int advance = metrics.horizontalAdvance(label->text());
+        int origin = 0;
+        if (label->alignment() & Qt::AlignRight)
+            origin = label->width() - advance;
+        if (label->alignment() & Qt::AlignHCenter)
+            origin = (label->width() - advance) / 2;
+        return origin + ink.left() >= 0 && origin + ink.right() < label->width() &&
+               metrics.height() <= label->height();
+    }
+    void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void clickNext(int times) {
+        for (int n = 0; n < times; ++n) click("bbNext");
+    }
+    void expectIdleCells() const {
+        QStringList names{"z_i", "z_k"};
+        for (int j = 0; j <= 10; ++j) names << QString("za%1").arg(j);
+        for (const QString &name : names) {
+            QCOMPARE(cell(name)->caption(), QString("?!"));
+            QCOMPARE(cell(name)->colour(), engine::IdleColour);
+        }
+    }
+    // Waits until the highlighted line is `line`, and says how long that took.
+    qint64 millisecondsUntilLine(int line, int timeout = 3000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (highlightedLine() != line && clock.elapsed() < timeout) QTest::qWait(1);
+        return highlightedLine() == line ? clock.elapsed() : -1;
+    }
+
+private Q_SLOTS:
+    void init() {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void idleWindow() {
+        QCOMPARE(form->windowTitle(), QString("Обработка массивов. ЕГЭ 2011. A17-34."));
+        QCOMPARE(form->size(), QSize(1056, 639));
+        QCOMPARE(form->minimumSize(), QSize(1056, 639));
+        QCOMPARE(form->maximumSize(), QSize(1056, 639));
+        QVERIFY(!(form->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!form->windowIcon().isNull());
+
+        auto *tabs = control<QTabWidget>("PageControl1");
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(tabs->tabText(0), QString("Демонстрация"));
+        QCOMPARE(tabs->tabText(1), QString("Скопировать текст программы"));
+
+        for (int n = 1; n <= 17; ++n) {
+            QLabel *line = listingLine(n);
+            auto *number = control<QLabel>(QString("LineNumber%1").arg(n));
+            QCOMPARE(line->text(), programLine(n - 1));
+            QCOMPARE(line->palette().color(QPalette::Window), White);
+            QCOMPARE(number->text(), QString::number(n));
+            QCOMPARE(number->palette().color(QPalette::WindowText), QColor(233, 233, 233));
+            QCOMPARE(number->palette().color(QPalette::Window), White);
+            QVERIFY(number->alignment() & Qt::AlignRight);
+            QCOMPARE(number->y(), line->y());
+            QCOMPARE(line->height(), 29);
+            QVERIFY(line->autoFillBackground());
+        }
+        QVERIFY(listingLine(10)->text().endsWith(" \t"));
+        QCOMPARE(listingLine(1)->y(), 0);
+        QCOMPARE(listingLine(17)->geometry().bottom() + 1, 493);
+        QCOMPARE(blueLines(), (QList<int>{4, 6, 7, 11, 12, 13, 14}));
+        QCOMPARE(highlightedLine(), 0);
+        expectIdleCells();
+        QCOMPARE(buttonStates(), QString("10010"));
+        QCOMPARE(screen()->lineCount(), 0);
+        QVERIFY(!timer()->isActive());
+        QCOMPARE(timer()->interval(), 1000);
+        QCOMPARE(timer()->timerType(), Qt::PreciseTimer);
+    }
+
+    void geometry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        const QList<std::pair<const char *, QRect>> rows = {
+            {"PageControl1", {0, 0, 1056, 639}}, {"Panel7", {0, 0, 1048, 27}},
+            {"Panel6", {0, 569, 1048, 42}},      {"bbStart", {0, 1, 81, 40}},
+            {"bbNext", {81, 1, 75, 40}},         {"bbStop", {156, 1, 75, 40}},
+            {"bbAuto", {249, 1, 81, 40}},        {"bbPauseAuto", {330, 1, 81, 40}},
+            {"Label9", {865, 25, 180, 13}},      {"Panel8", {0, 27, 387, 542}},
+            {"NPanel", {1, 1, 30, 540}},         {"Panel1", {31, 1, 15, 540}},
+            {"CodePanel", {46, 1, 340, 540}},    {"Panel2", {387, 27, 661, 542}},
+            {"Label3", {4, 2, 655, 23}},         {"Label2", {10, 43, 124, 29}},
+            {"za0", {10, 78, 60, 57}},           {"za1", {67, 78, 60, 57}},
+            {"za2", {122, 78, 60, 57}},          {"za3", {179, 78, 60, 57}},
+            {"za4", {236, 78, 60, 57}},          {"za5", {293, 78, 60, 57}},
+            {"za6", {350, 78, 60, 57}},          {"za7", {407, 78, 60, 57}},
+            {"za8", {464, 78, 60, 57}},          {"za9", {521, 78, 67, 57}},
+            {"za10", {585, 78, 67, 57}},         {"z_i", {67, 179, 60, 57}},
+            {"z_k", {179, 179, 60, 57}},         {"Panel5", {1, 275, 659, 266}},
+            {"Label8", {3, 1, 655, 23}},         {"mOut", {0, 25, 659, 241}},
+            {"Memo1", {0, 0, 1048, 611}},
+        };
+        for (const auto &[name, rect] : rows) QTest::newRow(name) << QString(name) << rect;
+    }
+    void geometry() {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        QWidget *widget = control<QWidget>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), rect);
+    }
+
+    void labelsStandWhereTheyWereLaidOut() {
+        const int indexX[] = {33, 90, 147, 205, 262, 320, 377, 434, 492, 549, 607};
+        for (int j = 0; j <= 10; ++j)
+            QCOMPARE(control<QLabel>(QString("LabelIndex%1").arg(j))->pos(),
+                     QPoint(indexX[j], 133));
+        QCOMPARE(control<QLabel>("Label1")->pos(), QPoint(40, 199));
+        QCOMPARE(control<QLabel>("Label19")->pos(), QPoint(152, 199));
+        QCOMPARE(control<QWidget>("Демонстрация")->size(), QSize(1048, 611));
+        control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        QCOMPARE(control<QWidget>("TabSheet2")->size(), QSize(1048, 611));
+    }
+
+    void cellsLieOnTopOfTheirLeftNeighbour() {
+        const QObjectList siblings = cell("za0")->parent()->children();
+        for (int j = 1; j <= 10; ++j) {
+            BevelPanel *left = cell(QString("za%1").arg(j - 1));
+            BevelPanel *right = cell(QString("za%1").arg(j));
+            QVERIFY(left->geometry().intersects(right->geometry()));
+            QVERIFY(siblings.indexOf(right) > siblings.indexOf(left));
+        }
+        // The index labels under the cells lie beneath them.
+        QVERIFY(siblings.indexOf(control<QLabel>("LabelIndex10")) < siblings.indexOf(cell("za0")));
+    }
+
+    void labelsLookAsDeclared() {
+        for (const char *name :
+             {"Label3", "Label8", "Label2", "Label1", "Label19", "LabelIndex0"}) {
+            QLabel *label = control<QLabel>(name);
+            QVERIFY2(!label->isEnabled(), name);
+            // Disabled, yet drawn in its own colour.
+            QCOMPARE(label->palette().color(QPalette::Disabled, QPalette::WindowText),
+                     label->palette().color(QPalette::Active, QPalette::WindowText));
+        }
+        QCOMPARE(control<QLabel>("Label3")->palette().color(QPalette::WindowText),
+                 QColor(192, 192, 192));
+        QCOMPARE(control<QLabel>("Label2")->text(), QString("Массив \u0410:"));
+        QCOMPARE(control<QLabel>("Label4")->text(),
+                 QString("Задание: определить чему окажутся равны элементы этого массива."));
+        for (QLabel *label : form->findChildren<QLabel *>())
+            QVERIFY2(inkFits(label), qPrintable(label->objectName() + " clips its text"));
+    }
+
+    void fontsAreTheDeclaredOnes() {
+        const QFont screenFont = screen()->font();
+        QCOMPARE(screenFont.pixelSize(), 27);
+        QVERIFY(screenFont.bold());
+        QVERIFY(QFontInfo(screenFont).fixedPitch());
+        const QFont cellFont = cell("za0")->font();
+        QCOMPARE(cellFont.pixelSize(), 40);
+        QVERIFY(cellFont.bold());
+        QCOMPARE(form->font().pixelSize(), 11);
+        QCOMPARE(listingLine(1)->font().pixelSize(), 24);
+        QVERIFY(listingLine(1)->font().bold());
+        QCOMPARE(control<MemoBox>("Memo1")->font().pixelSize(), 24);
+        if (QFontDatabase::hasFamily("Tahoma"))
+            QCOMPARE(QFontInfo(cellFont).family(), QString("Tahoma"));
+    }
+
+    void buttonsCarryPictures() {
+        for (const char *name : {"bbStart", "bbNext", "bbStop", "bbAuto", "bbPauseAuto"}) {
+            QPushButton *b = button(name);
+            QCOMPARE(b->iconSize(), QSize(24, 24));
+            const QImage normal = b->icon().pixmap(24, QIcon::Normal).toImage();
+            const QImage greyed = b->icon().pixmap(24, QIcon::Disabled).toImage();
+            QVERIFY2(!normal.isNull(), name);
+            QVERIFY2(normal != greyed, name);
+            QCOMPARE(normal.pixelColor(0, 23).alpha(), 0);  // the corners are transparent
+        }
+        QCOMPARE(button("bbStart")->text(), QString("Start"));
+        QCOMPARE(button("bbPauseAuto")->text(), QString("Pause"));
+    }
+
+    void startPerformsStepZero() {
+        click("bbStart");
+        QCOMPARE(highlightedLine(), 6);
+        QCOMPARE(blueLines(), (QList<int>{6, 7}));
+        QCOMPARE(cell("z_i")->caption(), QString("0"));
+        QCOMPARE(cell("z_i")->colour(), engine::WrittenColour);
+        QCOMPARE(buttonStates(), QString("01101"));
+        QCOMPARE(screen()->lineCount(), 0);
+        QVERIFY(!timer()->isActive());
+        click("bbNext");
+        QCOMPARE(highlightedLine(), 7);
+        QCOMPARE(cell("za0")->caption(), QString("0"));
+        QCOMPARE(cell("za0")->colour(), engine::WrittenColour);
+        QCOMPARE(cell("z_i")->colour(), engine::ReadColour);
+    }
+
+    void ninetyThreeNextsEndTheRun() {
+        click("bbStart");
+        clickNext(92);
+        QCOMPARE(buttonStates(), QString("01101"));
+        QCOMPARE(highlightedLine(), 15);
+        QCOMPARE(cell("z_i")->caption(), QString("11"));
+        click("bbNext");
+        QCOMPARE(screenLines(), (QStringList{FirstRow, "", SecondRow, EndMessage}));
+        QCOMPARE(buttonStates(), QString("10010"));
+        QCOMPARE(highlightedLine(), 0);
+        QCOMPARE(blueLines(), QList<int>{});
+        expectIdleCells();
+        click("bbNext");  // disabled: nothing happens
+        QCOMPARE(screenLines().size(), 4);
+    }
+
+    void stopMidRunKeepsTheOutput() {
+        click("bbStart");
+        clickNext(28);  // three numbers of the first row printed
+        click("bbStop");
+        QCOMPARE(screenLines(), (QStringList{"  0  1  2", EndMessage}));
+        QCOMPARE(buttonStates(), QString("10010"));
+        expectIdleCells();
+        QCOMPARE(form->state().A[10], 10);  // the model stays behind the "?!"
+
+        click("bbStart");
+        QCOMPARE(screen()->lineCount(), 0);
+        QCOMPARE(cell("z_i")->caption(), QString("0"));
+        for (int j = 0; j <= 10; ++j)
+            QCOMPARE(cell(QString("za%1").arg(j))->caption(), QString("?!"));
+        QCOMPARE(cell("z_k")->caption(), QString("?!"));
+    }
+
+    void autoStepsOncePerInterval() {
+        click("bbAuto");
+        QCOMPARE(highlightedLine(), 6);  // step 0 inside the click
+        QCOMPARE(buttonStates(), QString("00101"));
+        QVERIFY(timer()->isActive());
+        const qint64 wait = millisecondsUntilLine(7);
+        QVERIFY2(wait >= 990 && wait <= 1300, qPrintable(QString::number(wait)));
+        QVERIFY(timer()->isActive());
+        QCOMPARE(cell("za0")->caption(), QString("0"));
+    }
+
+    void pauseHoldsAndResumesAFullIntervalLater() {
+        click("bbAuto");
+        QVERIFY(millisecondsUntilLine(7) > 0);
+        click("bbPauseAuto");
+        QVERIFY(!form->state().Auto);
+        QVERIFY(!timer()->isActive());
+        QCOMPARE(buttonStates(), QString("01101"));
+        QTest::qWait(1200);
+        QCOMPARE(highlightedLine(), 7);
+        QCOMPARE(form->state().NextStep, 20);
+
+        click("bbPauseAuto");
+        QVERIFY(form->state().Auto);
+        QCOMPARE(buttonStates(), QString("00101"));
+        const qint64 wait = millisecondsUntilLine(6);
+        QVERIFY2(wait >= 990 && wait <= 1300, qPrintable(QString::number(wait)));
+        QCOMPARE(cell("z_i")->caption(), QString("1"));  // continued, not restarted
+    }
+
+    void pauseTurnsAManualRunAutomatic() {
+        click("bbStart");
+        clickNext(2);
+        click("bbPauseAuto");
+        QCOMPARE(buttonStates(), QString("00101"));
+        QVERIFY(form->state().Auto);
+        QVERIFY(timer()->isActive());
+        QVERIFY(millisecondsUntilLine(7) >= 990);
+        QCOMPARE(cell("z_i")->caption(), QString("1"));
+    }
+
+    void switchingTabsDoesNotDisturbARun() {
+        auto *tabs = control<QTabWidget>("PageControl1");
+        click("bbAuto");
+        tabs->setCurrentIndex(1);
+        QVERIFY(millisecondsUntilLine(7) > 0);
+        QVERIFY(timer()->isActive());
+        tabs->setCurrentIndex(0);
+        QVERIFY(millisecondsUntilLine(6) > 0);
+        QCOMPARE(cell("z_i")->caption(), QString("1"));
+    }
+
+    void programTextCanBeCopiedButNotChanged() {
+        auto *memo = control<MemoBox>("Memo1");
+        QVERIFY(memo->isReadOnly());
+        QStringList lines;
+        for (int j = 0; j < 17; ++j) lines << programLine(j);
+        QCOMPARE(memo->toPlainText(), lines.join('\n'));
+        control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        memo->setFocus();
+        QTest::keyClicks(memo, "xyz");
+        QTest::keyClick(memo, Qt::Key_Delete);
+        QCOMPARE(memo->toPlainText(), lines.join('\n'));
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), lines.join('\n'));
+    }
+
+    void cellsTellScreenReadersTheirCaption() {
+        click("bbStart");
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(cell("z_i"));
+        QVERIFY(i);
+        QCOMPARE(i->text(QAccessible::Name), QString("0"));
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(cell("za3"));
+        QCOMPARE(a->text(QAccessible::Name), QString("?!"));
+        QVERIFY(QAccessible::queryAccessibleInterface(control<QLabel>("Label3"))->state().disabled);
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
