@@ -24,6 +24,25 @@ QLabel *addListingLabel(QWidget *column, const QString &text, const QFont &font,
     return label;
 }
 
+// The listing's font, made smaller only where a stand-in for the intended font would otherwise
+// push the ink of the longest line or of the widest number past its column.
+QFont listingFont(QFont font, const MemoBox *text, int textWidth, int numberWidth) {
+    const QString widestNumber = QString::number(text->lineCount());
+    for (int pixels = 24; pixels > 8; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        // Numbers are right-aligned: their ink starts at the advance less the left bearing.
+        bool fits =
+            metrics.horizontalAdvance(widestNumber) - metrics.boundingRect(widestNumber).left() <=
+            numberWidth;
+        for (int j = 0; fits && j < text->lineCount(); ++j)
+            fits = metrics.boundingRect(text->line(j)).right() < textWidth;
+        if (fits)
+            break;
+    }
+    return font;
+}
+
 }  // namespace
 
 void TForm1::FormCreate() {
@@ -31,8 +50,8 @@ void TForm1::FormCreate() {
     ACodeString.assign(count, nullptr);
 
     QFont font = this->font();
-    font.setPixelSize(24);
     font.setBold(true);
+    font = listingFont(font, Memo1, CodePanel->width(), NPanel->width());
     // Each row is as high as the font, so the number labels stand level with their lines.
     const int rowHeight = lineHeight(font);
     const QColor grey = toQColor(engine::LineNumberColour, palette());

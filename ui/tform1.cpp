@@ -72,13 +72,12 @@ QLabel *addLabelAt(const QString &name, QWidget *parent, const QRect &geometry, 
     return label;
 }
 
-// A label docked to the top of its parent's client area, inset by the margins
+// A heading docked to the top of its parent's client area, inset by the margins
 // 3 left and 1 top, right and bottom.
 QLabel *addHeading(const QString &name, BevelPanel *parent, const QString &text) {
-    QLabel *label = addLabel(name, parent, text, pixelFont(Tahoma, 19), engine::clSilver, true);
     const QRect client = parent->clientRect();
-    label->setGeometry(client.left() + 3, client.top() + 1, client.width() - 4, label->height());
-    return label;
+    return addLabelAt(name, parent, {client.left() + 3, client.top() + 1, client.width() - 4, 23},
+                      text, pixelFont(Tahoma, 19), engine::clSilver, true);
 }
 
 BevelPanel *addCell(const QString &name, QWidget *parent, const QRect &geometry) {
@@ -179,8 +178,11 @@ void TForm1::createButtonBar(QWidget *page) {
     connect(bbAuto, &QPushButton::clicked, this, &TForm1::bbAutoClick);
     connect(bbPauseAuto, &QPushButton::clicked, this, &TForm1::bbPauseAutoClick);
 
-    QLabel *Label9 = addLabelAt(QStringLiteral("Label9"), Panel6, {865, 25, 180, 13},
+    // The credit line keeps to the right edge, growing to the left if its text needs more room.
+    const QRect credit(865, 25, 180, 13);
+    QLabel *Label9 = addLabelAt(QStringLiteral("Label9"), Panel6, credit,
                                 QStringLiteral("Учебная демонстрация, ЕГЭ 2011"), font());
+    Label9->move(credit.right() + 1 - Label9->width(), credit.top());
     Label9->setAlignment(Qt::AlignRight | Qt::AlignBottom);
 }
 
@@ -238,7 +240,7 @@ void TForm1::createMemoryView(QWidget *page) {
     QLabel *Label8 = addHeading(QStringLiteral("Label8"), Panel5, QStringLiteral("Экран:"));
 
     mOut = new MemoBox(QStringLiteral("mOut"), Panel5);
-    const int screenTop = Label8->geometry().bottom() + 2;
+    const int screenTop = Label8->geometry().bottom() + 2;  // below the heading's bottom margin
     mOut->setGeometry(0, screenTop, Panel5->width(), Panel5->height() - screenTop);
     mOut->setFont(pixelFont(CourierNew, 27, true));
     mOut->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
