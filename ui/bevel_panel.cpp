@@ -28,8 +28,7 @@ void BevelPanel::setCaption(const QString &caption) {
     if (caption == caption_)
         return;
     caption_ = caption;
-    // Screen readers read the caption, as they would a label's text.
-    setAccessibleName(caption);
+    describeForAccessibility();
     update();
 }
 
@@ -37,7 +36,13 @@ void BevelPanel::setColour(engine::Colour colour) {
     if (colour == colour_)
         return;
     colour_ = colour;
+    describeForAccessibility();
     update();
+}
+
+void BevelPanel::describeForAccessibility() {
+    // Screen readers read the caption, as they would a label's text.
+    setAccessibleName(caption_);
 }
 
 void BevelPanel::setCaptionColour(engine::Colour colour) {

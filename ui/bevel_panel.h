@@ -9,6 +9,8 @@
 // edge, a one-pixel bevel, a band of its own colour and a centred caption. The memory cells
 // and the plain layout panels are all BevelPanels.
 class BevelPanel : public QWidget {
+    Q_OBJECT
+
 public:
     enum class Bevel { None, Raised, Lowered };
 
@@ -29,6 +31,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Tells assistive technology what the panel shows; by default its caption is its name.
+    virtual void describeForAccessibility();
 
 private:
     int frameWidth() const;

@@ -6,6 +6,8 @@
 // A read-only text box used as a list of lines. Unlike a bare QPlainTextEdit it tells an empty
 // box (no line) from a box holding one empty line, which the screen's printing depends on.
 class MemoBox : public QPlainTextEdit {
+    Q_OBJECT
+
 public:
     MemoBox(const QString &name, QWidget *parent);
 

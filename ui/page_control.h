@@ -6,6 +6,8 @@
 // A tab widget whose pages have one fixed size, whatever the style's tab bar and frame measure,
 // so the controls placed on a page land exactly where they were laid out.
 class PageControl : public QTabWidget {
+    Q_OBJECT
+
 public:
     PageControl(const QString &name, QSize pageSize, QWidget *parent);
 

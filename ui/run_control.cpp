@@ -1,5 +1,6 @@
 // Run control: the five buttons and the timer turn clicks and ticks into steps.
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "stop_action.h"
@@ -10,6 +11,7 @@ void TForm1::bbStartClick() {
     HighlightLine(0);
     state().Auto = false;
     state().NextStep = 0;
+    stepsInRun_ = 0;
     ExecuteStep();
 }
 
@@ -21,6 +23,7 @@ void TForm1::bbAutoClick() {
     setButtons(false, false, true, false, true);
     state().Auto = true;
     state().NextStep = 0;
+    stepsInRun_ = 0;
     ExecuteStep();  // step 0 arms the timer itself
     EnableTimer1();
 }
@@ -47,6 +50,61 @@ void TForm1::bbStopClick() {
     engine::PerformStopAction(
         state(), *this, [this] { DisableTimer1(); },
         [this] { setButtons(true, false, false, true, false); });
+}
+
+void TForm1::ExecuteStep() {
+    ++stepsInRun_;
+    machine_.ExecuteStep();
+}
+
+// The program is deterministic, so the state one step back is the state after replaying the
+// run from its start to there. The cells first go back to "?!", as they were when it began.
+void TForm1::stepBack() {
+    if (!bbNext->isEnabled() || state().Auto || stepsInRun_ < 2)
+        return;
+    const int target = stepsInRun_ - 1;
+    setUpdatesEnabled(false);  // the replay is painted once, when it is done
+    showCellsUnwritten();
+    HighlightLine(0);
+    state().NextStep = 0;
+    stepsInRun_ = 0;
+    while (stepsInRun_ < target) ExecuteStep();
+    setUpdatesEnabled(true);
+}
+
+void TForm1::showCellsUnwritten() {
+    for (auto cell = 0; cell < engine::CellCount; ++cell) {
+        ShowValue(engine::Cell(cell), "?!", false);
+        MarkIdle(engine::Cell(cell));
+    }
+}
+
+// Window-wide keys for the buttons. Each acts only while its button is enabled; Space and Enter
+// stay with the focused button.
+void TForm1::createShortcuts() {
+    const struct {
+        QPushButton *button;
+        QKeySequence key;
+        QString hint;
+    } keys[] = {
+        {bbStart, QKeySequence(Qt::CTRL | Qt::Key_R),
+         QStringLiteral("Начать прогон по шагам (Ctrl+R)")},
+        {bbNext, QKeySequence(Qt::Key_Right), QStringLiteral("Следующий шаг (→); шаг назад (←)")},
+        {bbStop, QKeySequence(Qt::Key_Escape), QStringLiteral("Остановить прогон (Esc)")},
+        {bbAuto, QKeySequence(Qt::Key_A),
+         QStringLiteral("Автоматический прогон, шаг в секунду (A)")},
+        {bbPauseAuto, QKeySequence(Qt::Key_P), QStringLiteral("Пауза и продолжение (P)")},
+    };
+    for (const auto &k : keys) {
+        QPushButton *button = k.button;
+        button->setToolTip(k.hint);
+        connect(new QShortcut(k.key, this), &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+    }
+    for (const QKeySequence &back : {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Backspace)})
+        connect(new QShortcut(back, this), &QShortcut::activated, this, &TForm1::stepBack);
 }
 
 void TForm1::EnableTimer1() {

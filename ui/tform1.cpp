@@ -14,6 +14,7 @@
 #include "colours.h"
 #include "fonts.h"
 #include "memo_box.h"
+#include "memory_cell.h"
 #include "page_control.h"
 #include "program_text.h"
 #include "stop_action.h"
@@ -80,17 +81,10 @@ QLabel *addHeading(const QString &name, BevelPanel *parent, const QString &text)
                       text, pixelFont(Tahoma, 19), engine::clSilver, true);
 }
 
-BevelPanel *addCell(const QString &name, QWidget *parent, const QRect &geometry) {
-    auto *cell = new BevelPanel(name, parent);
+MemoryCell *addCell(const QString &name, const QString &variable, QWidget *parent,
+                    const QRect &geometry) {
+    auto *cell = new MemoryCell(name, variable, parent);
     cell->setGeometry(geometry);
-    cell->setSunkenEdge(true);
-    cell->setOuterBevel(BevelPanel::Bevel::Raised);
-    cell->setBorderWidth(1);
-    cell->setOpaque(true);
-    cell->setColour(engine::IdleColour);
-    cell->setFont(pixelFont(Tahoma, 40, true));
-    cell->setCaptionColour(engine::clMaroon);
-    cell->setCaption(QStringLiteral("?!"));
     return cell;
 }
 
@@ -122,6 +116,7 @@ TForm1::TForm1(QWidget *parent)
     setFont(pixelFont(Tahoma, 11));
 
     createControls();
+    createShortcuts();
     FormCreate();
     centreOnScreen();
 }
@@ -221,17 +216,18 @@ void TForm1::createMemoryView(QWidget *page) {
     const int cellX[] = {10, 67, 122, 179, 236, 293, 350, 407, 464, 521, 585};
     for (int j = 0; j < engine::ArrayCellCount; ++j) {
         const int width = j >= 9 ? 67 : 60;
-        addCell(QStringLiteral("za%1").arg(j), Panel2, {cellX[j], 78, width, 57});
+        addCell(QStringLiteral("za%1").arg(j), QStringLiteral("A[%1]").arg(j), Panel2,
+                {cellX[j], 78, width, 57});
     }
 
     addLabel(QStringLiteral("Label1"), Panel2, QStringLiteral("I:"), big, engine::clWindowText,
              true)
         ->move(40, 199);
-    z_i = addCell(QStringLiteral("z_i"), Panel2, {67, 179, 60, 57});
+    z_i = addCell(QStringLiteral("z_i"), QStringLiteral("i"), Panel2, {67, 179, 60, 57});
     addLabel(QStringLiteral("Label19"), Panel2, QStringLiteral("K:"), big, engine::clWindowText,
              true)
         ->move(152, 199);
-    z_k = addCell(QStringLiteral("z_k"), Panel2, {179, 179, 60, 57});
+    z_k = addCell(QStringLiteral("z_k"), QStringLiteral("k"), Panel2, {179, 179, 60, 57});
 
     const QRect client = Panel2->clientRect();
     BevelPanel *Panel5 = addPanel(QStringLiteral("Panel5"), Panel2,
@@ -242,6 +238,7 @@ void TForm1::createMemoryView(QWidget *page) {
     mOut = new MemoBox(QStringLiteral("mOut"), Panel5);
     const int screenTop = Label8->geometry().bottom() + 2;  // below the heading's bottom margin
     mOut->setGeometry(0, screenTop, Panel5->width(), Panel5->height() - screenTop);
+    mOut->setAccessibleName(QStringLiteral("Экран"));
     mOut->setFont(pixelFont(CourierNew, 27, true));
     mOut->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette palette = mOut->palette();
@@ -254,6 +251,7 @@ QWidget *TForm1::createProgramTextPage() {
     page->setObjectName(QStringLiteral("TabSheet2"));
     Memo1 = new MemoBox(QStringLiteral("Memo1"), page);
     Memo1->setGeometry(QRect(QPoint(0, 0), PageSize));
+    Memo1->setAccessibleName(QStringLiteral("Текст программы"));
     Memo1->setFont(pixelFont(Tahoma, 24));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -18,6 +18,8 @@ class QTimer;
 // tab, the program text on the second. It is the display the step machine paints on, and it
 // holds run control: the five buttons and the timer.
 class TForm1 : public QWidget, public engine::Display {
+    Q_OBJECT
+
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
@@ -30,6 +32,8 @@ public:
     void bbAutoClick();
     void bbPauseAutoClick();
     void Timer1Timer();
+    // Goes back one step in a run driven by hand, by replaying it from its start.
+    void stepBack();
 
     // Display primitives.
     int listingLineCount() const override;
@@ -56,13 +60,16 @@ private:
     // Listing construction and the idle state, once, before the window is first shown.
     void FormCreate();
 
-    void ExecuteStep() { machine_.ExecuteStep(); }
+    void createShortcuts();
+    void ExecuteStep();
+    void showCellsUnwritten();
     void EnableTimer1();
     void DisableTimer1();
     void setButtons(bool start, bool next, bool stop, bool automatic, bool pause);
     BevelPanel *cellPanel(engine::Cell cell) const;
 
     engine::StepMachine machine_;
+    int stepsInRun_ = 0;  // calls of ExecuteStep since the run began, step 0 included
 
     PageControl *PageControl1 = nullptr;
     BevelPanel *NPanel = nullptr;

@@ -16,6 +16,19 @@ void setLabelColour(QLabel *label, QPalette::ColorRole role, const QColor &colou
     label->setPalette(palette);
 }
 
+// The listing's colours in words, for screen readers.
+void describeListingLine(QLabel *label) {
+    const QPalette &palette = label->palette();
+    QStringList words;
+    if (palette.color(QPalette::Window) == Qt::yellow)
+        words << QStringLiteral("текущая строка");
+    if (palette.color(QPalette::WindowText) == Qt::blue)
+        words << QStringLiteral("текущий цикл");
+    const QString description = words.join(QStringLiteral(", "));
+    if (label->accessibleDescription() != description)
+        label->setAccessibleDescription(description);
+}
+
 QString fromUtf8(const std::string &text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
@@ -27,11 +40,15 @@ int TForm1::listingLineCount() const {
 }
 
 void TForm1::setListingLineBackground(int index, engine::Colour colour) {
-    setLabelColour(ACodeString.at(index), QPalette::Window, toQColor(colour, palette()));
+    QLabel *line = ACodeString.at(index);
+    setLabelColour(line, QPalette::Window, toQColor(colour, palette()));
+    describeListingLine(line);
 }
 
 void TForm1::setListingLineFontColour(int index, engine::Colour colour) {
-    setLabelColour(ACodeString.at(index), QPalette::WindowText, toQColor(colour, palette()));
+    QLabel *line = ACodeString.at(index);
+    setLabelColour(line, QPalette::WindowText, toQColor(colour, palette()));
+    describeListingLine(line);
 }
 
 BevelPanel *TForm1::cellPanel(engine::Cell cell) const {

@@ -89,6 +89,35 @@ private:
         return origin + ink.left() >= 0 && origin + ink.right() < label->width() &&
                metrics.height() <= label->height();
     }
+    // Everything a step can change on screen, as one string.
+    QString visibleState() const {
+        QStringList parts{QString::number(highlightedLine()), QString::number(blueLines().size()),
+                          screenLines().join('|'), buttonStates()};
+        for (BevelPanel *c : form->findChildren<BevelPanel *>())
+            parts << c->caption() + ':' + QString::number(c->colour());
+        return parts.join(';');
+    }
+
+    // Walks the accessibility tree from the window, as a screen reader does.
+    QAccessibleInterface *accessibleNamed(const QString &name,
+                                          QAccessibleInterface *from = nullptr) const {
+        if (!from)
+            from = QAccessible::queryAccessibleInterface(form.get());
+        if (from->text(QAccessible::Name) == name ||
+            (from->object() && from->object()->objectName() == name))
+            return from;
+        for (int c = 0; c < from->childCount(); ++c)
+            if (QAccessibleInterface *found = accessibleNamed(name, from->child(c)))
+                return found;
+        return nullptr;
+    }
+    QString spoken(const QString &objectName) const {
+        QAccessibleInterface *node = accessibleNamed(objectName);
+        if (!node)
+            return QString("(%1 not in the tree)").arg(objectName);
+        return node->text(QAccessible::Name) + " — " + node->text(QAccessible::Description);
+    }
+
     void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
     void clickNext(int times) {
         for (int n = 0; n < times; ++n) click("bbNext");
@@ -379,14 +408,108 @@ private Q_SLOTS:
         QCOMPARE(QApplication::clipboard()->text(), lines.join('\n'));
     }
 
-    void cellsTellScreenReadersTheirCaption() {
+    void keysPressTheirButtons_data() {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("before");  // the button clicked first, if any
+        QTest::addColumn<QString>("buttonsAfter");
+        QTest::addColumn<int>("lineAfter");
+        const QKeySequence ctrlR(Qt::CTRL | Qt::Key_R), right(Qt::Key_Right), esc(Qt::Key_Escape),
+            a(Qt::Key_A), p(Qt::Key_P);
+        QTest::newRow("Ctrl+R starts") << ctrlR << ""
+                                       << "01101" << 6;
+        QTest::newRow("Right is Next") << right << "bbStart"
+                                       << "01101" << 7;
+        QTest::newRow("Esc stops") << esc << "bbStart"
+                                   << "10010" << 0;
+        QTest::newRow("A is Auto") << a << ""
+                                   << "00101" << 6;
+        QTest::newRow("P pauses") << p << "bbAuto"
+                                  << "01101" << 6;
+        QTest::newRow("P makes a run automatic") << p << "bbStart"
+                                                 << "00101" << 6;
+        // The keys of disabled buttons do nothing.
+        QTest::newRow("Right when idle") << right << ""
+                                         << "10010" << 0;
+        QTest::newRow("Right when automatic") << right << "bbAuto"
+                                              << "00101" << 6;
+        QTest::newRow("Esc when idle") << esc << ""
+                                       << "10010" << 0;
+        QTest::newRow("Ctrl+R in a run") << ctrlR << "bbAuto"
+                                         << "00101" << 6;
+        QTest::newRow("A in a run") << a << "bbStart"
+                                    << "01101" << 6;
+        QTest::newRow("P when idle") << p << ""
+                                     << "10010" << 0;
+    }
+    void keysPressTheirButtons() {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, before);
+        QFETCH(QString, buttonsAfter);
+        QFETCH(int, lineAfter);
+        if (!before.isEmpty())
+            click(qPrintable(before));
+        QTest::keySequence(form.get(), key);
+        QCOMPARE(buttonStates(), buttonsAfter);
+        QCOMPARE(highlightedLine(), lineAfter);
+    }
+
+    void tooltipsNameTheKeys() {
+        const QList<std::pair<const char *, QString>> keys = {{"bbStart", "Ctrl+R"},
+                                                              {"bbNext", "→"},
+                                                              {"bbStop", "Esc"},
+                                                              {"bbAuto", "(A)"},
+                                                              {"bbPauseAuto", "(P)"}};
+        for (const auto &[name, key] : keys) QVERIFY2(button(name)->toolTip().contains(key), name);
+    }
+
+    void stepBackReplaysToThePreviousStep() {
         click("bbStart");
-        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(cell("z_i"));
-        QVERIFY(i);
-        QCOMPARE(i->text(QAccessible::Name), QString("0"));
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(cell("za3"));
-        QCOMPARE(a->text(QAccessible::Name), QString("?!"));
-        QVERIFY(QAccessible::queryAccessibleInterface(control<QLabel>("Label3"))->state().disabled);
+        int presses = 0;
+        for (int target : {0, 4, 10, 46, 47, 56, 68, 69, 79, 90}) {
+            for (; presses < target; ++presses) click("bbNext");
+            const QString then = visibleState();
+            click("bbNext");  // one step on, and back
+            QVERIFY(visibleState() != then);
+            QTest::keyClick(form.get(), target % 2 ? Qt::Key_Left : Qt::Key_Backspace);
+            QCOMPARE(visibleState(), then);
+            clickNext(2);  // two on, and back
+            QTest::keyClick(form.get(), Qt::Key_Left);
+            QTest::keyClick(form.get(), Qt::Key_Left);
+            QCOMPARE(visibleState(), then);
+        }
+        // Back from the first step has nowhere to go; in an automatic run it does nothing.
+        click("bbStop");
+        click("bbStart");
+        const QString first = visibleState();
+        QTest::keyClick(form.get(), Qt::Key_Left);
+        QCOMPARE(visibleState(), first);
+        click("bbNext");
+        click("bbPauseAuto");
+        const QString automatic = visibleState();
+        QTest::keyClick(form.get(), Qt::Key_Left);
+        QCOMPARE(visibleState(), automatic);
+    }
+
+    void screenReadersHearTheCellsTheLineAndTheScreen() {
+        click("bbStart");
+        clickNext(7);  // step 10 with i = 3: A[3] has just been written from i
+        QCOMPARE(spoken("za3"), QString("A[3]: 3 — только что записано"));
+        QCOMPARE(spoken("z_i"), QString("i: 3 — читается"));
+        QCOMPARE(spoken("z_k"), QString("k: ?! — в покое"));
+        QCOMPARE(spoken("za4"), QString("A[4]: ?! — в покое"));
+        QCOMPARE(spoken("CodeLine7"), QString("    A[i] := i; — текущая строка, текущий цикл"));
+        QCOMPARE(spoken("CodeLine8"), QString("  for i := 0 to 10 do — "));
+        clickNext(23);  // step 40 with i = 3: A[3] is being printed
+        QCOMPARE(spoken("za3"), QString("A[3]: 3 — читается"));
+        QCOMPARE(spoken("z_i"), QString("i: 3 — в покое"));
+        QAccessibleInterface *out = accessibleNamed("Экран");
+        QVERIFY(out && out->textInterface());
+        QCOMPARE(out->textInterface()->text(0, out->textInterface()->characterCount()),
+                 QString("  0  1  2  3"));
+        QVERIFY(accessibleNamed("Label3")->state().disabled);
+        click("bbStop");
+        QCOMPARE(spoken("z_i"), QString("i: ?! — в покое"));
+        QCOMPARE(spoken("CodeLine7"), QString("    A[i] := i; — "));
     }
 };
 
