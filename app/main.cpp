@@ -10,8 +10,11 @@ namespace {
 // While the application object connects to the display, the toolkit's messages are held back:
 // where no display can be opened the toolkit would abort with several lines of its own, and the
 // program says so in one line instead and exits cleanly.
+// A message handler is a plain function, so what it keeps lives at file level.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 std::vector<QString> heldMessages;
 QtMessageHandler defaultHandler = nullptr;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
     if (type == QtFatalMsg) {
@@ -34,9 +37,11 @@ int main(int argc, char *argv[]) {
     defaultHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication application(argc, argv);
     releaseStartupMessages();
+    // Lets Wayland desktops and docks match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ru.ege.arraydemo"));
 
     // The window carries the program's taskbar button by itself: it is the only window.
     TForm1 Form1;
     Form1.show();
-    return application.exec();
+    return QApplication::exec();
 }
