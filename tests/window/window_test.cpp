@@ -285,6 +285,10 @@ private Q_SLOTS:
             const QImage greyed = b->icon().pixmap(24, QIcon::Disabled).toImage();
             QVERIFY2(!normal.isNull(), name);
             QVERIFY2(normal != greyed, name);
+            // Drawn from the vector source at the screen's pixel density, not scaled up.
+            const qreal ratio = b->devicePixelRatioF();
+            const QPixmap sharp = b->icon().pixmap(QSize(24, 24), ratio);
+            QCOMPARE(sharp.size(), QSize(24, 24) * ratio);
             QCOMPARE(normal.pixelColor(0, 23).alpha(), 0);  // the corners are transparent
         }
         QCOMPARE(button("bbStart")->text(), QString("Start"));
