@@ -9,6 +9,7 @@ void Display::HighlightLine(int n) {
         setListingLineBackground(n - 1, clYellow);
 }
 
+// cppcheck-suppress passedByValue
 void Display::MarkBlock(IndexSet lines) {
     const int count = listingLineCount();
     for (int j = 1; j <= count; ++j)
@@ -41,6 +42,7 @@ void Display::ClearArrayMarks() {
     for (int i = 0; i < ArrayCellCount; ++i) setCellBackground(ZA(i), IdleColour);
 }
 
+// cppcheck-suppress passedByValue
 void Display::PaintArrayCells(IndexSet indices, Colour colour) {
     for (int i = 0; i < ArrayCellCount; ++i)
         if (indices.contains(i))

@@ -16,6 +16,7 @@ public:
     virtual ~Display() = default;
 
     // Listing (line numbers are 1-based).
+    // Sets are passed by value: an operation works on its own copy, never on the caller's set.
     void HighlightLine(int n);
     void MarkBlock(IndexSet lines);
 
@@ -29,7 +30,9 @@ public:
     // The eleven array cells, by index 0..10.
     void ClearArrayMarks();
     void PaintArrayCells(IndexSet indices, Colour colour);
+    // cppcheck-suppress passedByValue
     void MarkArrayRead(IndexSet indices) { PaintArrayCells(indices, ReadColour); }
+    // cppcheck-suppress passedByValue
     void MarkArrayWritten(IndexSet indices) { PaintArrayCells(indices, WrittenColour); }
 
     // Screen, a list of lines. Write continues the last line; AddLine starts a new one.

@@ -1,5 +1,6 @@
 #include "step_machine.h"
 
+#include <array>
 #include <cstdio>
 #include <utility>
 
@@ -10,9 +11,9 @@ std::string decimal(int value) {
 }
 
 std::string formatted3(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%3d", value);
-    return text;
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%3d", value);
+    return text.data();
 }
 
 StepMachine::StepMachine(Display &display, std::function<void()> enableTimer,
@@ -35,7 +36,7 @@ void StepMachine::showK(int value) {
 // by commas so that each row reads as one line of the table.
 void StepMachine::ExecuteStep() {
     Display &d = display_;
-    std::int32_t &i = state_.x_i;
+    const std::int32_t &i = state_.x_i;
     auto &A = state_.A;
     std::int32_t next = 0;
 

@@ -80,7 +80,7 @@ QRect BevelPanel::clientRect() const {
     return rect().adjusted(w, w, -w, -w);
 }
 
-void BevelPanel::paintEvent(QPaintEvent *) {
+void BevelPanel::paintEvent(QPaintEvent * /*event*/) {
     QPainter p(this);
     const QPalette &pal = palette();
     const QColor own = toQColor(colour_, pal);

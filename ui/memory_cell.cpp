@@ -1,9 +1,11 @@
 #include "memory_cell.h"
 
+#include <utility>
+
 #include "fonts.h"
 
-MemoryCell::MemoryCell(const QString &name, const QString &variable, QWidget *parent)
-    : BevelPanel(name, parent), variable_(variable) {
+MemoryCell::MemoryCell(const QString &name, QString variable, QWidget *parent)
+    : BevelPanel(name, parent), variable_(std::move(variable)) {
     setSunkenEdge(true);
     setOuterBevel(Bevel::Raised);
     setBorderWidth(1);
@@ -12,7 +14,7 @@ MemoryCell::MemoryCell(const QString &name, const QString &variable, QWidget *pa
     setCaptionColour(engine::clMaroon);
     setColour(engine::IdleColour);
     setCaption(QStringLiteral("?!"));
-    describeForAccessibility();
+    MemoryCell::describeForAccessibility();  // the base class's calls above could not reach it
 }
 
 void MemoryCell::describeForAccessibility() {

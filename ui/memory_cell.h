@@ -8,7 +8,7 @@ class MemoryCell : public BevelPanel {
     Q_OBJECT
 
 public:
-    MemoryCell(const QString &name, const QString &variable, QWidget *parent);
+    MemoryCell(const QString &name, QString variable, QWidget *parent);
 
 protected:
     void describeForAccessibility() override;
