@@ -1,8 +1,8 @@
 // Run control: the five buttons and the timer turn clicks and ticks into steps.
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 
+#include "interval_timer.h"
 #include "stop_action.h"
 #include "tform1.h"
 

@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include "bevel_panel.h"
 #include "colours.h"
 #include "fonts.h"
+#include "interval_timer.h"
 #include "memo_box.h"
 #include "memory_cell.h"
 #include "page_control.h"
@@ -128,12 +128,9 @@ void TForm1::createControls() {
     PageControl1->addTab(createProgramTextPage(), QStringLiteral("Скопировать текст программы"));
     PageControl1->setCurrentIndex(0);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    // One step a second to the millisecond: a coarse timer may fire 5 % early or late.
-    Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    // One step a second, to the millisecond.
+    Timer1 = new IntervalTimer(QStringLiteral("Timer1"), 1000, this);
+    connect(Timer1, &IntervalTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
 QWidget *TForm1::createDemonstrationPage() {

@@ -12,7 +12,7 @@ class MemoBox;
 class PageControl;
 class QLabel;
 class QPushButton;
-class QTimer;
+class IntervalTimer;
 
 // The one window: the listing, the memory view, the screen and the button bar on the first
 // tab, the program text on the second. It is the display the step machine paints on, and it
@@ -83,7 +83,7 @@ private:
     QPushButton *bbStop = nullptr;
     QPushButton *bbAuto = nullptr;
     QPushButton *bbPauseAuto = nullptr;
-    QTimer *Timer1 = nullptr;
+    IntervalTimer *Timer1 = nullptr;
 
     std::array<BevelPanel *, engine::ArrayCellCount> ZA{};
     std::vector<QLabel *> ACodeString;

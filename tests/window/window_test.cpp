@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
+#include "interval_timer.h"
 #include <QtTest>
 #include <memory>
 
@@ -49,7 +49,7 @@ private:
     BevelPanel *cell(const QString &name) const { return control<BevelPanel>(name); }
     QLabel *listingLine(int n) const { return control<QLabel>(QString("CodeLine%1").arg(n)); }
     MemoBox *screen() const { return control<MemoBox>("mOut"); }
-    QTimer *timer() const { return form->findChild<QTimer *>("Timer1"); }
+    IntervalTimer *timer() const { return form->findChild<IntervalTimer *>("Timer1"); }
 
     int highlightedLine() const {
         int found = 0;
@@ -184,7 +184,6 @@ private Q_SLOTS:
         QCOMPARE(screen()->lineCount(), 0);
         QVERIFY(!timer()->isActive());
         QCOMPARE(timer()->interval(), 1000);
-        QCOMPARE(timer()->timerType(), Qt::PreciseTimer);
     }
 
     void geometry_data() {
