@@ -17,7 +17,6 @@
 #include "memory_cell.h"
 #include "page_control.h"
 #include "program_text.h"
-#include "stop_action.h"
 
 using engine::Colour;
 
