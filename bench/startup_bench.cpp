@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
+
 extern char **environ;
 
 namespace {
@@ -95,12 +97,6 @@ Sample runProbe(const Options &options, const char *variant) {
         std::exit(EXIT_FAILURE);
     }
     return sample;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Summary {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "median.h"
 #include "tform1.h"
 
 namespace {
@@ -71,12 +72,6 @@ std::vector<double> measureRun(TForm1 &form, const PaintCounter &paints) {
         std::exit(EXIT_FAILURE);
     }
     return ms;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // The worst press is named by its place in a run: 0 is Start, n the n-th press of Next.

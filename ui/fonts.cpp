@@ -7,15 +7,15 @@
 #include <cmath>
 
 void registerTahoma() {
-    static const bool registered = [] {
-        for (const char *file :
-             {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-            if (QFile::exists(file))
-                QFontDatabase::addApplicationFont(file);
-        }
-        return true;
-    }();
-    (void)registered;
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    for (const char *file :
+         {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+        if (QFile::exists(file))
+            QFontDatabase::addApplicationFont(file);
+    }
 }
 
 QFont pixelFont(const QString &family, int pixels, bool bold) {

@@ -10,8 +10,7 @@ void TForm1::bbStartClick() {
     setButtons(false, true, true, false, true);
     HighlightLine(0);
     state().Auto = false;
-    state().NextStep = 0;
-    stepsInRun_ = 0;
+    rewindRun();
     ExecuteStep();
 }
 
@@ -22,8 +21,7 @@ void TForm1::bbNextClick() {
 void TForm1::bbAutoClick() {
     setButtons(false, false, true, false, true);
     state().Auto = true;
-    state().NextStep = 0;
-    stepsInRun_ = 0;
+    rewindRun();
     ExecuteStep();  // step 0 arms the timer itself
     EnableTimer1();
 }
@@ -57,6 +55,13 @@ void TForm1::ExecuteStep() {
     machine_.ExecuteStep();
 }
 
+// The next step is the program's first; the count of steps taken, which stepping back replays,
+// starts again with it.
+void TForm1::rewindRun() {
+    state().NextStep = 0;
+    stepsInRun_ = 0;
+}
+
 // The program is deterministic, so the state one step back is the state after replaying the
 // run from its start to there. The cells first go back to "?!", as they were when it began.
 void TForm1::stepBack() {
@@ -66,8 +71,7 @@ void TForm1::stepBack() {
     setUpdatesEnabled(false);  // the replay is painted once, when it is done
     showCellsUnwritten();
     HighlightLine(0);
-    state().NextStep = 0;
-    stepsInRun_ = 0;
+    rewindRun();
     while (stepsInRun_ < target) ExecuteStep();
     setUpdatesEnabled(true);
 }

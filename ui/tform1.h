@@ -62,6 +62,7 @@ private:
 
     void createShortcuts();
     void ExecuteStep();
+    void rewindRun();
     void showCellsUnwritten();
     void EnableTimer1();
     void DisableTimer1();
