@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tform1.h"
+#include "main_window.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.ege.arraydemo"));
 
     // The window carries the program's taskbar button by itself: it is the only window.
-    TForm1 Form1;
-    Form1.show();
+    MainWindow window;
+    window.show();
     return QApplication::exec();
 }

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "program_text.h"
+#include "built_in_task.h"
+#include "run_control.h"
 #include "step_machine.h"
-#include "stop_action.h"
 
 namespace {
 
@@ -14,11 +14,12 @@ namespace {
 // count, so that Write continues a line and AddLine starts one as on the window.
 class NullDisplay : public engine::Display {
 public:
-    int listingLineCount() const override { return int(engine::ProgramLines.size()); }
-    void setListingLineBackground(int, engine::Colour) override {}
-    void setListingLineFontColour(int, engine::Colour) override {}
-    void setCellCaption(engine::Cell, const std::string &) override {}
-    void setCellBackground(engine::Cell, engine::Colour) override {}
+    NullDisplay() : Display(engine::builtin::memoryLayout()) {}
+    int listingLineCount() const override { return int(engine::builtin::ProgramLines.size()); }
+    void setLineCurrent(int, bool) override {}
+    void setLineInBlock(int, bool) override {}
+    void setCellCaption(const engine::CellId &, const std::string &) override {}
+    void setCellState(const engine::CellId &, engine::CellState) override {}
     void eraseScreen() override { screenLines_ = 0; }
     int screenLineCount() const override { return screenLines_; }
     std::string screenLineText(int) const override { return {}; }
@@ -29,29 +30,24 @@ private:
     int screenLines_ = 0;
 };
 
-// The step machine with run control's part played as the window plays it: there is no timer
-// to arm, and the stop action ends the run.
+class NullObserver : public engine::RunObserver {
+public:
+    void buttonsChanged(const engine::ButtonStates &) override {}
+    void timerArmedChanged(bool) override {}
+};
+
+// The built-in program under run control, as the window wires it.
 struct Run {
     NullDisplay display;
-    bool stopped = false;
-    engine::StepMachine machine{display, [] {},
-                                [this] {
-                                    engine::PerformStopAction(
-                                        machine.state(), display, [] {}, [] {});
-                                    stopped = true;
-                                }};
+    NullObserver observer;
+    engine::StepMachine machine{display};
+    engine::RunControl control{machine, display, observer};
 
-    // As Start does: the listing to rest, a manual run from step 0, then every step to the end.
+    // As Start does, then Next for every step to the end.
     int performFullRun() {
-        stopped = false;
-        display.HighlightLine(0);
-        machine.state().Auto = false;
-        machine.state().NextStep = 0;
-        int steps = 0;
-        while (!stopped) {
-            machine.ExecuteStep();
-            ++steps;
-        }
+        control.start();
+        int steps = 1;
+        for (; control.mode() != engine::RunMode::Idle; ++steps) control.next();
         return steps;
     }
 };
@@ -61,8 +57,7 @@ constexpr int StepsPerRun = 94;
 void BM_FullRun(benchmark::State &state) {
     Run run;
     for (auto _ : state) {
-        const int steps = run.performFullRun();
-        if (steps != StepsPerRun) {
+        if (run.performFullRun() != StepsPerRun) {
             state.SkipWithError("a run did not take 94 steps");
             break;
         }
@@ -79,12 +74,13 @@ BENCHMARK(BM_FullRun)->Unit(benchmark::kNanosecond);
 void BM_Step(benchmark::State &state) {
     Run run;
     engine::MachineState middle;
-    for (int j = 0; j < 11; ++j) middle.A[j] = j;
-    middle.x_i = 4;
-    middle.x_k = 10;
-    middle.NextStep = int(state.range(0));
+    for (int j = 0; j < 11; ++j) middle.A[std::size_t(j)] = j;
+    middle.i = 4;
+    middle.k = 10;
+    const auto step = engine::Step(state.range(0));
     for (auto _ : state) {
-        run.machine.state() = middle;
+        run.machine.setState(middle);
+        run.machine.setNextStep(step);
         run.machine.ExecuteStep();
         benchmark::DoNotOptimize(run.machine.state());
     }

@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "tform1.h"
+#include "main_window.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ private:
 
 std::unique_ptr<QWidget> createWindow(const std::string &variant) {
     if (variant == "window")
-        return std::make_unique<TForm1>();
+        return std::make_unique<MainWindow>();
     auto bare = std::make_unique<QWidget>();
     bare->setFixedSize(1056, 639);  // the real window's client size
     return bare;

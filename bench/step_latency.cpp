@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "main_window.h"
 #include "median.h"
-#include "tform1.h"
 
 namespace {
 
@@ -62,12 +62,13 @@ double clickAndWaitForFrame(QPushButton *button, const PaintCounter &paints) {
 
 // Start and 93 presses of Next: the last press performs the end of the program, which leaves
 // Start enabled again.
-std::vector<double> measureRun(TForm1 &form, const PaintCounter &paints) {
-    auto *start = form.findChild<QPushButton *>(QStringLiteral("bbStart"));
-    auto *next = form.findChild<QPushButton *>(QStringLiteral("bbNext"));
+std::vector<double> measureRun(MainWindow &form, const PaintCounter &paints) {
+    auto *start = form.findChild<QPushButton *>(QStringLiteral("startButton"));
+    auto *next = form.findChild<QPushButton *>(QStringLiteral("nextButton"));
     std::vector<double> ms{clickAndWaitForFrame(start, paints)};
     for (int n = 0; n < NextPressesPerRun; ++n) ms.push_back(clickAndWaitForFrame(next, paints));
-    if (!start->isEnabled() || next->isEnabled() || form.state().NextStep != 0) {
+    if (!start->isEnabled() || next->isEnabled() ||
+        form.runControl().mode() != engine::RunMode::Idle) {
         std::fputs("step_latency: the run did not end after 93 presses of Next\n", stderr);
         std::exit(EXIT_FAILURE);
     }
@@ -94,7 +95,7 @@ int main(int argc, char *argv[]) {
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
 
-    TForm1 form;
+    MainWindow form;
     PaintCounter paints(&form);
     application.installEventFilter(&paints);
     form.show();
@@ -105,7 +106,7 @@ int main(int argc, char *argv[]) {
     QCoreApplication::processEvents();  // the first frame, before any step
     // A learner's pointer is over the window before the first click. On X11 the first pointer
     // event loads the cursor theme (some 20 ms under Xvfb), which belongs to no step.
-    QTest::mouseMove(form.findChild<QPushButton *>(QStringLiteral("bbStart")));
+    QTest::mouseMove(form.findChild<QPushButton *>(QStringLiteral("startButton")));
     QTest::qWait(100);
     const int paintsBefore = paints.count();
 

@@ -4,49 +4,74 @@ namespace engine {
 
 void Display::HighlightLine(int n) {
     const int count = listingLineCount();
-    for (int j = 0; j < count; ++j) setListingLineBackground(j, clWhite);
+    for (int j = 0; j < count; ++j) setLineCurrent(j, false);
     if (n >= 1 && n <= count)
-        setListingLineBackground(n - 1, clYellow);
+        setLineCurrent(n - 1, true);
 }
 
 // cppcheck-suppress passedByValue
 void Display::MarkBlock(IndexSet lines) {
     const int count = listingLineCount();
-    for (int j = 1; j <= count; ++j)
-        setListingLineFontColour(j - 1, lines.contains(j) ? clBlue : clBlack);
+    for (int j = 1; j <= count; ++j) setLineInBlock(j - 1, lines.contains(j));
 }
 
-void Display::SetCellMode(Cell cell, int mode) {
-    switch (mode) {
-        case -1:
-            setCellBackground(cell, ReadColour);
-            break;
-        case 0:
-            setCellBackground(cell, IdleColour);
-            break;
-        case 1:
-            setCellBackground(cell, WrittenColour);
-            break;
-        default:
-            break;
+bool Display::shows(const CellId &cell) const {
+    if (!cell.isElement()) {
+        for (const std::string &name : memory_.variables)
+            if (name == cell.name)
+                return true;
+        return false;
     }
+    const ArrayShape *shape = memory_.array(cell.name);
+    return shape && shape->contains(*cell.index);
 }
 
-void Display::ShowValue(Cell cell, const std::string &text, bool mark) {
-    setCellCaption(cell, text);
+void Display::setCellStateIfShown(const CellId &cell, CellState state) {
+    if (shows(cell))
+        setCellState(cell, state);
+}
+
+void Display::SetCaption(const CellId &cell, const std::string &text) {
+    if (shows(cell))
+        setCellCaption(cell, text);
+}
+
+void Display::ShowValue(const CellId &cell, const std::string &text, bool mark) {
+    SetCaption(cell, text);
     if (mark)
         MarkWritten(cell);
 }
 
-void Display::ClearArrayMarks() {
-    for (int i = 0; i < ArrayCellCount; ++i) setCellBackground(ZA(i), IdleColour);
+void Display::ShowCellsUnset() {
+    // A caption without a mark keeps the state, so each variable's cell is set idle after it.
+    for (const std::string &name : memory_.variables) {
+        ShowValue(CellId::variable(name), UnsetCaption, false);
+        MarkIdle(CellId::variable(name));
+    }
+    ClearArrayMarks();
+    for (const ArrayShape &shape : memory_.arrays)
+        for (int index = shape.low; index <= shape.high; ++index)
+            setCellCaption(CellId::element(shape.name, index), UnsetCaption);
 }
 
-// cppcheck-suppress passedByValue
-void Display::PaintArrayCells(IndexSet indices, Colour colour) {
-    for (int i = 0; i < ArrayCellCount; ++i)
-        if (indices.contains(i))
-            setCellBackground(ZA(i), colour);
+void Display::ClearArrayMarks() {
+    for (const ArrayShape &shape : memory_.arrays)
+        for (int index = shape.low; index <= shape.high; ++index)
+            setCellState(CellId::element(shape.name, index), CellState::Idle);
+}
+
+// In ascending order of index, whatever the order of the list, as the cells stand in a row.
+void Display::PaintArrayCells(const std::string &array, const std::vector<int> &indices,
+                              CellState state) {
+    const ArrayShape *shape = memory_.array(array);
+    if (!shape)
+        return;
+    for (int index = shape->low; index <= shape->high; ++index)
+        for (int wanted : indices)
+            if (wanted == index) {
+                setCellState(CellId::element(array, index), state);
+                break;
+            }
 }
 
 void Display::Write(const std::string &text) {

@@ -1,56 +1,81 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "cell.h"
-#include "colour.h"
 #include "index_set.h"
+#include "memory.h"
 
 namespace engine {
 
 // Everything the demonstration shows goes through a Display. A window implements the few
 // primitives at the bottom; the operations above them are written once, here, so the window
-// and a recording display behave the same.
+// and a recording display behave the same. A Display says what the listing's lines and the
+// memory's cells are (current, in the current block; idle, read, written); how that looks is
+// the window's business.
 class Display {
 public:
+    explicit Display(MemoryLayout memory) : memory_(std::move(memory)) {}
     virtual ~Display() = default;
 
-    // Listing (line numbers are 1-based).
-    // Sets are passed by value: an operation works on its own copy, never on the caller's set.
+    // The variables and arrays whose cells this display shows.
+    const MemoryLayout &memory() const { return memory_; }
+
+    // Listing (line numbers are 1-based). One line at most is current; HighlightLine(0), or a
+    // number past either end, leaves none current.
     void HighlightLine(int n);
+    // The lines of the loop or branch whose body is running; an empty set empties the block.
+    // Sets are passed by value: an operation works on its own copy, never on the caller's set.
     void MarkBlock(IndexSet lines);
 
-    // Cells. Mode -1 is read, 0 idle, 1 written; other modes change nothing.
-    void SetCellMode(Cell cell, int mode);
-    void MarkRead(Cell cell) { SetCellMode(cell, -1); }
-    void MarkIdle(Cell cell) { SetCellMode(cell, 0); }
-    void MarkWritten(Cell cell) { SetCellMode(cell, 1); }
-    void ShowValue(Cell cell, const std::string &text, bool mark);
+    // Cells. A cell that is not in the memory layout is not shown, so changing it does nothing.
+    void MarkRead(const CellId &cell) { setCellStateIfShown(cell, CellState::Read); }
+    void MarkIdle(const CellId &cell) { setCellStateIfShown(cell, CellState::Idle); }
+    void MarkWritten(const CellId &cell) { setCellStateIfShown(cell, CellState::Written); }
+    void SetCaption(const CellId &cell, const std::string &text);
+    // Sets the caption; marks the cell written only if `mark` is true, else keeps its state.
+    void ShowValue(const CellId &cell, const std::string &text, bool mark);
+    // Every cell back to "?!" at rest: no value has been written yet.
+    void ShowCellsUnset();
 
-    // The eleven array cells, by index 0..10.
+    // Array cells, by the array's name and an element's index within its declared bounds;
+    // indices outside the bounds are not cells and are skipped.
     void ClearArrayMarks();
-    void PaintArrayCells(IndexSet indices, Colour colour);
-    // cppcheck-suppress passedByValue
-    void MarkArrayRead(IndexSet indices) { PaintArrayCells(indices, ReadColour); }
-    // cppcheck-suppress passedByValue
-    void MarkArrayWritten(IndexSet indices) { PaintArrayCells(indices, WrittenColour); }
+    void PaintArrayCells(const std::string &array, const std::vector<int> &indices,
+                         CellState state);
+    void MarkArrayRead(const std::string &array, const std::vector<int> &indices) {
+        PaintArrayCells(array, indices, CellState::Read);
+    }
+    void MarkArrayWritten(const std::string &array, const std::vector<int> &indices) {
+        PaintArrayCells(array, indices, CellState::Written);
+    }
 
     // Screen, a list of lines. Write continues the last line; AddLine starts a new one.
     void Clear() { eraseScreen(); }
     void Write(const std::string &text);
     void AddLine(const std::string &text) { appendScreenLine(text); }
 
-    // Primitives. Listing lines are indexed from 0.
+    bool shows(const CellId &cell) const;
+
+    // Primitives. Listing lines are indexed from 0; cells are always ones the layout holds.
     virtual int listingLineCount() const = 0;
-    virtual void setListingLineBackground(int index, Colour colour) = 0;
-    virtual void setListingLineFontColour(int index, Colour colour) = 0;
-    virtual void setCellCaption(Cell cell, const std::string &text) = 0;
-    virtual void setCellBackground(Cell cell, Colour colour) = 0;
+    virtual void setLineCurrent(int index, bool current) = 0;
+    virtual void setLineInBlock(int index, bool inBlock) = 0;
+    virtual void setCellCaption(const CellId &cell, const std::string &text) = 0;
+    virtual void setCellState(const CellId &cell, CellState state) = 0;
     virtual void eraseScreen() = 0;
     virtual int screenLineCount() const = 0;
     virtual std::string screenLineText(int index) const = 0;
     virtual void replaceScreenLine(int index, const std::string &text) = 0;
     virtual void appendScreenLine(const std::string &text) = 0;
+
+private:
+    void setCellStateIfShown(const CellId &cell, CellState state);
+
+    MemoryLayout memory_;
 };
+
+// The caption of a cell whose variable has not been given a value in this run.
+inline const std::string UnsetCaption = "?!";
 
 }  // namespace engine

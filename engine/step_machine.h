@@ -1,34 +1,66 @@
 #pragma once
 
-#include <functional>
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "display.h"
-#include "machine_state.h"
+#include "stepper.h"
 
 namespace engine {
 
-// Performs the traced program one step at a time. Each step stands for one listing line: a
-// statement, or the test-and-advance of a loop header. The owner supplies the two things that
-// belong to run control: arming its timer, and the stop action that ends a run.
-class StepMachine {
+// The steps of the built-in program. Each stands for one listing line: a statement, or a loop
+// header on entry to its loop or after a pass of its body. The numbers leave room between
+// neighbours, as the order of the program gives them.
+enum class Step : std::int32_t {
+    FillLoopEntry = 0,       // line 6:  for i := 0 to 10 do
+    FillElement = 10,        // line 7:  A[i] := i;
+    FillLoopNext = 20,       // line 6
+    PrintLoopEntry = 30,     // line 8:  for i := 0 to 10 do
+    PrintElement = 40,       // line 9:  write(A[i]:3);
+    PrintLoopNext = 50,      // line 8
+    EndFirstRow = 60,        // line 10: writeln;
+    SaveLast = 65,           // line 11: k := A[10];
+    ShiftLoopEntry = 70,     // line 12: for i := 0 to 9 do
+    ShiftElement = 80,       // line 13: A[i] := A[i+1];
+    ShiftLoopNext = 90,      // line 12
+    StoreFirst = 95,         // line 14: A[0] := k;
+    ReprintLoopEntry = 100,  // line 15: for i := 0 to 10 do
+    ReprintElement = 110,    // line 16: write(A[i]:3);
+    ReprintLoopNext = 120,   // line 15
+    ProgramEnd = 170,        // past the last line: the run ends
+};
+
+// The variables of the built-in program.
+struct MachineState {
+    std::int32_t i = 0;
+    std::int32_t k = 0;
+    std::array<std::int32_t, 11> A{};
+};
+
+// Performs the built-in program one step at a time, by its step table.
+class StepMachine : public Stepper {
 public:
-    StepMachine(Display &display, std::function<void()> enableTimer,
-                std::function<void()> stopAction);
+    explicit StepMachine(Display &display) : display_(display) {}
 
-    void ExecuteStep();
+    void Rewind() override { NextStep = Step::FillLoopEntry; }
+    StepOutcome ExecuteStep() override;
 
-    MachineState &state() { return state_; }
     const MachineState &state() const { return state_; }
+    Step nextStep() const { return NextStep; }
+    // Sets the step the next ExecuteStep performs: for tests and benchmarks that start mid-run.
+    void setNextStep(Step step) { NextStep = step; }
+    void setState(const MachineState &state) { state_ = state; }
 
 private:
-    void showI(int value);
-    void showK(int value);
+    std::optional<Step> performStep(Step step);
+    void showI(std::int32_t value);
+    void showK(std::int32_t value);
 
-    MachineState state_;
     Display &display_;
-    std::function<void()> enableTimer_;
-    std::function<void()> stopAction_;
+    MachineState state_;
+    Step NextStep = Step::FillLoopEntry;
 };
 
 std::string decimal(int value);

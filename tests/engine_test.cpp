@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "program_text.h"
+#include "built_in_task.h"
 #include "recording_display.h"
+#include "recording_observer.h"
+#include "run_control.h"
 #include "step_machine.h"
-#include "stop_action.h"
 
 using namespace engine;
 
@@ -14,120 +15,101 @@ namespace {
 
 const std::string FirstRow = "  0  1  2  3  4  5  6  7  8  9 10";
 const std::string SecondRow = " 10  2  3  4  5  6  7  8  9 10 10";
+const CellState Read = CellState::Read, Written = CellState::Written, Idle = CellState::Idle;
 
-// The engine wired as the window wires it: its stop operation is the real stop action, while
-// the timer and the button bar are only recorded.
+// The built-in program under run control, as the window wires it, on a recording display.
 struct Demonstration {
     RecordingDisplay display;
-    int timerArms = 0;
-    bool timerOn = false;
-    bool buttonsIdle = true;
-    StepMachine machine{display,
-                        [this] {
-                            ++timerArms;
-                            timerOn = true;
-                        },
-                        [this] { stop(); }};
+    StepMachine machine{display};
+    RecordingObserver observer;
+    RunControl run{machine, display, observer};
 
-    MachineState &state() { return machine.state(); }
+    Demonstration() { display.MarkBlock(builtin::HintBlock); }
 
-    void stop() {
-        PerformStopAction(
-            state(), display, [this] { timerOn = false; }, [this] { buttonsIdle = true; });
-    }
-    // What Start and Auto do before the first step.
-    void start(bool automatic = false) {
-        display.HighlightLine(0);
-        buttonsIdle = false;
-        state().Auto = automatic;
-        state().NextStep = 0;
-        machine.ExecuteStep();
-    }
     // Performs steps until the next one is `step`, with i equal to `i` when that is given.
-    void runUpTo(int step, int i = -1) {
+    void runUpTo(Step step, int i = -1) {
         for (int guard = 0; guard < 200; ++guard) {
-            if (state().NextStep == step && (i < 0 || state().x_i == i))
+            if (machine.nextStep() == step && (i < 0 || machine.state().i == i))
                 return;
-            machine.ExecuteStep();
+            run.next();
         }
-        ADD_FAILURE() << "step " << step << " with i = " << i << " never came";
+        ADD_FAILURE() << "step " << int(step) << " with i = " << i << " never came";
     }
     void steps(int count) {
-        for (int n = 0; n < count; ++n) machine.ExecuteStep();
+        for (int n = 0; n < count; ++n) run.next();
     }
 };
 
 // The order of a whole run as the program's loops give it.
-std::vector<int> expectedStepOrder() {
-    std::vector<int> order{0};
-    auto loop = [&](int body, int header, int passes) {
+std::vector<Step> expectedStepOrder() {
+    std::vector<Step> order{Step::FillLoopEntry};
+    auto loop = [&](Step body, Step header, int passes) {
         for (int p = 0; p < passes; ++p) order.push_back(body), order.push_back(header);
     };
-    loop(10, 20, 11);
-    order.push_back(30);
-    loop(40, 50, 11);
-    order.insert(order.end(), {60, 65, 70});
-    loop(80, 90, 10);
-    order.insert(order.end(), {95, 100});
-    loop(110, 120, 11);
-    order.push_back(170);
+    loop(Step::FillElement, Step::FillLoopNext, 11);
+    order.push_back(Step::PrintLoopEntry);
+    loop(Step::PrintElement, Step::PrintLoopNext, 11);
+    order.insert(order.end(), {Step::EndFirstRow, Step::SaveLast, Step::ShiftLoopEntry});
+    loop(Step::ShiftElement, Step::ShiftLoopNext, 10);
+    order.insert(order.end(), {Step::StoreFirst, Step::ReprintLoopEntry});
+    loop(Step::ReprintElement, Step::ReprintLoopNext, 11);
+    order.push_back(Step::ProgramEnd);
     return order;
 }
 
 std::string arrayCaptions(const RecordingDisplay &d) {
     std::string text;
-    for (int j = 0; j < ArrayCellCount; ++j) text += (j ? " " : "") + d.cell(ZA(j)).caption;
+    for (int j = 0; j <= 10; ++j) text += (j ? " " : "") + d.element(j).caption;
     return text;
 }
 
-std::vector<int> arrayCellsColoured(const RecordingDisplay &d, Colour colour) {
+std::vector<int> elementsIn(const RecordingDisplay &d, CellState state) {
     std::vector<int> indices;
-    for (int j = 0; j < ArrayCellCount; ++j)
-        if (d.cell(ZA(j)).background == colour)
+    for (int j = 0; j <= 10; ++j)
+        if (d.element(j).state == state)
             indices.push_back(j);
     return indices;
 }
 
 void expectIdleView(const RecordingDisplay &d) {
-    EXPECT_EQ(d.highlightedLine(), 0);
-    EXPECT_TRUE(d.blueLines().empty());
-    for (const auto &cell : d.cells) {
-        EXPECT_EQ(cell.caption, "?!");
-        EXPECT_EQ(cell.background, IdleColour);
+    EXPECT_EQ(d.currentLine(), 0);
+    EXPECT_TRUE(d.blockLines().empty());
+    for (const auto &[name, cell] : d.cells) {
+        EXPECT_EQ(cell.caption, "?!") << name;
+        EXPECT_EQ(cell.state, Idle) << name;
     }
 }
 
 }  // namespace
 
 TEST(ProgramText, KeepsItsBlanksAndTab) {
-    ASSERT_EQ(ProgramLines.size(), 17u);
-    EXPECT_EQ(ProgramLines[0], "program ege;");
-    EXPECT_EQ(ProgramLines[1], "var ");
-    EXPECT_EQ(ProgramLines[9], "  writeln; \t");
-    EXPECT_EQ(ProgramLines[11], "  for i := 0 to 9 do ");
-    EXPECT_EQ(ProgramLines[12], "    A[i] := A[i+1]; ");
-    EXPECT_EQ(ProgramLines[16], "end.");
+    const auto &lines = builtin::ProgramLines;
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines[0], "program ege;");
+    EXPECT_EQ(lines[1], "var ");
+    EXPECT_EQ(lines[9], "  writeln; \t");
+    EXPECT_EQ(lines[11], "  for i := 0 to 9 do ");
+    EXPECT_EQ(lines[12], "    A[i] := A[i+1]; ");
+    EXPECT_EQ(lines[16], "end.");
 }
 
 TEST(StepMachine, CompleteRunPerformsTheProgram) {
     Demonstration demo;
-    std::vector<int> performed;
-    demo.display.MarkBlock({4, 6, 7, 11, 12, 13, 14});
-    demo.start();
-    performed.push_back(0);
-    while (!demo.buttonsIdle) {
-        performed.push_back(demo.state().NextStep);
-        demo.machine.ExecuteStep();
+    EXPECT_EQ(demo.display.blockLines(), (std::vector<int>{4, 6, 7, 11, 12, 13, 14}));
+    std::vector<Step> performed{demo.machine.nextStep()};
+    demo.run.start();
+    while (demo.run.mode() != RunMode::Idle) {
+        performed.push_back(demo.machine.nextStep());
+        demo.run.next();
     }
 
     EXPECT_EQ(performed, expectedStepOrder());
     EXPECT_EQ(performed.size(), 94u);
     const std::array<std::int32_t, 11> finalA{10, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10};
-    EXPECT_EQ(demo.state().A, finalA);
-    EXPECT_EQ(demo.state().x_k, 10);
-    EXPECT_EQ(demo.state().x_i, 11);
-    EXPECT_EQ(demo.state().NextStep, 0);
-    EXPECT_FALSE(demo.state().Auto);
+    EXPECT_EQ(demo.machine.state().A, finalA);
+    EXPECT_EQ(demo.machine.state().k, 10);
+    EXPECT_EQ(demo.machine.state().i, 11);
+    EXPECT_EQ(demo.machine.nextStep(), Step::FillLoopEntry);
     EXPECT_EQ(demo.display.screen,
               (std::vector<std::string>{FirstRow, "", SecondRow, "Программа закончена..."}));
     EXPECT_EQ(FirstRow.size(), 33u);
@@ -135,22 +117,22 @@ TEST(StepMachine, CompleteRunPerformsTheProgram) {
 }
 
 struct StepView {
-    int step;
+    Step step;
     int i;  // the value of i when the step begins; -1 for the first time the step comes
     int line;
-    std::vector<int> blue;
+    std::vector<int> block;
     std::string iCaption;
-    Colour iColour;
+    CellState iState;
     std::string kCaption;
-    Colour kColour;
+    CellState kState;
     std::vector<int> written;
     std::vector<int> read;
     std::string captions;
-    int next;
+    Step next;
 };
 
 void PrintTo(const StepView &v, std::ostream *os) {
-    *os << "step " << v.step << " i=" << v.i;
+    *os << "step " << int(v.step) << " i=" << v.i;
 }
 
 class StepViews : public ::testing::TestWithParam<StepView> {};
@@ -158,64 +140,65 @@ class StepViews : public ::testing::TestWithParam<StepView> {};
 TEST_P(StepViews, ShowWhatTheStepDid) {
     const StepView &v = GetParam();
     Demonstration demo;
-    demo.start();  // performs step 0
-    if (v.step != 0) {
+    demo.run.start();  // performs the first step
+    if (v.step != Step::FillLoopEntry) {
         demo.runUpTo(v.step, v.i);
-        demo.machine.ExecuteStep();
+        demo.run.next();
     }
 
     const RecordingDisplay &d = demo.display;
-    EXPECT_EQ(d.highlightedLine(), v.line);
-    EXPECT_EQ(d.blueLines(), v.blue);
-    EXPECT_EQ(d.cell(Cell::z_i).caption, v.iCaption);
-    EXPECT_EQ(d.cell(Cell::z_i).background, v.iColour);
-    EXPECT_EQ(d.cell(Cell::z_k).caption, v.kCaption);
-    EXPECT_EQ(d.cell(Cell::z_k).background, v.kColour);
-    EXPECT_EQ(arrayCellsColoured(d, WrittenColour), v.written);
-    EXPECT_EQ(arrayCellsColoured(d, ReadColour), v.read);
+    EXPECT_EQ(d.currentLine(), v.line);
+    EXPECT_EQ(d.blockLines(), v.block);
+    EXPECT_EQ(d.cell("i").caption, v.iCaption);
+    EXPECT_EQ(d.cell("i").state, v.iState);
+    EXPECT_EQ(d.cell("k").caption, v.kCaption);
+    EXPECT_EQ(d.cell("k").state, v.kState);
+    EXPECT_EQ(elementsIn(d, Written), v.written);
+    EXPECT_EQ(elementsIn(d, Read), v.read);
     EXPECT_EQ(arrayCaptions(d), v.captions);
-    EXPECT_EQ(demo.state().NextStep, v.next);
+    EXPECT_EQ(demo.machine.nextStep(), v.next);
 }
 
-const Colour Read = ReadColour, Written = WrittenColour, Idle = IdleColour;
 const std::string AfterFill = "0 1 2 3 4 5 6 7 8 9 10";
+const std::string Unset = "?! ?! ?! ?! ?! ?! ?! ?! ?! ?! ?!";
+const std::string Shifted = "10 2 3 4 5 6 7 8 9 10 10";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Steps, StepViews, ::testing::Values(
-    StepView{0, -1, 6, {6, 7}, "0", Written, "?!", Idle, {}, {}, "?! ?! ?! ?! ?! ?! ?! ?! ?! ?! ?!", 10},
-    StepView{10, 3, 7, {6, 7}, "3", Read, "?!", Idle, {3}, {}, "0 1 2 3 ?! ?! ?! ?! ?! ?! ?!", 20},
-    StepView{20, 3, 6, {6, 7}, "4", Written, "?!", Idle, {}, {}, "0 1 2 3 ?! ?! ?! ?! ?! ?! ?!", 10},
-    StepView{20, 10, 6, {6, 7}, "11", Written, "?!", Idle, {}, {}, AfterFill, 30},
-    StepView{30, -1, 8, {8, 9}, "0", Written, "?!", Idle, {}, {}, AfterFill, 40},
-    StepView{40, 2, 9, {8, 9}, "2", Idle, "?!", Idle, {}, {2}, AfterFill, 50},
-    StepView{50, 10, 8, {8, 9}, "11", Written, "?!", Idle, {}, {}, AfterFill, 60},
-    StepView{60, -1, 10, {}, "11", Idle, "?!", Idle, {}, {}, AfterFill, 65},
-    StepView{65, -1, 11, {}, "11", Idle, "10", Written, {}, {10}, AfterFill, 70},
-    StepView{70, -1, 12, {12, 13}, "0", Written, "10", Idle, {}, {10}, AfterFill, 80},
-    StepView{80, 4, 13, {12, 13}, "4", Idle, "10", Idle, {4}, {5}, "1 2 3 4 5 5 6 7 8 9 10", 90},
-    StepView{90, 4, 12, {12, 13}, "5", Written, "10", Idle, {}, {}, "1 2 3 4 5 5 6 7 8 9 10", 80},
-    StepView{90, 9, 12, {12, 13}, "10", Written, "10", Idle, {}, {}, "1 2 3 4 5 6 7 8 9 10 10", 95},
-    StepView{95, -1, 14, {}, "10", Idle, "10", Read, {0}, {}, "10 2 3 4 5 6 7 8 9 10 10", 100},
-    StepView{100, -1, 15, {15, 16}, "0", Written, "10", Idle, {}, {}, "10 2 3 4 5 6 7 8 9 10 10", 110},
-    StepView{110, 10, 16, {15, 16}, "10", Idle, "10", Idle, {}, {10}, "10 2 3 4 5 6 7 8 9 10 10", 120},
-    StepView{120, 10, 15, {15, 16}, "11", Written, "10", Idle, {}, {}, "10 2 3 4 5 6 7 8 9 10 10", 170},
-    StepView{170, -1, 0, {}, "?!", Idle, "?!", Idle, {}, {}, "?! ?! ?! ?! ?! ?! ?! ?! ?! ?! ?!", 0}));
+    StepView{Step::FillLoopEntry, -1, 6, {6, 7}, "0", Written, "?!", Idle, {}, {}, Unset, Step::FillElement},
+    StepView{Step::FillElement, 3, 7, {6, 7}, "3", Read, "?!", Idle, {3}, {}, "0 1 2 3 ?! ?! ?! ?! ?! ?! ?!", Step::FillLoopNext},
+    StepView{Step::FillLoopNext, 3, 6, {6, 7}, "4", Written, "?!", Idle, {}, {}, "0 1 2 3 ?! ?! ?! ?! ?! ?! ?!", Step::FillElement},
+    StepView{Step::FillLoopNext, 10, 6, {6, 7}, "11", Written, "?!", Idle, {}, {}, AfterFill, Step::PrintLoopEntry},
+    StepView{Step::PrintLoopEntry, -1, 8, {8, 9}, "0", Written, "?!", Idle, {}, {}, AfterFill, Step::PrintElement},
+    StepView{Step::PrintElement, 2, 9, {8, 9}, "2", Idle, "?!", Idle, {}, {2}, AfterFill, Step::PrintLoopNext},
+    StepView{Step::PrintLoopNext, 10, 8, {8, 9}, "11", Written, "?!", Idle, {}, {}, AfterFill, Step::EndFirstRow},
+    StepView{Step::EndFirstRow, -1, 10, {}, "11", Idle, "?!", Idle, {}, {}, AfterFill, Step::SaveLast},
+    StepView{Step::SaveLast, -1, 11, {}, "11", Idle, "10", Written, {}, {10}, AfterFill, Step::ShiftLoopEntry},
+    StepView{Step::ShiftLoopEntry, -1, 12, {12, 13}, "0", Written, "10", Idle, {}, {10}, AfterFill, Step::ShiftElement},
+    StepView{Step::ShiftElement, 4, 13, {12, 13}, "4", Idle, "10", Idle, {4}, {5}, "1 2 3 4 5 5 6 7 8 9 10", Step::ShiftLoopNext},
+    StepView{Step::ShiftLoopNext, 4, 12, {12, 13}, "5", Written, "10", Idle, {}, {}, "1 2 3 4 5 5 6 7 8 9 10", Step::ShiftElement},
+    StepView{Step::ShiftLoopNext, 9, 12, {12, 13}, "10", Written, "10", Idle, {}, {}, "1 2 3 4 5 6 7 8 9 10 10", Step::StoreFirst},
+    StepView{Step::StoreFirst, -1, 14, {}, "10", Idle, "10", Read, {0}, {}, Shifted, Step::ReprintLoopEntry},
+    StepView{Step::ReprintLoopEntry, -1, 15, {15, 16}, "0", Written, "10", Idle, {}, {}, Shifted, Step::ReprintElement},
+    StepView{Step::ReprintElement, 10, 16, {15, 16}, "10", Idle, "10", Idle, {}, {10}, Shifted, Step::ReprintLoopNext},
+    StepView{Step::ReprintLoopNext, 10, 15, {15, 16}, "11", Written, "10", Idle, {}, {}, Shifted, Step::ProgramEnd},
+    StepView{Step::ProgramEnd, -1, 0, {}, "?!", Idle, "?!", Idle, {}, {}, Unset, Step::FillLoopEntry}));
 // clang-format on
 
 TEST(StepMachine, EveryShiftStepWritesLeftOfWhatItReads) {
     Demonstration demo;
-    demo.start();
+    demo.run.start();
     for (int i = 0; i <= 9; ++i) {
-        demo.runUpTo(80, i);
-        demo.machine.ExecuteStep();
-        EXPECT_EQ(arrayCellsColoured(demo.display, WrittenColour), std::vector<int>{i});
-        EXPECT_EQ(arrayCellsColoured(demo.display, ReadColour), std::vector<int>{i + 1});
+        demo.runUpTo(Step::ShiftElement, i);
+        demo.run.next();
+        EXPECT_EQ(elementsIn(demo.display, Written), std::vector<int>{i});
+        EXPECT_EQ(elementsIn(demo.display, Read), std::vector<int>{i + 1});
     }
 }
 
 struct StopPoint {
     const char *name;
-    int stepsBeforeStop;  // including step 0
+    int stepsBeforeStop;  // including the first
     std::vector<std::string> screen;
 };
 
@@ -228,21 +211,23 @@ class StopPoints : public ::testing::TestWithParam<StopPoint> {};
 TEST_P(StopPoints, KeepTheOutputAndAddTheEndMessage) {
     const StopPoint &p = GetParam();
     Demonstration demo;
-    demo.start(true);
-    demo.steps(p.stepsBeforeStop - 1);
-    demo.stop();
+    demo.run.startAutomatic();
+    for (int n = 1; n < p.stepsBeforeStop; ++n) demo.run.tick();
+    ASSERT_EQ(demo.run.stepsTaken(), p.stepsBeforeStop);
+    demo.run.stop();
 
     EXPECT_EQ(demo.display.screen, p.screen);
-    EXPECT_TRUE(demo.buttonsIdle);
-    EXPECT_FALSE(demo.timerOn);
-    EXPECT_FALSE(demo.state().Auto);
-    EXPECT_EQ(demo.state().NextStep, 0);
+    EXPECT_EQ(demo.observer.buttons, ButtonStates{});
+    EXPECT_FALSE(demo.observer.timerArmed);
+    EXPECT_EQ(demo.run.mode(), RunMode::Idle);
+    EXPECT_EQ(demo.machine.nextStep(), Step::FillLoopEntry);
     expectIdleView(demo.display);
 }
 
 const std::string End = "Программа закончена...";
 
-// Steps: 0, 22 of the fill loop, 30, then two per printed number; 60 is step 47.
+// Steps: the first, 22 of the fill loop, the print loop's entry, then two per printed number;
+// the writeln is step 47.
 INSTANTIATE_TEST_SUITE_P(
     Screens, StopPoints,
     ::testing::Values(StopPoint{"BeforeFirstWrite", 24, {End}},
@@ -251,34 +236,140 @@ INSTANTIATE_TEST_SUITE_P(
                       StopPoint{"AfterWriteln", 47, {FirstRow, "", "", End}},
                       StopPoint{"InSecondRow", 76, {FirstRow, "", " 10  2  3", End}}));
 
-TEST(StepMachine, SecondRunHidesTheOldModelUntilWritten) {
+TEST(StepMachine, SecondRunHidesTheOldValuesUntilWritten) {
     Demonstration demo;
-    demo.start();
+    demo.run.start();
     demo.steps(60);
-    demo.stop();
-    demo.start();
+    demo.run.stop();
+    demo.run.start();
     EXPECT_EQ(demo.display.screen, std::vector<std::string>{});
-    demo.runUpTo(10, 2);
+    demo.runUpTo(Step::FillElement, 2);
     EXPECT_EQ(arrayCaptions(demo.display), "0 1 ?! ?! ?! ?! ?! ?! ?! ?! ?!");
-    EXPECT_EQ(demo.display.cell(Cell::z_k).caption, "?!");
+    EXPECT_EQ(demo.display.cell("k").caption, "?!");
 }
 
-TEST(StepMachine, TimerIsArmedAfterEveryAutomaticStepButTheLast) {
+TEST(RunControl, ArmsTheTimerAfterEveryAutomaticStepButTheLast) {
     for (bool automatic : {false, true}) {
-        SCOPED_TRACE(automatic ? "automatic" : "manual");
+        SCOPED_TRACE(automatic ? "automatic" : "by hand");
         Demonstration demo;
-        demo.start(automatic);
-        int steps = 1;
-        EXPECT_EQ(demo.timerArms, automatic ? 1 : 0);
-        while (!demo.buttonsIdle) {
-            const int before = demo.timerArms;
-            const bool last = demo.state().NextStep == 170;
-            demo.machine.ExecuteStep();
-            ++steps;
-            EXPECT_EQ(demo.timerArms - before, automatic && !last ? 1 : 0);
+        automatic ? demo.run.startAutomatic() : demo.run.start();
+        EXPECT_EQ(demo.observer.timerArms, automatic ? 1 : 0);
+        while (demo.run.mode() != RunMode::Idle) {
+            const int before = demo.observer.timerArms;
+            const bool last = demo.machine.nextStep() == Step::ProgramEnd;
+            automatic ? demo.run.tick() : demo.run.next();
+            EXPECT_EQ(demo.observer.timerArms - before, automatic && !last ? 1 : 0);
+            EXPECT_EQ(demo.observer.timerArmed, automatic && !last);
         }
-        EXPECT_EQ(steps, 94);
-        EXPECT_EQ(demo.timerArms, automatic ? 93 : 0);
+        EXPECT_EQ(demo.observer.timerArms, automatic ? 93 : 0);
+    }
+}
+
+// Commands given one after another from the idle window, and what run control then shows: the
+// buttons {Start, Next, Stop, Auto, Pause}, the mode, the timer and the steps taken.
+enum class Command { Start, Auto, Next, Pause, Stop, Tick, Back };
+
+struct CommandCase {
+    const char *name;
+    std::vector<Command> commands;
+    const char *buttons;
+    RunMode mode;
+    bool timerArmed;
+    int steps;
+};
+
+void PrintTo(const CommandCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+std::string buttonString(const ButtonStates &b) {
+    std::string s;
+    for (bool on : {b.start, b.next, b.stop, b.automatic, b.pause}) s += on ? '1' : '0';
+    return s;
+}
+
+class Commands : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(Commands, LeaveTheButtonsAndTimerAsTheRunNeeds) {
+    const CommandCase &c = GetParam();
+    Demonstration demo;
+    for (Command command : c.commands) {
+        switch (command) {
+            case Command::Start:
+                demo.run.start();
+                break;
+            case Command::Auto:
+                demo.run.startAutomatic();
+                break;
+            case Command::Next:
+                demo.run.next();
+                break;
+            case Command::Pause:
+                demo.run.togglePause();
+                break;
+            case Command::Stop:
+                demo.run.stop();
+                break;
+            case Command::Tick:
+                demo.run.tick();
+                break;
+            case Command::Back:
+                demo.run.back();
+                break;
+        }
+    }
+    EXPECT_EQ(buttonString(demo.run.buttons()), c.buttons);
+    EXPECT_EQ(buttonString(demo.observer.buttons), c.buttons);
+    EXPECT_EQ(demo.run.mode(), c.mode);
+    EXPECT_EQ(demo.run.timerArmed(), c.timerArmed);
+    EXPECT_EQ(demo.observer.timerArmed, c.timerArmed);
+    EXPECT_EQ(demo.run.stepsTaken(), c.steps);
+}
+
+using C = Command;
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, Commands, ::testing::Values(
+    CommandCase{"Idle", {}, "10010", RunMode::Idle, false, 0},
+    CommandCase{"Start", {C::Start}, "01101", RunMode::ByHand, false, 1},
+    CommandCase{"StartThenNext", {C::Start, C::Next, C::Next}, "01101", RunMode::ByHand, false, 3},
+    CommandCase{"Auto", {C::Auto}, "00101", RunMode::Automatic, true, 1},
+    CommandCase{"AutoTicks", {C::Auto, C::Tick, C::Tick}, "00101", RunMode::Automatic, true, 3},
+    CommandCase{"PauseInAuto", {C::Auto, C::Tick, C::Pause}, "01101", RunMode::Paused, false, 2},
+    CommandCase{"PauseTwice", {C::Auto, C::Pause, C::Pause, C::Tick}, "00101", RunMode::Automatic, true, 2},
+    CommandCase{"PauseByHand", {C::Start, C::Pause}, "00101", RunMode::Automatic, true, 1},
+    CommandCase{"StopByHand", {C::Start, C::Next, C::Stop}, "10010", RunMode::Idle, false, 0},
+    CommandCase{"StopInAuto", {C::Auto, C::Tick, C::Stop}, "10010", RunMode::Idle, false, 0},
+    // Commands whose buttons are disabled do nothing.
+    CommandCase{"NextWhenIdle", {C::Next}, "10010", RunMode::Idle, false, 0},
+    CommandCase{"PauseWhenIdle", {C::Pause}, "10010", RunMode::Idle, false, 0},
+    CommandCase{"StopWhenIdle", {C::Stop}, "10010", RunMode::Idle, false, 0},
+    CommandCase{"NextInAuto", {C::Auto, C::Next}, "00101", RunMode::Automatic, true, 1},
+    CommandCase{"StartInARun", {C::Start, C::Next, C::Start, C::Auto}, "01101", RunMode::ByHand, false, 2},
+    CommandCase{"TickUnarmed", {C::Start, C::Tick}, "01101", RunMode::ByHand, false, 1},
+    CommandCase{"TickAfterPause", {C::Auto, C::Pause, C::Tick}, "01101", RunMode::Paused, false, 1},
+    CommandCase{"BackByHand", {C::Start, C::Next, C::Next, C::Back}, "01101", RunMode::ByHand, false, 2},
+    CommandCase{"BackWhenPaused", {C::Auto, C::Tick, C::Pause, C::Back}, "01101", RunMode::Paused, false, 1},
+    CommandCase{"BackAtFirstStep", {C::Start, C::Back}, "01101", RunMode::ByHand, false, 1},
+    CommandCase{"BackInAuto", {C::Auto, C::Tick, C::Back}, "00101", RunMode::Automatic, true, 2}));
+// clang-format on
+
+TEST(RunControl, BackShowsWhatTheStepBeforeShowed) {
+    // Points of the run by steps taken: within the loops, around the writeln and the end of
+    // the shift loop.
+    for (int steps : {2, 5, 11, 47, 48, 57, 69, 70, 80, 91}) {
+        SCOPED_TRACE(steps);
+        Demonstration before, after;
+        before.run.start();
+        before.steps(steps - 2);
+        after.run.start();
+        after.steps(steps - 1);
+        after.run.back();
+        EXPECT_EQ(after.run.stepsTaken(), before.run.stepsTaken());
+        EXPECT_EQ(after.machine.nextStep(), before.machine.nextStep());
+        EXPECT_TRUE(after.display.sameView(before.display));
+        after.run.next();  // and the run goes on from there as it did
+        before.run.next();
+        EXPECT_TRUE(after.display.sameView(before.display));
     }
 }
 
@@ -286,26 +377,21 @@ class UnknownSteps : public ::testing::TestWithParam<int> {};
 
 TEST_P(UnknownSteps, ChangeNothing) {
     Demonstration demo;
-    demo.start(true);
-    demo.steps(30);
+    demo.run.startAutomatic();
+    for (int n = 0; n < 30; ++n) demo.run.tick();
     const RecordingDisplay before = demo.display;
-    const MachineState state = demo.state();
-    const int arms = demo.timerArms;
+    const MachineState state = demo.machine.state();
+    const int arms = demo.observer.timerArms;
 
-    demo.state().NextStep = GetParam();
-    demo.machine.ExecuteStep();
+    demo.machine.setNextStep(Step(GetParam()));
+    demo.run.tick();
 
-    EXPECT_EQ(demo.state().NextStep, GetParam());
-    EXPECT_EQ(demo.state().x_i, state.x_i);
-    EXPECT_EQ(demo.state().A, state.A);
-    EXPECT_EQ(demo.timerArms, arms);
-    EXPECT_EQ(demo.display.screen, before.screen);
-    EXPECT_EQ(demo.display.highlightedLine(), before.highlightedLine());
-    EXPECT_EQ(demo.display.blueLines(), before.blueLines());
-    for (int c = 0; c < CellCount; ++c) {
-        EXPECT_EQ(demo.display.cells[c].caption, before.cells[c].caption);
-        EXPECT_EQ(demo.display.cells[c].background, before.cells[c].background);
-    }
+    EXPECT_EQ(int(demo.machine.nextStep()), GetParam());
+    EXPECT_EQ(demo.machine.state().i, state.i);
+    EXPECT_EQ(demo.machine.state().A, state.A);
+    EXPECT_EQ(demo.observer.timerArms, arms);
+    EXPECT_FALSE(demo.run.timerArmed());
+    EXPECT_TRUE(demo.display.sameView(before));
 }
 
 INSTANTIATE_TEST_SUITE_P(OutsideTheTable, UnknownSteps,
@@ -313,51 +399,65 @@ INSTANTIATE_TEST_SUITE_P(OutsideTheTable, UnknownSteps,
 
 class HighlightLines : public ::testing::TestWithParam<std::pair<int, int>> {};
 
-TEST_P(HighlightLines, LeaveAtMostOneLineYellow) {
+TEST_P(HighlightLines, LeaveAtMostOneLineCurrent) {
     RecordingDisplay d;
     d.HighlightLine(5);
     d.HighlightLine(GetParam().first);
-    EXPECT_EQ(d.highlightedLine(), GetParam().second);
+    EXPECT_EQ(d.currentLine(), GetParam().second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, HighlightLines,
                          ::testing::Values(std::pair{1, 1}, std::pair{17, 17}, std::pair{0, 0},
                                            std::pair{18, 0}, std::pair{-1, 0}));
 
-TEST(DisplayOperations, EmptyBlockTurnsTheWholeListingBlack) {
+TEST(DisplayOperations, EmptyBlockLeavesNoLineInTheBlock) {
     RecordingDisplay d;
-    d.MarkBlock({4, 6, 7, 11, 12, 13, 14});
-    EXPECT_EQ(d.blueLines(), (std::vector<int>{4, 6, 7, 11, 12, 13, 14}));
+    d.MarkBlock(builtin::HintBlock);
+    EXPECT_EQ(d.blockLines(), (std::vector<int>{4, 6, 7, 11, 12, 13, 14}));
     d.MarkBlock({});
-    EXPECT_TRUE(d.blueLines().empty());
+    EXPECT_TRUE(d.blockLines().empty());
 }
 
-TEST(DisplayOperations, ShowValueWithoutMarkKeepsTheColour) {
+TEST(DisplayOperations, ShowValueWithoutMarkKeepsTheState) {
     RecordingDisplay d;
-    d.ShowValue(Cell::z_i, "7", true);
-    EXPECT_EQ(d.cell(Cell::z_i).background, WrittenColour);
-    d.ShowValue(Cell::z_i, "?!", false);
-    EXPECT_EQ(d.cell(Cell::z_i).caption, "?!");
-    EXPECT_EQ(d.cell(Cell::z_i).background, WrittenColour);
+    d.ShowValue(CellId::variable("i"), "7", true);
+    EXPECT_EQ(d.cell("i").state, Written);
+    d.ShowValue(CellId::variable("i"), "?!", false);
+    EXPECT_EQ(d.cell("i").caption, "?!");
+    EXPECT_EQ(d.cell("i").state, Written);
 }
 
-TEST(DisplayOperations, CellModesOutsideTheThreeChangeNothing) {
-    RecordingDisplay d;
-    d.SetCellMode(Cell::z_k, -1);
-    EXPECT_EQ(d.cell(Cell::z_k).background, ReadColour);
-    for (int mode : {-2, 2, 100}) d.SetCellMode(Cell::z_k, mode);
-    EXPECT_EQ(d.cell(Cell::z_k).background, ReadColour);
-}
+// Cells by the program's own variables and bounds: any bounds, several arrays; indices outside
+// the bounds and names the program lacks are no cells, and touching them changes nothing.
+TEST(DisplayOperations, CellsFollowTheDeclaredVariablesAndBounds) {
+    RecordingDisplay d(MemoryLayout{{"s", "j"}, {{"B", -5, 5}, {"C", 1, 3}}}, 9);
+    d.MarkArrayWritten("B", {-5, 0});
+    d.MarkArrayRead("B", {5, 6, -6, 300});
+    d.MarkArrayRead("C", {1});
+    d.MarkArrayRead("D", {1});
+    d.MarkWritten(CellId::variable("j"));
+    d.MarkWritten(CellId::variable("x"));
+    d.ShowValue(CellId::element("C", 4), "1", true);
+    d.SetCaption(CellId::element("B", -5), "12");
 
-TEST(DisplayOperations, PaintArrayCellsLeavesTheOthers) {
-    RecordingDisplay d;
-    d.MarkArrayWritten({2});
-    d.MarkArrayRead({3, 10, 11, 300});
-    EXPECT_EQ(arrayCellsColoured(d, WrittenColour), std::vector<int>{2});
-    EXPECT_EQ(arrayCellsColoured(d, ReadColour), (std::vector<int>{3, 10}));
-    EXPECT_EQ(d.cell(Cell::z_i).background, IdleColour);
+    std::vector<std::string> marked;
+    for (const auto &[name, cell] : d.cells)
+        if (cell.state != Idle)
+            marked.push_back(name + (cell.state == Read ? " read" : " written"));
+    EXPECT_EQ(marked, (std::vector<std::string>{"B[-5] written", "B[0] written", "B[5] read",
+                                                "C[1] read", "j written"}));
+    EXPECT_EQ(d.cell("B[-5]").caption, "12");
+    EXPECT_EQ(d.cells.size(), 16u);
+
     d.ClearArrayMarks();
-    EXPECT_EQ(arrayCellsColoured(d, IdleColour).size(), 11u);
+    EXPECT_EQ(d.cell("B[0]").state, Idle);
+    EXPECT_EQ(d.cell("C[1]").state, Idle);
+    EXPECT_EQ(d.cell("j").state, Written);  // not an array's cell
+    d.ShowCellsUnset();
+    for (const auto &[name, cell] : d.cells) {
+        EXPECT_EQ(cell.caption, "?!") << name;
+        EXPECT_EQ(cell.state, Idle) << name;
+    }
 }
 
 TEST(DisplayOperations, ScreenLinesFollowWriteAndAddLine) {

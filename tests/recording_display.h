@@ -1,61 +1,81 @@
 #pragma once
 
-#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "built_in_task.h"
 #include "display.h"
-#include "program_text.h"
 
-// A display that keeps what a window would show: each listing line's colours, each cell's
-// caption and background, and the screen's lines. It starts as the idle window does.
+// A display that keeps what a window would show: each listing line's state, each cell's
+// caption and state, and the screen's lines. It starts as the idle window does.
 class RecordingDisplay : public engine::Display {
 public:
-    struct ListingLine {
-        engine::Colour background = engine::clWhite;
-        engine::Colour font = engine::clBlack;
+    struct Line {
+        bool current = false;
+        bool inBlock = false;
+        bool operator==(const Line &o) const {
+            return current == o.current && inBlock == o.inBlock;
+        }
     };
     struct CellView {
-        std::string caption = "?!";
-        engine::Colour background = engine::IdleColour;
+        std::string caption = engine::UnsetCaption;
+        engine::CellState state = engine::CellState::Idle;
+        bool operator==(const CellView &o) const {
+            return caption == o.caption && state == o.state;
+        }
     };
 
-    std::vector<ListingLine> listing = std::vector<ListingLine>(engine::ProgramLines.size());
-    std::array<CellView, engine::CellCount> cells{};
+    explicit RecordingDisplay(engine::MemoryLayout memory = engine::builtin::memoryLayout(),
+                              int lineCount = int(engine::builtin::ProgramLines.size()))
+        : Display(memory), listing(std::size_t(lineCount)) {
+        for (const std::string &name : memory.variables) cells[name];
+        for (const engine::ArrayShape &shape : memory.arrays)
+            for (int index = shape.low; index <= shape.high; ++index)
+                cells[label(engine::CellId::element(shape.name, index))];
+    }
+
+    std::vector<Line> listing;
+    std::map<std::string, CellView> cells;  // by label: "i", "A[3]"
     std::vector<std::string> screen;
+    int cellChanges = 0;  // how often a primitive touched a cell
 
-    const CellView &cell(engine::Cell c) const { return cells[engine::indexOf(c)]; }
+    static std::string label(const engine::CellId &cell) {
+        return cell.isElement() ? cell.name + "[" + std::to_string(*cell.index) + "]" : cell.name;
+    }
+    const CellView &cell(const std::string &name) const { return cells.at(name); }
+    const CellView &element(int index) const { return cell("A[" + std::to_string(index) + "]"); }
 
-    // The highlighted line (1-based), 0 for none; -1 if more than one is yellow.
-    int highlightedLine() const {
+    // The current line (1-based), 0 for none; -1 if more than one is current.
+    int currentLine() const {
         int found = 0;
-        for (std::size_t j = 0; j < listing.size(); ++j) {
-            if (listing[j].background == engine::clYellow)
+        for (std::size_t j = 0; j < listing.size(); ++j)
+            if (listing[j].current)
                 found = found ? -1 : int(j) + 1;
-        }
         return found;
     }
-    // The blue lines, 1-based, in order.
-    std::vector<int> blueLines() const {
+    // The lines of the block, 1-based, in order.
+    std::vector<int> blockLines() const {
         std::vector<int> lines;
         for (std::size_t j = 0; j < listing.size(); ++j)
-            if (listing[j].font == engine::clBlue)
+            if (listing[j].inBlock)
                 lines.push_back(int(j) + 1);
         return lines;
     }
+    bool sameView(const RecordingDisplay &o) const {
+        return listing == o.listing && cells == o.cells && screen == o.screen;
+    }
 
     int listingLineCount() const override { return int(listing.size()); }
-    void setListingLineBackground(int index, engine::Colour colour) override {
-        listing.at(index).background = colour;
+    void setLineCurrent(int index, bool current) override { listing.at(index).current = current; }
+    void setLineInBlock(int index, bool inBlock) override { listing.at(index).inBlock = inBlock; }
+    void setCellCaption(const engine::CellId &c, const std::string &text) override {
+        ++cellChanges;
+        cells.at(label(c)).caption = text;
     }
-    void setListingLineFontColour(int index, engine::Colour colour) override {
-        listing.at(index).font = colour;
-    }
-    void setCellCaption(engine::Cell c, const std::string &text) override {
-        cells.at(engine::indexOf(c)).caption = text;
-    }
-    void setCellBackground(engine::Cell c, engine::Colour colour) override {
-        cells.at(engine::indexOf(c)).background = colour;
+    void setCellState(const engine::CellId &c, engine::CellState state) override {
+        ++cellChanges;
+        cells.at(label(c)).state = state;
     }
     void eraseScreen() override { screen.clear(); }
     int screenLineCount() const override { return int(screen.size()); }

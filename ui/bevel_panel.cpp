@@ -2,8 +2,6 @@
 
 #include <QPainter>
 
-#include "colours.h"
-
 namespace {
 
 // A frame `width` pixels wide: top and left edges in one colour, bottom and right in another.
@@ -24,28 +22,27 @@ BevelPanel::BevelPanel(const QString &name, QWidget *parent) : QWidget(parent) {
     setObjectName(name);
 }
 
+// A caption is painted, not announced: a panel's children may cover it, and what a panel
+// shows that matters (a cell's value) is told to screen readers by the panel itself.
 void BevelPanel::setCaption(const QString &caption) {
     if (caption == caption_)
         return;
     caption_ = caption;
-    describeForAccessibility();
     update();
 }
 
-void BevelPanel::setColour(engine::Colour colour) {
-    if (colour == colour_)
-        return;
-    colour_ = colour;
-    describeForAccessibility();
+void BevelPanel::setColour(const QColor &colour) {
+    fixedColour_ = colour;
     update();
 }
 
-void BevelPanel::describeForAccessibility() {
-    // Screen readers read the caption, as they would a label's text.
-    setAccessibleName(caption_);
+void BevelPanel::setColourRole(QPalette::ColorRole role) {
+    fixedColour_ = QColor();
+    colourRole_ = role;
+    update();
 }
 
-void BevelPanel::setCaptionColour(engine::Colour colour) {
+void BevelPanel::setCaptionColour(const QColor &colour) {
     captionColour_ = colour;
     update();
 }
@@ -83,7 +80,7 @@ QRect BevelPanel::clientRect() const {
 void BevelPanel::paintEvent(QPaintEvent * /*event*/) {
     QPainter p(this);
     const QPalette &pal = palette();
-    const QColor own = toQColor(colour_, pal);
+    const QColor own = colour();
     QRect r = rect();
 
     if (opaque_)
@@ -100,7 +97,7 @@ void BevelPanel::paintEvent(QPaintEvent * /*event*/) {
         drawFrame(p, r, own, own, borderWidth_);
 
     if (!caption_.isEmpty()) {
-        p.setPen(toQColor(captionColour_, pal));
+        p.setPen(captionColour_.isValid() ? captionColour_ : pal.color(QPalette::WindowText));
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, caption_);
     }

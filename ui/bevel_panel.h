@@ -3,11 +3,10 @@
 #include <QString>
 #include <QWidget>
 
-#include "colour.h"
-
 // A panel in the classic desktop style that Qt does not draw: an optional sunken two-pixel
 // edge, a one-pixel bevel, a band of its own colour and a centred caption. The memory cells
-// and the plain layout panels are all BevelPanels.
+// and the plain layout panels are all BevelPanels. Its colour is a fixed one, or one of the
+// desktop's palette (the face of a button unless set otherwise), which follows the theme.
 class BevelPanel : public QWidget {
     Q_OBJECT
 
@@ -18,9 +17,12 @@ public:
 
     QString caption() const { return caption_; }
     void setCaption(const QString &caption);
-    engine::Colour colour() const { return colour_; }
-    void setColour(engine::Colour colour);
-    void setCaptionColour(engine::Colour colour);
+    QColor colour() const {
+        return fixedColour_.isValid() ? fixedColour_ : palette().color(colourRole_);
+    }
+    void setColour(const QColor &colour);
+    void setColourRole(QPalette::ColorRole role);
+    void setCaptionColour(const QColor &colour);
     void setOpaque(bool opaque);
     void setOuterBevel(Bevel bevel);
     void setSunkenEdge(bool sunken);
@@ -31,15 +33,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    // Tells assistive technology what the panel shows; by default its caption is its name.
-    virtual void describeForAccessibility();
 
 private:
     int frameWidth() const;
 
     QString caption_;
-    engine::Colour colour_ = engine::clBtnFace;
-    engine::Colour captionColour_ = engine::clWindowText;
+    QColor fixedColour_;
+    QPalette::ColorRole colourRole_ = QPalette::Button;
+    QColor captionColour_;  // the palette's text colour where not set
     bool opaque_ = false;
     Bevel outerBevel_ = Bevel::Raised;
     bool sunkenEdge_ = false;

@@ -3,7 +3,42 @@
 #include <QColor>
 #include <QPalette>
 
-#include "colour.h"
+#include "memory.h"
 
-// The look of an engine colour on this desktop: system colours come from the palette.
-QColor toQColor(engine::Colour colour, const QPalette &palette);
+// The window's colours, and what each state of a cell or a listing line looks like.
+namespace colours {
+
+inline const QColor White(255, 255, 255);
+inline const QColor Black(0, 0, 0);
+inline const QColor Yellow(255, 255, 0);
+inline const QColor Blue(0, 0, 255);
+inline const QColor Maroon(128, 0, 0);
+inline const QColor Silver(192, 192, 192);
+inline const QColor Cream(255, 251, 240);
+inline const QColor LineNumberGrey(233, 233, 233);
+inline const QColor ReadOrange(255, 194, 128);
+
+// A cell at rest takes the desktop's tooltip background, so it follows the desktop's theme.
+inline constexpr QPalette::ColorRole IdleCellRole = QPalette::ToolTipBase;
+
+inline QColor cellBackground(engine::CellState state, const QPalette &palette) {
+    switch (state) {
+        case engine::CellState::Read:
+            return ReadOrange;
+        case engine::CellState::Written:
+            return Yellow;
+        case engine::CellState::Idle:
+            break;
+    }
+    return palette.color(IdleCellRole);
+}
+
+inline QColor lineBackground(bool current) {
+    return current ? Yellow : White;
+}
+
+inline QColor lineInk(bool inBlock) {
+    return inBlock ? Blue : Black;
+}
+
+}  // namespace colours

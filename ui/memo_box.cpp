@@ -1,5 +1,6 @@
 #include "memo_box.h"
 
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -37,4 +38,37 @@ void MemoBox::addLine(const QString &text) {
 void MemoBox::clearLines() {
     clear();
     empty_ = true;
+}
+
+namespace {
+
+bool isTextBoxKey(const QKeyEvent *key) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            return true;
+        default:
+            return !key->text().isEmpty() && key->text().at(0).isPrint();
+    }
+}
+
+}  // namespace
+
+bool MemoBox::event(QEvent *event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        isTextBoxKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();  // the key goes to the box, not to a window shortcut
+        return true;
+    }
+    return QPlainTextEdit::event(event);
 }

@@ -5,6 +5,8 @@
 
 // A read-only text box used as a list of lines. Unlike a bare QPlainTextEdit it tells an empty
 // box (no line) from a box holding one empty line, which the screen's printing depends on.
+// The keys that move its caret or that one types are its own while it has focus, even where
+// the window binds them to a command.
 class MemoBox : public QPlainTextEdit {
     Q_OBJECT
 
@@ -16,6 +18,9 @@ public:
     void setLine(int index, const QString &text);
     void addLine(const QString &text);
     void clearLines();
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
     bool empty_ = true;

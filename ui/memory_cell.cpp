@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "colours.h"
 #include "fonts.h"
 
 MemoryCell::MemoryCell(const QString &name, QString variable, QWidget *parent)
@@ -11,22 +12,40 @@ MemoryCell::MemoryCell(const QString &name, QString variable, QWidget *parent)
     setBorderWidth(1);
     setOpaque(true);
     setFont(pixelFont(QStringLiteral("Tahoma"), 40, true));
-    setCaptionColour(engine::clMaroon);
-    setColour(engine::IdleColour);
+    setCaptionColour(colours::Maroon);
+    setColourRole(colours::IdleCellRole);
     setCaption(QStringLiteral("?!"));
-    MemoryCell::describeForAccessibility();  // the base class's calls above could not reach it
+    describeForAccessibility();
+}
+
+void MemoryCell::setState(engine::CellState state) {
+    if (state == state_)
+        return;
+    state_ = state;
+    if (state == engine::CellState::Idle)
+        setColourRole(colours::IdleCellRole);
+    else
+        setColour(colours::cellBackground(state, palette()));
+    describeForAccessibility();
+}
+
+void MemoryCell::setValue(const QString &caption) {
+    if (caption == this->caption())
+        return;
+    setCaption(caption);
+    describeForAccessibility();
 }
 
 void MemoryCell::describeForAccessibility() {
     setAccessibleName(QStringLiteral("%1: %2").arg(variable_, caption()));
-    switch (colour()) {
-        case engine::ReadColour:
+    switch (state_) {
+        case engine::CellState::Read:
             setAccessibleDescription(QStringLiteral("читается"));
             break;
-        case engine::WrittenColour:
+        case engine::CellState::Written:
             setAccessibleDescription(QStringLiteral("только что записано"));
             break;
-        default:
+        case engine::CellState::Idle:
             setAccessibleDescription(QStringLiteral("в покое"));
             break;
     }

@@ -1,7 +1,7 @@
 #include "divergence.h"
 
+#include "expected_window.h"
 #include "real_window.h"
-#include "window_model.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ QStringList repeatsAsLoops(const QStringList &lines) {
 std::optional<Divergence> findDivergence(const std::vector<Event> &events,
                                          QMap<QString, int> *coverage) {
     RealWindow window;
-    WindowModel model;
+    ExpectedWindow model;
     Divergence divergence;
     divergence.mismatches = mismatches(model.view(), window.view());
     for (std::size_t n = 0; n < events.size() && divergence.mismatches.isEmpty(); ++n) {

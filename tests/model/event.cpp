@@ -34,11 +34,11 @@ int pageOf(Event event) {
 
 QString testLineFor(Event event, bool happened) {
     if (event == Event::Tick)
-        return happened ? QStringLiteral("QVERIFY(timer()->isActive()); form->Timer1Timer();")
-                        : QStringLiteral("QVERIFY(!timer()->isActive());  // no tick");
+        return happened
+                   ? QStringLiteral("QVERIFY(timer()->isActive()); form->onStepTimerTimeout();")
+                   : QStringLiteral("QVERIFY(!timer()->isActive());  // no tick");
     if (const int page = pageOf(event); page >= 0)
-        return QStringLiteral("control<QTabWidget>(\"PageControl1\")->setCurrentIndex(%1);")
-            .arg(page);
+        return QStringLiteral("pages()->setCurrentIndex(%1);").arg(page);
     const QString button = ButtonNames[buttonOf(event)];
     return happened ? QStringLiteral("click(\"%1\");").arg(button)
                     : QStringLiteral("// %1 is on the hidden tab: no click").arg(button);

@@ -1,5 +1,6 @@
-// Random clicks, ticks and changes of tab, fed at once to the window and to a model of run
-// control and the step machine; after every event the two must show the same.
+// Random clicks, ticks and changes of tab, fed at once to the window and to what it is expected
+// to show (the engine on a recording display, and an oracle of run control); after every
+// event the two must show the same.
 //
 // Settings, from the environment: MODEL_SEED (the first run's seed; by default a fresh one),
 // MODEL_RUNS and MODEL_EVENTS (how many runs of how many events).
@@ -89,15 +90,12 @@ private Q_SLOTS:
             [](WindowView &v) { v.buttons[4] = true; },
             [](WindowView &v) { v.timerArmed = true; },
             [](WindowView &v) { v.automatic = true; },
-            [](WindowView &v) { v.nextStep = 10; },
-            [](WindowView &v) { v.x_i = 1; },
-            [](WindowView &v) { v.x_k = 1; },
-            [](WindowView &v) { v.a[10] = 1; },
+            [](WindowView &v) { v.stepsTaken = 10; },
             [](WindowView &v) { v.page = 1; },
             [](WindowView &v) { v.highlighted = 6; },
-            [](WindowView &v) { v.blue.pop_back(); },
-            [](WindowView &v) { v.cells[CellK].caption = "1"; },
-            [](WindowView &v) { v.cells[CellK].colour = cellcolour::Read; },
+            [](WindowView &v) { v.block.pop_back(); },
+            [](WindowView &v) { v.cells["k"].caption = "1"; },
+            [](WindowView &v) { v.cells["A[10]"].state = engine::CellState::Read; },
             [](WindowView &v) { v.screen << QString(); },
         };
         for (const auto &change : changes) {

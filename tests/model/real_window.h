@@ -1,18 +1,20 @@
 #pragma once
 
+#include <QStringList>
 #include <array>
+#include <map>
 #include <memory>
 
 #include "event.h"
 #include "window_view.h"
 
-class BevelPanel;
+class ListingLine;
+class MainWindow;
 class MemoBox;
-class QLabel;
+class MemoryCell;
 class QPushButton;
 class QTabWidget;
 class IntervalTimer;
-class TForm1;
 
 // The program's window, shown, driven the way the learner and its timer drive it.
 class RealWindow {
@@ -27,14 +29,12 @@ public:
 private:
     template <class T>
     T *control(const QString &name) const;
-    int highlightedLine() const;
-    std::vector<int> blueLines() const;
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
     std::array<QPushButton *, 5> buttons_{};
     IntervalTimer *timer_ = nullptr;
     QTabWidget *pages_ = nullptr;
-    std::array<QLabel *, ListingLines> lines_{};
-    std::array<BevelPanel *, 13> cells_{};
+    std::array<ListingLine *, ListingLines> lines_{};
+    std::map<QString, MemoryCell *> cells_;
     MemoBox *screen_ = nullptr;
 };

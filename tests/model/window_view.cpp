@@ -17,17 +17,16 @@ QString boolLiteral(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QString colourLiteral(engine::Colour colour) {
-    switch (colour) {
-        case cellcolour::Read:
-            return QStringLiteral("engine::ReadColour");
-        case cellcolour::Written:
-            return QStringLiteral("engine::WrittenColour");
-        case cellcolour::Idle:
-            return QStringLiteral("engine::IdleColour");
-        default:
-            return QStringLiteral("engine::Colour(0x%1)").arg(colour, 8, 16, QChar('0'));
+QString stateLiteral(engine::CellState state) {
+    switch (state) {
+        case engine::CellState::Read:
+            return QStringLiteral("engine::CellState::Read");
+        case engine::CellState::Written:
+            return QStringLiteral("engine::CellState::Written");
+        case engine::CellState::Idle:
+            break;
     }
+    return QStringLiteral("engine::CellState::Idle");
 }
 
 // Initialiser lists hold commas, so they go in parentheses inside QCOMPARE.
@@ -51,20 +50,21 @@ QString buttonsLiteral(const std::array<bool, 5> &buttons) {
 
 }  // namespace
 
-QString cellName(int cell) {
-    if (cell == CellI)
-        return QStringLiteral("z_i");
-    if (cell == CellK)
-        return QStringLiteral("z_k");
-    return QStringLiteral("za%1").arg(cell);
+QStringList cellVariables() {
+    QStringList names{QStringLiteral("i"), QStringLiteral("k")};
+    for (int j = 0; j <= 10; ++j) names << QStringLiteral("A[%1]").arg(j);
+    return names;
+}
+
+WindowView::WindowView() {
+    for (const QString &name : cellVariables()) cells[name];
 }
 
 // Field by field, far cheaper than comparing the checks; every field the checks show.
 bool operator==(const WindowView &a, const WindowView &b) {
     return a.buttons == b.buttons && a.timerArmed == b.timerArmed && a.automatic == b.automatic &&
-           a.nextStep == b.nextStep && a.x_i == b.x_i && a.x_k == b.x_k && a.a == b.a &&
-           a.page == b.page && a.highlighted == b.highlighted && a.blue == b.blue &&
-           a.cells == b.cells && a.screen == b.screen;
+           a.stepsTaken == b.stepsTaken && a.page == b.page && a.highlighted == b.highlighted &&
+           a.block == b.block && a.cells == b.cells && a.screen == b.screen;
 }
 
 // The expressions are those of the window test's helpers, so a failure pastes into it.
@@ -72,21 +72,16 @@ QList<Check> checksOf(const WindowView &view) {
     QList<Check> checks{
         {"buttonStates()", buttonsLiteral(view.buttons)},
         {"timer()->isActive()", boolLiteral(view.timerArmed)},
-        {"form->state().Auto", boolLiteral(view.automatic)},
-        {"form->state().NextStep", QString::number(view.nextStep)},
-        {"form->state().x_i", QString::number(view.x_i)},
-        {"form->state().x_k", QString::number(view.x_k)},
+        {"form->runControl().automatic()", boolLiteral(view.automatic)},
+        {"form->runControl().stepsTaken()", QString::number(view.stepsTaken)},
+        {"pages()->currentIndex()", QString::number(view.page)},
+        {"highlightedLine()", QString::number(view.highlighted)},
+        {"blueLines()", linesLiteral(view.block)},
     };
-    for (int j = 0; j < ArrayCells; ++j)
-        checks << Check{QStringLiteral("form->state().A[%1]").arg(j), QString::number(view.a[j])};
-    checks << Check{"control<QTabWidget>(\"PageControl1\")->currentIndex()",
-                    QString::number(view.page)}
-           << Check{"highlightedLine()", QString::number(view.highlighted)}
-           << Check{"blueLines()", linesLiteral(view.blue)};
-    for (int c = 0; c < int(view.cells.size()); ++c) {
-        const QString cell = QStringLiteral("cell(\"%1\")").arg(cellName(c));
-        checks << Check{cell + "->caption()", stringLiteral(view.cells[c].caption)}
-               << Check{cell + "->colour()", colourLiteral(view.cells[c].colour)};
+    for (const auto &[name, cell] : view.cells) {
+        const QString expression = QStringLiteral("cell(\"%1\")").arg(name);
+        checks << Check{expression + "->caption()", stringLiteral(cell.caption)}
+               << Check{expression + "->state()", stateLiteral(cell.state)};
     }
     checks << Check{"screenLines()", screenLiteral(view.screen)};
     return checks;

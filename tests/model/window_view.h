@@ -4,55 +4,41 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <map>
 #include <vector>
 
-#include "colour.h"
-
-// The colours a memory cell can take, as the window is meant to show them.
-namespace cellcolour {
-inline constexpr engine::Colour Read = 0x0080C2FF;
-inline constexpr engine::Colour Written = 0x0000FFFF;
-inline constexpr engine::Colour Idle = 0xFF000018;
-}  // namespace cellcolour
+#include "memory.h"
 
 // The five buttons of the button bar, in their order on it.
-inline const std::array<const char *, 5> ButtonNames{"bbStart", "bbNext", "bbStop", "bbAuto",
-                                                     "bbPauseAuto"};
+inline const std::array<const char *, 5> ButtonNames{"startButton", "nextButton", "stopButton",
+                                                     "autoButton", "pauseButton"};
 
-// The memory view: za0..za10, then the cells of i and k.
-inline constexpr int ArrayCells = 11;
-inline constexpr int CellI = 11;
-inline constexpr int CellK = 12;
 inline constexpr int ListingLines = 17;
-QString cellName(int cell);
-
-// The lines shown blue before the first run: the array, the loop that fills it, and the
-// statements that save A[10], shift the array and store k.
-inline const std::vector<int> HintBlock{4, 6, 7, 11, 12, 13, 14};
+// The memory view's cells, by the variable each shows.
+QStringList cellVariables();
 
 struct CellView {
     QString caption = QStringLiteral("?!");
-    engine::Colour colour = cellcolour::Idle;
+    engine::CellState state = engine::CellState::Idle;
 
     bool operator==(const CellView &other) const {
-        return caption == other.caption && colour == other.colour;
+        return caption == other.caption && state == other.state;
     }
 };
 
-// Everything run control and the step machine can change, as seen from outside the window.
+// Everything run control and the steps can change, as seen from outside the window.
 struct WindowView {
     std::array<bool, 5> buttons{true, false, false, true, false};
     bool timerArmed = false;
     bool automatic = false;
-    int nextStep = 0;
-    int x_i = 0;
-    int x_k = 0;
-    std::array<int, ArrayCells> a{};
+    int stepsTaken = 0;
     int page = 0;
-    int highlighted = 0;  // 0 for no line, -1 when several lines are yellow
-    std::vector<int> blue = HintBlock;
-    std::array<CellView, 13> cells{};
+    int highlighted = 0;  // 0 for no line, -1 when several lines are current
+    std::vector<int> block{4, 6, 7, 11, 12, 13, 14};
+    std::map<QString, CellView> cells;  // by variable: "i", "A[3]"
     QStringList screen;
+
+    WindowView();
 };
 
 // One observable of the window as a Qt Test comparison: QCOMPARE(expression, value).

@@ -3,18 +3,18 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
-#include "interval_timer.h"
 #include <QtTest>
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
+#include "interval_timer.h"
+#include "main_window.h"
 #include "memo_box.h"
-#include "tform1.h"
 
 namespace {
 
-constexpr int Intervals = 93;  // steps after step 0, the last of them the end of the run
+constexpr int Intervals = 93;  // steps after the first, the last of them the end of the run
 constexpr double Nominal = 1000.0;
 constexpr double Tolerance = 5.0;
 
@@ -29,12 +29,12 @@ class TimingTest : public QObject {
 
 private Q_SLOTS:
     void automaticRunStepsOncePerSecond() {
-        TForm1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto *timer = form.findChild<IntervalTimer *>("Timer1");
-        auto *screen = form.findChild<MemoBox *>("mOut");
-        auto *start = form.findChild<QPushButton *>("bbStart");
+        auto *timer = form.findChild<IntervalTimer *>("stepTimer");
+        auto *screen = form.findChild<MemoBox *>("screen");
+        auto *start = form.findChild<QPushButton *>("startButton");
         QVERIFY(timer && screen && start);
 
         // Each tick is a step: the tick is timed as it is delivered, and once it has been
@@ -50,9 +50,9 @@ private Q_SLOTS:
             QMetaObject::invokeMethod(
                 &loop,
                 [&] {
-                    if (form.state().NextStep == lastStep)
+                    if (int(form.stepMachine().nextStep()) == lastStep)
                         ++ticksWithoutStep;
-                    lastStep = form.state().NextStep;
+                    lastStep = int(form.stepMachine().nextStep());
                     if (start->isEnabled())  // the run is over
                         loop.quit();
                 },
@@ -61,9 +61,9 @@ private Q_SLOTS:
         QTimer::singleShot(120000, &loop, &QEventLoop::quit);  // a run that never ends
 
         clock.start();
-        QTest::mouseClick(form.findChild<QPushButton *>("bbAuto"), Qt::LeftButton);
-        stepTimes.push_back(clock.nsecsElapsed());  // step 0 is performed inside the click
-        lastStep = form.state().NextStep;
+        QTest::mouseClick(form.findChild<QPushButton *>("autoButton"), Qt::LeftButton);
+        stepTimes.push_back(clock.nsecsElapsed());  // the first step is performed inside the click
+        lastStep = int(form.stepMachine().nextStep());
         loop.exec();
 
         QCOMPARE(int(stepTimes.size()) - 1, Intervals);

@@ -6,27 +6,27 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include "interval_timer.h"
 #include <QtTest>
 #include <memory>
 
-#include "bevel_panel.h"
+#include "built_in_task.h"
+#include "colours.h"
+#include "interval_timer.h"
+#include "listing_line.h"
+#include "main_window.h"
 #include "memo_box.h"
-#include "program_text.h"
-#include "tform1.h"
+#include "memory_cell.h"
 
 namespace {
 
-const QColor Yellow(255, 255, 0);
-const QColor Blue(0, 0, 255);
-const QColor White(255, 255, 255);
-const QColor ReadOrange(255, 194, 128);
+const char *const ButtonNames[] = {"startButton", "nextButton", "stopButton", "autoButton",
+                                   "pauseButton"};
 const QString EndMessage = QStringLiteral("Программа закончена...");
 const QString FirstRow = QStringLiteral("  0  1  2  3  4  5  6  7  8  9 10");
 const QString SecondRow = QStringLiteral(" 10  2  3  4  5  6  7  8  9 10 10");
 
 QString programLine(int index) {
-    const std::string_view line = engine::ProgramLines[index];
+    const std::string_view line = engine::builtin::ProgramLines[index];
     return QString::fromUtf8(line.data(), int(line.size()));
 }
 
@@ -36,7 +36,7 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
     template <class T>
     T *control(const QString &name) const {
@@ -46,22 +46,28 @@ private:
         return widget;
     }
     QPushButton *button(const char *name) const { return control<QPushButton>(name); }
-    BevelPanel *cell(const QString &name) const { return control<BevelPanel>(name); }
-    QLabel *listingLine(int n) const { return control<QLabel>(QString("CodeLine%1").arg(n)); }
-    MemoBox *screen() const { return control<MemoBox>("mOut"); }
-    IntervalTimer *timer() const { return form->findChild<IntervalTimer *>("Timer1"); }
+    // A memory cell by the variable it shows: "i", "A[3]".
+    MemoryCell *cell(const QString &variable) const {
+        return control<MemoryCell>("cell:" + variable);
+    }
+    ListingLine *listingLine(int n) const {
+        return control<ListingLine>(QString("listingLine%1").arg(n));
+    }
+    MemoBox *screen() const { return control<MemoBox>("screen"); }
+    IntervalTimer *timer() const { return form->findChild<IntervalTimer *>("stepTimer"); }
+    QTabWidget *pages() const { return control<QTabWidget>("pages"); }
 
     int highlightedLine() const {
         int found = 0;
         for (int n = 1; n <= 17; ++n)
-            if (listingLine(n)->palette().color(QPalette::Window) == Yellow)
+            if (listingLine(n)->isCurrent())
                 found = found ? -1 : n;
         return found;
     }
     QList<int> blueLines() const {
         QList<int> lines;
         for (int n = 1; n <= 17; ++n)
-            if (listingLine(n)->palette().color(QPalette::WindowText) == Blue)
+            if (listingLine(n)->isInBlock())
                 lines << n;
         return lines;
     }
@@ -72,8 +78,7 @@ private:
     }
     QString buttonStates() const {
         QString states;
-        for (const char *name : {"bbStart", "bbNext", "bbStop", "bbAuto", "bbPauseAuto"})
-            states += button(name)->isEnabled() ? '1' : '0';
+        for (const char *name : ButtonNames) states += button(name)->isEnabled() ? '1' : '0';
         return states;
     }
     // Whether every pixel of a label's text lies inside the label, as its alignment places it.
@@ -93,8 +98,8 @@ private:
     QString visibleState() const {
         QStringList parts{QString::number(highlightedLine()), QString::number(blueLines().size()),
                           screenLines().join('|'), buttonStates()};
-        for (BevelPanel *c : form->findChildren<BevelPanel *>())
-            parts << c->caption() + ':' + QString::number(c->colour());
+        for (MemoryCell *c : form->findChildren<MemoryCell *>())
+            parts << c->caption() + ':' + QString::number(int(c->state()));
         return parts.join(';');
     }
 
@@ -120,14 +125,14 @@ private:
 
     void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
     void clickNext(int times) {
-        for (int n = 0; n < times; ++n) click("bbNext");
+        for (int n = 0; n < times; ++n) click("nextButton");
     }
     void expectIdleCells() const {
-        QStringList names{"z_i", "z_k"};
-        for (int j = 0; j <= 10; ++j) names << QString("za%1").arg(j);
-        for (const QString &name : names) {
-            QCOMPARE(cell(name)->caption(), QString("?!"));
-            QCOMPARE(cell(name)->colour(), engine::IdleColour);
+        const QList<MemoryCell *> cells = form->findChildren<MemoryCell *>();
+        QCOMPARE(cells.size(), 13);
+        for (const MemoryCell *c : cells) {
+            QCOMPARE(c->caption(), QString("?!"));
+            QCOMPARE(c->state(), engine::CellState::Idle);
         }
     }
     // Waits until the highlighted line is `line`, and says how long that took.
@@ -140,7 +145,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -155,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!form->windowIcon().isNull());
 
-        auto *tabs = control<QTabWidget>("PageControl1");
+        auto *tabs = pages();
         QCOMPARE(tabs->count(), 2);
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(tabs->tabText(0), QString("Демонстрация"));
@@ -163,12 +168,12 @@ private Q_SLOTS:
 
         for (int n = 1; n <= 17; ++n) {
             QLabel *line = listingLine(n);
-            auto *number = control<QLabel>(QString("LineNumber%1").arg(n));
+            auto *number = control<QLabel>(QString("lineNumber%1").arg(n));
             QCOMPARE(line->text(), programLine(n - 1));
-            QCOMPARE(line->palette().color(QPalette::Window), White);
+            QCOMPARE(line->palette().color(QPalette::Window), colours::White);
             QCOMPARE(number->text(), QString::number(n));
             QCOMPARE(number->palette().color(QPalette::WindowText), QColor(233, 233, 233));
-            QCOMPARE(number->palette().color(QPalette::Window), White);
+            QCOMPARE(number->palette().color(QPalette::Window), colours::White);
             QVERIFY(number->alignment() & Qt::AlignRight);
             QCOMPARE(number->y(), line->y());
             QCOMPARE(line->height(), 29);
@@ -190,23 +195,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("rect");
         const QList<std::pair<const char *, QRect>> rows = {
-            {"PageControl1", {0, 0, 1056, 639}}, {"Panel7", {0, 0, 1048, 27}},
-            {"Panel6", {0, 569, 1048, 42}},      {"bbStart", {0, 1, 81, 40}},
-            {"bbNext", {81, 1, 75, 40}},         {"bbStop", {156, 1, 75, 40}},
-            {"bbAuto", {249, 1, 81, 40}},        {"bbPauseAuto", {330, 1, 81, 40}},
-            {"Label9", {865, 25, 180, 13}},      {"Panel8", {0, 27, 387, 542}},
-            {"NPanel", {1, 1, 30, 540}},         {"Panel1", {31, 1, 15, 540}},
-            {"CodePanel", {46, 1, 340, 540}},    {"Panel2", {387, 27, 661, 542}},
-            {"Label3", {4, 2, 655, 23}},         {"Label2", {10, 43, 124, 29}},
-            {"za0", {10, 78, 60, 57}},           {"za1", {67, 78, 60, 57}},
-            {"za2", {122, 78, 60, 57}},          {"za3", {179, 78, 60, 57}},
-            {"za4", {236, 78, 60, 57}},          {"za5", {293, 78, 60, 57}},
-            {"za6", {350, 78, 60, 57}},          {"za7", {407, 78, 60, 57}},
-            {"za8", {464, 78, 60, 57}},          {"za9", {521, 78, 67, 57}},
-            {"za10", {585, 78, 67, 57}},         {"z_i", {67, 179, 60, 57}},
-            {"z_k", {179, 179, 60, 57}},         {"Panel5", {1, 275, 659, 266}},
-            {"Label8", {3, 1, 655, 23}},         {"mOut", {0, 25, 659, 241}},
-            {"Memo1", {0, 0, 1048, 611}},
+            {"pages", {0, 0, 1056, 639}},          {"taskStrip", {0, 0, 1048, 27}},
+            {"buttonBar", {0, 569, 1048, 42}},     {"startButton", {0, 1, 81, 40}},
+            {"nextButton", {81, 1, 75, 40}},       {"stopButton", {156, 1, 75, 40}},
+            {"autoButton", {249, 1, 81, 40}},      {"pauseButton", {330, 1, 81, 40}},
+            {"creditLine", {865, 25, 180, 13}},    {"listingPanel", {0, 27, 387, 542}},
+            {"lineNumberColumn", {1, 1, 30, 540}}, {"listingGap", {31, 1, 15, 540}},
+            {"listingColumn", {46, 1, 340, 540}},  {"memoryPanel", {387, 27, 661, 542}},
+            {"memoryHeading", {4, 2, 655, 23}},    {"arrayHeading:A", {10, 43, 124, 29}},
+            {"cell:A[0]", {10, 78, 60, 57}},       {"cell:A[1]", {67, 78, 60, 57}},
+            {"cell:A[2]", {122, 78, 60, 57}},      {"cell:A[3]", {179, 78, 60, 57}},
+            {"cell:A[4]", {236, 78, 60, 57}},      {"cell:A[5]", {293, 78, 60, 57}},
+            {"cell:A[6]", {350, 78, 60, 57}},      {"cell:A[7]", {407, 78, 60, 57}},
+            {"cell:A[8]", {464, 78, 60, 57}},      {"cell:A[9]", {521, 78, 67, 57}},
+            {"cell:A[10]", {585, 78, 67, 57}},     {"cell:i", {67, 179, 60, 57}},
+            {"cell:k", {179, 179, 60, 57}},        {"screenPanel", {1, 275, 659, 266}},
+            {"screenHeading", {3, 1, 655, 23}},    {"screen", {0, 25, 659, 241}},
+            {"programText", {0, 0, 1048, 611}},
         };
         for (const auto &[name, rect] : rows) QTest::newRow(name) << QString(name) << rect;
     }
@@ -221,40 +226,39 @@ private Q_SLOTS:
     void labelsStandWhereTheyWereLaidOut() {
         const int indexX[] = {33, 90, 147, 205, 262, 320, 377, 434, 492, 549, 607};
         for (int j = 0; j <= 10; ++j)
-            QCOMPARE(control<QLabel>(QString("LabelIndex%1").arg(j))->pos(),
-                     QPoint(indexX[j], 133));
-        QCOMPARE(control<QLabel>("Label1")->pos(), QPoint(40, 199));
-        QCOMPARE(control<QLabel>("Label19")->pos(), QPoint(152, 199));
-        QCOMPARE(control<QWidget>("Демонстрация")->size(), QSize(1048, 611));
-        control<QTabWidget>("PageControl1")->setCurrentIndex(1);
-        QCOMPARE(control<QWidget>("TabSheet2")->size(), QSize(1048, 611));
+            QCOMPARE(control<QLabel>(QString("index:A[%1]").arg(j))->pos(), QPoint(indexX[j], 133));
+        QCOMPARE(control<QLabel>("variableLabel:i")->pos(), QPoint(40, 199));
+        QCOMPARE(control<QLabel>("variableLabel:k")->pos(), QPoint(152, 199));
+        QCOMPARE(control<QWidget>("demonstrationPage")->size(), QSize(1048, 611));
+        pages()->setCurrentIndex(1);
+        QCOMPARE(control<QWidget>("programTextPage")->size(), QSize(1048, 611));
     }
 
     void cellsLieOnTopOfTheirLeftNeighbour() {
-        const QObjectList siblings = cell("za0")->parent()->children();
+        const QObjectList siblings = cell("A[0]")->parent()->children();
         for (int j = 1; j <= 10; ++j) {
-            BevelPanel *left = cell(QString("za%1").arg(j - 1));
-            BevelPanel *right = cell(QString("za%1").arg(j));
+            MemoryCell *left = cell(QString("A[%1]").arg(j - 1));
+            MemoryCell *right = cell(QString("A[%1]").arg(j));
             QVERIFY(left->geometry().intersects(right->geometry()));
             QVERIFY(siblings.indexOf(right) > siblings.indexOf(left));
         }
         // The index labels under the cells lie beneath them.
-        QVERIFY(siblings.indexOf(control<QLabel>("LabelIndex10")) < siblings.indexOf(cell("za0")));
+        QVERIFY(siblings.indexOf(control<QLabel>("index:A[10]")) < siblings.indexOf(cell("A[0]")));
     }
 
     void labelsLookAsDeclared() {
-        for (const char *name :
-             {"Label3", "Label8", "Label2", "Label1", "Label19", "LabelIndex0"}) {
+        for (const char *name : {"memoryHeading", "screenHeading", "arrayHeading:A",
+                                 "variableLabel:i", "variableLabel:k", "index:A[0]"}) {
             QLabel *label = control<QLabel>(name);
             QVERIFY2(!label->isEnabled(), name);
             // Disabled, yet drawn in its own colour.
             QCOMPARE(label->palette().color(QPalette::Disabled, QPalette::WindowText),
                      label->palette().color(QPalette::Active, QPalette::WindowText));
         }
-        QCOMPARE(control<QLabel>("Label3")->palette().color(QPalette::WindowText),
+        QCOMPARE(control<QLabel>("memoryHeading")->palette().color(QPalette::WindowText),
                  QColor(192, 192, 192));
-        QCOMPARE(control<QLabel>("Label2")->text(), QString("Массив \u0410:"));
-        QCOMPARE(control<QLabel>("Label4")->text(),
+        QCOMPARE(control<QLabel>("arrayHeading:A")->text(), QString("Массив \u0410:"));
+        QCOMPARE(control<QLabel>("taskStatement")->text(),
                  QString("Задание: определить чему окажутся равны элементы этого массива."));
         for (QLabel *label : form->findChildren<QLabel *>())
             QVERIFY2(inkFits(label), qPrintable(label->objectName() + " clips its text"));
@@ -265,19 +269,19 @@ private Q_SLOTS:
         QCOMPARE(screenFont.pixelSize(), 27);
         QVERIFY(screenFont.bold());
         QVERIFY(QFontInfo(screenFont).fixedPitch());
-        const QFont cellFont = cell("za0")->font();
+        const QFont cellFont = cell("A[0]")->font();
         QCOMPARE(cellFont.pixelSize(), 40);
         QVERIFY(cellFont.bold());
         QCOMPARE(form->font().pixelSize(), 11);
         QCOMPARE(listingLine(1)->font().pixelSize(), 24);
         QVERIFY(listingLine(1)->font().bold());
-        QCOMPARE(control<MemoBox>("Memo1")->font().pixelSize(), 24);
+        QCOMPARE(control<MemoBox>("programText")->font().pixelSize(), 24);
         if (QFontDatabase::hasFamily("Tahoma"))
             QCOMPARE(QFontInfo(cellFont).family(), QString("Tahoma"));
     }
 
     void buttonsCarryPictures() {
-        for (const char *name : {"bbStart", "bbNext", "bbStop", "bbAuto", "bbPauseAuto"}) {
+        for (const char *name : ButtonNames) {
             QPushButton *b = button(name);
             QCOMPARE(b->iconSize(), QSize(24, 24));
             const QImage normal = b->icon().pixmap(24, QIcon::Normal).toImage();
@@ -290,118 +294,118 @@ private Q_SLOTS:
             QCOMPARE(sharp.size(), QSize(24, 24) * ratio);
             QCOMPARE(normal.pixelColor(0, 23).alpha(), 0);  // the corners are transparent
         }
-        QCOMPARE(button("bbStart")->text(), QString("Start"));
-        QCOMPARE(button("bbPauseAuto")->text(), QString("Pause"));
+        QCOMPARE(button("startButton")->text(), QString("Start"));
+        QCOMPARE(button("pauseButton")->text(), QString("Pause"));
     }
 
     void startPerformsStepZero() {
-        click("bbStart");
+        click("startButton");
         QCOMPARE(highlightedLine(), 6);
         QCOMPARE(blueLines(), (QList<int>{6, 7}));
-        QCOMPARE(cell("z_i")->caption(), QString("0"));
-        QCOMPARE(cell("z_i")->colour(), engine::WrittenColour);
+        QCOMPARE(cell("i")->caption(), QString("0"));
+        QCOMPARE(cell("i")->state(), engine::CellState::Written);
         QCOMPARE(buttonStates(), QString("01101"));
         QCOMPARE(screen()->lineCount(), 0);
         QVERIFY(!timer()->isActive());
-        click("bbNext");
+        click("nextButton");
         QCOMPARE(highlightedLine(), 7);
-        QCOMPARE(cell("za0")->caption(), QString("0"));
-        QCOMPARE(cell("za0")->colour(), engine::WrittenColour);
-        QCOMPARE(cell("z_i")->colour(), engine::ReadColour);
+        QCOMPARE(cell("A[0]")->caption(), QString("0"));
+        QCOMPARE(cell("A[0]")->state(), engine::CellState::Written);
+        QCOMPARE(cell("i")->state(), engine::CellState::Read);
     }
 
     void ninetyThreeNextsEndTheRun() {
-        click("bbStart");
+        click("startButton");
         clickNext(92);
         QCOMPARE(buttonStates(), QString("01101"));
         QCOMPARE(highlightedLine(), 15);
-        QCOMPARE(cell("z_i")->caption(), QString("11"));
-        click("bbNext");
+        QCOMPARE(cell("i")->caption(), QString("11"));
+        click("nextButton");
         QCOMPARE(screenLines(), (QStringList{FirstRow, "", SecondRow, EndMessage}));
         QCOMPARE(buttonStates(), QString("10010"));
         QCOMPARE(highlightedLine(), 0);
         QCOMPARE(blueLines(), QList<int>{});
         expectIdleCells();
-        click("bbNext");  // disabled: nothing happens
+        click("nextButton");  // disabled: nothing happens
         QCOMPARE(screenLines().size(), 4);
     }
 
     void stopMidRunKeepsTheOutput() {
-        click("bbStart");
+        click("startButton");
         clickNext(28);  // three numbers of the first row printed
-        click("bbStop");
+        click("stopButton");
         QCOMPARE(screenLines(), (QStringList{"  0  1  2", EndMessage}));
         QCOMPARE(buttonStates(), QString("10010"));
         expectIdleCells();
-        QCOMPARE(form->state().A[10], 10);  // the model stays behind the "?!"
+        QCOMPARE(form->stepMachine().state().A[10], 10);  // the value stays behind the "?!"
 
-        click("bbStart");
+        click("startButton");
         QCOMPARE(screen()->lineCount(), 0);
-        QCOMPARE(cell("z_i")->caption(), QString("0"));
+        QCOMPARE(cell("i")->caption(), QString("0"));
         for (int j = 0; j <= 10; ++j)
-            QCOMPARE(cell(QString("za%1").arg(j))->caption(), QString("?!"));
-        QCOMPARE(cell("z_k")->caption(), QString("?!"));
+            QCOMPARE(cell(QString("A[%1]").arg(j))->caption(), QString("?!"));
+        QCOMPARE(cell("k")->caption(), QString("?!"));
     }
 
     void autoStepsOncePerInterval() {
-        click("bbAuto");
+        click("autoButton");
         QCOMPARE(highlightedLine(), 6);  // step 0 inside the click
         QCOMPARE(buttonStates(), QString("00101"));
         QVERIFY(timer()->isActive());
         const qint64 wait = millisecondsUntilLine(7);
         QVERIFY2(wait >= 990 && wait <= 1300, qPrintable(QString::number(wait)));
         QVERIFY(timer()->isActive());
-        QCOMPARE(cell("za0")->caption(), QString("0"));
+        QCOMPARE(cell("A[0]")->caption(), QString("0"));
     }
 
     void pauseHoldsAndResumesAFullIntervalLater() {
-        click("bbAuto");
+        click("autoButton");
         QVERIFY(millisecondsUntilLine(7) > 0);
-        click("bbPauseAuto");
-        QVERIFY(!form->state().Auto);
+        click("pauseButton");
+        QVERIFY(!form->runControl().automatic());
         QVERIFY(!timer()->isActive());
         QCOMPARE(buttonStates(), QString("01101"));
         QTest::qWait(1200);
         QCOMPARE(highlightedLine(), 7);
-        QCOMPARE(form->state().NextStep, 20);
+        QCOMPARE(form->stepMachine().nextStep(), engine::Step::FillLoopNext);
 
-        click("bbPauseAuto");
-        QVERIFY(form->state().Auto);
+        click("pauseButton");
+        QVERIFY(form->runControl().automatic());
         QCOMPARE(buttonStates(), QString("00101"));
         const qint64 wait = millisecondsUntilLine(6);
         QVERIFY2(wait >= 990 && wait <= 1300, qPrintable(QString::number(wait)));
-        QCOMPARE(cell("z_i")->caption(), QString("1"));  // continued, not restarted
+        QCOMPARE(cell("i")->caption(), QString("1"));  // continued, not restarted
     }
 
     void pauseTurnsAManualRunAutomatic() {
-        click("bbStart");
+        click("startButton");
         clickNext(2);
-        click("bbPauseAuto");
+        click("pauseButton");
         QCOMPARE(buttonStates(), QString("00101"));
-        QVERIFY(form->state().Auto);
+        QVERIFY(form->runControl().automatic());
         QVERIFY(timer()->isActive());
         QVERIFY(millisecondsUntilLine(7) >= 990);
-        QCOMPARE(cell("z_i")->caption(), QString("1"));
+        QCOMPARE(cell("i")->caption(), QString("1"));
     }
 
     void switchingTabsDoesNotDisturbARun() {
-        auto *tabs = control<QTabWidget>("PageControl1");
-        click("bbAuto");
+        auto *tabs = pages();
+        click("autoButton");
         tabs->setCurrentIndex(1);
         QVERIFY(millisecondsUntilLine(7) > 0);
         QVERIFY(timer()->isActive());
         tabs->setCurrentIndex(0);
         QVERIFY(millisecondsUntilLine(6) > 0);
-        QCOMPARE(cell("z_i")->caption(), QString("1"));
+        QCOMPARE(cell("i")->caption(), QString("1"));
     }
 
     void programTextCanBeCopiedButNotChanged() {
-        auto *memo = control<MemoBox>("Memo1");
+        auto *memo = control<MemoBox>("programText");
         QVERIFY(memo->isReadOnly());
         QStringList lines;
         for (int j = 0; j < 17; ++j) lines << programLine(j);
         QCOMPARE(memo->toPlainText(), lines.join('\n'));
-        control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        pages()->setCurrentIndex(1);
         memo->setFocus();
         QTest::keyClicks(memo, "xyz");
         QTest::keyClick(memo, Qt::Key_Delete);
@@ -420,26 +424,26 @@ private Q_SLOTS:
             a(Qt::Key_A), p(Qt::Key_P);
         QTest::newRow("Ctrl+R starts") << ctrlR << ""
                                        << "01101" << 6;
-        QTest::newRow("Right is Next") << right << "bbStart"
+        QTest::newRow("Right is Next") << right << "startButton"
                                        << "01101" << 7;
-        QTest::newRow("Esc stops") << esc << "bbStart"
+        QTest::newRow("Esc stops") << esc << "startButton"
                                    << "10010" << 0;
         QTest::newRow("A is Auto") << a << ""
                                    << "00101" << 6;
-        QTest::newRow("P pauses") << p << "bbAuto"
+        QTest::newRow("P pauses") << p << "autoButton"
                                   << "01101" << 6;
-        QTest::newRow("P makes a run automatic") << p << "bbStart"
+        QTest::newRow("P makes a run automatic") << p << "startButton"
                                                  << "00101" << 6;
         // The keys of disabled buttons do nothing.
         QTest::newRow("Right when idle") << right << ""
                                          << "10010" << 0;
-        QTest::newRow("Right when automatic") << right << "bbAuto"
+        QTest::newRow("Right when automatic") << right << "autoButton"
                                               << "00101" << 6;
         QTest::newRow("Esc when idle") << esc << ""
                                        << "10010" << 0;
-        QTest::newRow("Ctrl+R in a run") << ctrlR << "bbAuto"
+        QTest::newRow("Ctrl+R in a run") << ctrlR << "autoButton"
                                          << "00101" << 6;
-        QTest::newRow("A in a run") << a << "bbStart"
+        QTest::newRow("A in a run") << a << "startButton"
                                     << "01101" << 6;
         QTest::newRow("P when idle") << p << ""
                                      << "10010" << 0;
@@ -457,21 +461,21 @@ private Q_SLOTS:
     }
 
     void tooltipsNameTheKeys() {
-        const QList<std::pair<const char *, QString>> keys = {{"bbStart", "Ctrl+R"},
-                                                              {"bbNext", "→"},
-                                                              {"bbStop", "Esc"},
-                                                              {"bbAuto", "(A)"},
-                                                              {"bbPauseAuto", "(P)"}};
+        const QList<std::pair<const char *, QString>> keys = {{"startButton", "Ctrl+R"},
+                                                              {"nextButton", "→"},
+                                                              {"stopButton", "Esc"},
+                                                              {"autoButton", "(A)"},
+                                                              {"pauseButton", "(P)"}};
         for (const auto &[name, key] : keys) QVERIFY2(button(name)->toolTip().contains(key), name);
     }
 
     void stepBackReplaysToThePreviousStep() {
-        click("bbStart");
+        click("startButton");
         int presses = 0;
         for (int target : {0, 4, 10, 46, 47, 56, 68, 69, 79, 90}) {
-            for (; presses < target; ++presses) click("bbNext");
+            for (; presses < target; ++presses) click("nextButton");
             const QString then = visibleState();
-            click("bbNext");  // one step on, and back
+            click("nextButton");  // one step on, and back
             QVERIFY(visibleState() != then);
             QTest::keyClick(form.get(), target % 2 ? Qt::Key_Left : Qt::Key_Backspace);
             QCOMPARE(visibleState(), then);
@@ -481,38 +485,104 @@ private Q_SLOTS:
             QCOMPARE(visibleState(), then);
         }
         // Back from the first step has nowhere to go; in an automatic run it does nothing.
-        click("bbStop");
-        click("bbStart");
+        click("stopButton");
+        click("startButton");
         const QString first = visibleState();
         QTest::keyClick(form.get(), Qt::Key_Left);
         QCOMPARE(visibleState(), first);
-        click("bbNext");
-        click("bbPauseAuto");
+        click("nextButton");
+        click("pauseButton");
         const QString automatic = visibleState();
         QTest::keyClick(form.get(), Qt::Key_Left);
         QCOMPARE(visibleState(), automatic);
     }
 
+    // The states look as they always have: written yellow, read light orange, idle the
+    // desktop's tooltip colour; the current line on yellow, the block's lines in blue.
+    void statesKeepTheirColours() {
+        click("startButton");
+        clickNext(57);  // the shift loop at i = 4: A[4] just written from A[5]
+        QCOMPARE(cell("A[4]")->colour(), QColor(255, 255, 0));
+        QCOMPARE(cell("A[5]")->colour(), QColor(255, 194, 128));
+        QCOMPARE(cell("A[6]")->colour(), cell("A[6]")->palette().color(QPalette::ToolTipBase));
+        QCOMPARE(listingLine(13)->palette().color(QPalette::Window), QColor(255, 255, 0));
+        QCOMPARE(listingLine(12)->palette().color(QPalette::Window), QColor(255, 255, 255));
+        QCOMPARE(listingLine(12)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(listingLine(14)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    }
+
+    // The window-wide keys act only on the page that is shown, and a text box keeps the keys
+    // that move its caret.
+    void keysBelongToTheShownPageAndToTextBoxes_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("box");  // the text box that has focus
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("caretMoves");
+        QTest::newRow("A on the program text") << 1 << "programText" << int(Qt::Key_A) << 0;
+        QTest::newRow("P on the program text") << 1 << "programText" << int(Qt::Key_P) << 0;
+        QTest::newRow("Esc on the program text") << 1 << "programText" << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Right in the program text") << 1 << "programText" << int(Qt::Key_Right) << 1;
+        QTest::newRow("Left in the program text") << 1 << "programText" << int(Qt::Key_Left) << -1;
+        QTest::newRow("Backspace in the program text")
+            << 1 << "programText" << int(Qt::Key_Backspace) << 0;
+        QTest::newRow("Right in the screen") << 0 << "screen" << int(Qt::Key_Right) << 1;
+        QTest::newRow("Left in the screen") << 0 << "screen" << int(Qt::Key_Left) << -1;
+    }
+    void keysBelongToTheShownPageAndToTextBoxes() {
+        QFETCH(int, page);
+        QFETCH(QString, box);
+        QFETCH(int, key);
+        QFETCH(int, caretMoves);
+        click("startButton");
+        clickNext(30);  // the screen holds printed numbers to move along
+        const QString before = visibleState();
+        pages()->setCurrentIndex(page);
+        auto *text = control<MemoBox>(box);
+        text->setFocus();
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(3);
+        text->setTextCursor(cursor);
+        QTest::keyClick(text, Qt::Key(key));
+        QCOMPARE(text->textCursor().position(), 3 + caretMoves);
+        QCOMPARE(visibleState(), before);
+        // Esc does not stop the run on the hidden page, even with no text box focused.
+        if (page == 1) {
+            pages()->setFocus();
+            QTest::keySequence(form.get(), QKeySequence(Qt::Key_Escape));
+            QCOMPARE(visibleState(), before);
+        }
+    }
+
+    // A panel that its children cover shows nothing, so it has nothing to say.
+    void coveredPanelIsNotAnnounced() {
+        QVERIFY(control<QWidget>("listingPanel"));
+        QAccessibleInterface *panel =
+            QAccessible::queryAccessibleInterface(control<QWidget>("listingPanel"));
+        QVERIFY(panel);
+        QCOMPARE(panel->text(QAccessible::Name), QString());
+        QVERIFY(!accessibleNamed("Panel8"));
+    }
+
     void screenReadersHearTheCellsTheLineAndTheScreen() {
-        click("bbStart");
+        click("startButton");
         clickNext(7);  // step 10 with i = 3: A[3] has just been written from i
-        QCOMPARE(spoken("za3"), QString("A[3]: 3 — только что записано"));
-        QCOMPARE(spoken("z_i"), QString("i: 3 — читается"));
-        QCOMPARE(spoken("z_k"), QString("k: ?! — в покое"));
-        QCOMPARE(spoken("za4"), QString("A[4]: ?! — в покое"));
-        QCOMPARE(spoken("CodeLine7"), QString("    A[i] := i; — текущая строка, текущий цикл"));
-        QCOMPARE(spoken("CodeLine8"), QString("  for i := 0 to 10 do — "));
+        QCOMPARE(spoken("cell:A[3]"), QString("A[3]: 3 — только что записано"));
+        QCOMPARE(spoken("cell:i"), QString("i: 3 — читается"));
+        QCOMPARE(spoken("cell:k"), QString("k: ?! — в покое"));
+        QCOMPARE(spoken("cell:A[4]"), QString("A[4]: ?! — в покое"));
+        QCOMPARE(spoken("listingLine7"), QString("    A[i] := i; — текущая строка, текущий цикл"));
+        QCOMPARE(spoken("listingLine8"), QString("  for i := 0 to 10 do — "));
         clickNext(23);  // step 40 with i = 3: A[3] is being printed
-        QCOMPARE(spoken("za3"), QString("A[3]: 3 — читается"));
-        QCOMPARE(spoken("z_i"), QString("i: 3 — в покое"));
+        QCOMPARE(spoken("cell:A[3]"), QString("A[3]: 3 — читается"));
+        QCOMPARE(spoken("cell:i"), QString("i: 3 — в покое"));
         QAccessibleInterface *out = accessibleNamed("Экран");
         QVERIFY(out && out->textInterface());
         QCOMPARE(out->textInterface()->text(0, out->textInterface()->characterCount()),
                  QString("  0  1  2  3"));
-        QVERIFY(accessibleNamed("Label3")->state().disabled);
-        click("bbStop");
-        QCOMPARE(spoken("z_i"), QString("i: ?! — в покое"));
-        QCOMPARE(spoken("CodeLine7"), QString("    A[i] := i; — "));
+        QVERIFY(accessibleNamed("memoryHeading")->state().disabled);
+        click("stopButton");
+        QCOMPARE(spoken("cell:i"), QString("i: ?! — в покое"));
+        QCOMPARE(spoken("listingLine7"), QString("    A[i] := i; — "));
     }
 };
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What the memory view says about a cell's value.
+enum class CellState { Idle, Read, Written };
+
+// A cell of the memory view: a variable's, or one element of an array.
+struct CellId {
+    std::string name;          // the variable's or the array's name, as the program spells it
+    std::optional<int> index;  // the element's index, for an array's cell
+
+    static CellId variable(std::string name) { return {std::move(name), std::nullopt}; }
+    static CellId element(std::string array, int index) { return {std::move(array), index}; }
+
+    bool isElement() const { return index.has_value(); }
+    bool operator==(const CellId &other) const {
+        return name == other.name && index == other.index;
+    }
+    bool operator!=(const CellId &other) const { return !(*this == other); }
+};
+
+// An array as the program declares it: array[low..high] of integer.
+struct ArrayShape {
+    std::string name;
+    int low = 0;
+    int high = 0;
+
+    int size() const { return high - low + 1; }
+    bool contains(int index) const { return index >= low && index <= high; }
+};
+
+// The variables a program declares, in the order of their declaration: the memory view has a
+// cell for each variable and for each element of each array.
+struct MemoryLayout {
+    std::vector<std::string> variables;
+    std::vector<ArrayShape> arrays;
+
+    const ArrayShape *array(const std::string &name) const {
+        for (const ArrayShape &shape : arrays)
+            if (shape.name == name)
+                return &shape;
+        return nullptr;
+    }
+    bool operator==(const MemoryLayout &other) const;
+};
+
+inline bool MemoryLayout::operator==(const MemoryLayout &other) const {
+    if (variables != other.variables || arrays.size() != other.arrays.size())
+        return false;
+    for (std::size_t j = 0; j < arrays.size(); ++j) {
+        const ArrayShape &a = arrays[j], &b = other.arrays[j];
+        if (a.name != b.name || a.low != b.low || a.high != b.high)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "run_control.h"
+
+namespace engine {
+
+namespace {
+
+// The buttons in each kind of run: {start, next, stop, automatic, pause}.
+constexpr ButtonStates IdleButtons{true, false, false, true, false};
+constexpr ButtonStates ByHandButtons{false, true, true, false, true};
+constexpr ButtonStates AutomaticButtons{false, false, true, false, true};
+
+}  // namespace
+
+RunControl::RunControl(Stepper &program, Display &display, RunObserver &observer)
+    : program_(program), display_(display), observer_(observer), buttons_(IdleButtons) {
+    program_.Rewind();
+}
+
+void RunControl::start() {
+    if (!buttons_.start)
+        return;
+    setButtons(ByHandButtons);
+    display_.HighlightLine(0);
+    mode_ = RunMode::ByHand;
+    rewind();
+    performStep();
+}
+
+void RunControl::startAutomatic() {
+    if (!buttons_.automatic)
+        return;
+    setButtons(AutomaticButtons);
+    mode_ = RunMode::Automatic;
+    rewind();
+    performStep();  // arms the timer itself
+    armTimer();
+}
+
+void RunControl::next() {
+    if (buttons_.next)
+        performStep();
+}
+
+void RunControl::togglePause() {
+    if (!buttons_.pause)
+        return;
+    if (mode_ == RunMode::Automatic) {
+        mode_ = RunMode::Paused;
+        disarmTimer();
+        setNextEnabled(true);
+    } else {
+        setNextEnabled(false);
+        mode_ = RunMode::Automatic;
+        armTimer();  // the next step comes one full interval from now
+    }
+}
+
+void RunControl::stop() {
+    if (buttons_.stop)
+        performStopAction();
+}
+
+void RunControl::tick() {
+    if (!timerArmed_)
+        return;  // a tick that was on its way when the timer was disarmed
+    // Disarmed first: the step re-arms it, so each step comes a full interval after the last.
+    disarmTimer();
+    performStep();
+}
+
+bool RunControl::canGoBack() const {
+    return (mode_ == RunMode::ByHand || mode_ == RunMode::Paused) && stepsTaken_ >= 2;
+}
+
+void RunControl::back() {
+    if (!canGoBack())
+        return;
+    const int target = stepsTaken_ - 1;
+    // The cells go back to "?!", as they were when the run began.
+    display_.ShowCellsUnset();
+    display_.HighlightLine(0);
+    rewind();
+    while (stepsTaken_ < target) {
+        if (program_.ExecuteStep() != StepOutcome::Performed)
+            break;  // the end of the program lies after every step a replay reaches
+        ++stepsTaken_;
+    }
+}
+
+void RunControl::rewind() {
+    program_.Rewind();
+    stepsTaken_ = 0;
+}
+
+void RunControl::performStep() {
+    switch (program_.ExecuteStep()) {
+        case StepOutcome::Performed:
+            ++stepsTaken_;
+            if (mode_ == RunMode::Automatic)
+                armTimer();
+            break;
+        case StepOutcome::ProgramEnded:
+            performStopAction();
+            break;
+        case StepOutcome::NotAStep:
+            break;
+    }
+}
+
+// Ends a run, from the Stop button or from the end of the program: the listing and every cell
+// go to rest, and the screen keeps the run's output, under which the end message is added. The
+// variables keep their values; the cells hide them behind "?!".
+void RunControl::performStopAction() {
+    disarmTimer();
+    mode_ = RunMode::Idle;
+    rewind();
+    display_.HighlightLine(0);
+    setButtons(IdleButtons);
+    display_.MarkBlock({});
+    display_.ShowCellsUnset();
+    display_.AddLine(EndMessage);
+}
+
+void RunControl::setButtons(const ButtonStates &buttons) {
+    if (buttons == buttons_)
+        return;
+    buttons_ = buttons;
+    observer_.buttonsChanged(buttons_);
+}
+
+void RunControl::setNextEnabled(bool enabled) {
+    ButtonStates buttons = buttons_;
+    buttons.next = enabled;
+    setButtons(buttons);
+}
+
+// Arming an armed timer changes nothing: its interval keeps running.
+void RunControl::armTimer() {
+    if (timerArmed_)
+        return;
+    timerArmed_ = true;
+    observer_.timerArmedChanged(true);
+}
+
+void RunControl::disarmTimer() {
+    if (!timerArmed_)
+        return;
+    timerArmed_ = false;
+    observer_.timerArmedChanged(false);
+}
+
+}  // namespace engine

@@ -1,0 +1,372 @@
+// The first tab's layout: every control, its place and size (x, y, width, height relative to
+// its parent, in pixels), its captions, fonts and colours, and the display primitives on them.
+#include "demonstration_page.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+#include "bevel_panel.h"
+#include "built_in_task.h"
+#include "colours.h"
+#include "fonts.h"
+#include "listing_line.h"
+#include "memo_box.h"
+#include "memory_cell.h"
+
+namespace {
+
+const QString Tahoma = QStringLiteral("Tahoma");
+const QString CourierNew = QStringLiteral("Courier New");
+
+BevelPanel *addPanel(const QString &name, QWidget *parent, const QRect &geometry,
+                     BevelPanel::Bevel bevel = BevelPanel::Bevel::Raised) {
+    auto *panel = new BevelPanel(name, parent);
+    panel->setGeometry(geometry);
+    panel->setOuterBevel(bevel);
+    return panel;
+}
+
+BevelPanel *addWhiteColumn(const QString &name, QWidget *parent, const QRect &geometry) {
+    BevelPanel *panel = addPanel(name, parent, geometry, BevelPanel::Bevel::None);
+    panel->setColour(colours::White);
+    panel->setOpaque(true);
+    return panel;
+}
+
+// A label drawn in its own font colour even where it is disabled, as themed desktops draw a
+// disabled label; screen readers still learn that it is disabled. Its height is the desktop's
+// line height and its text sits on the bottom, which puts the baseline where the layout has it.
+QLabel *addLabel(const QString &name, QWidget *parent, const QString &text, const QFont &font,
+                 const QColor &ink = QColor(), bool disabled = false) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    const QColor colour =
+        ink.isValid() ? ink : palette.color(QPalette::Active, QPalette::WindowText);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setEnabled(!disabled);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    label->adjustSize();
+    label->resize(label->width(), lineHeight(font));
+    return label;
+}
+
+QLabel *addDisabledLabel(const QString &name, QWidget *parent, const QString &text,
+                         const QFont &font, const QPoint &at) {
+    QLabel *label = addLabel(name, parent, text, font, QColor(), true);
+    label->move(at);
+    return label;
+}
+
+// A label at a fixed place. Where a stand-in font is wider than the one it was laid out for,
+// it grows rather than clip its text.
+QLabel *addLabelAt(const QString &name, QWidget *parent, const QRect &geometry, const QString &text,
+                   const QFont &font, const QColor &ink = QColor(), bool disabled = false) {
+    QLabel *label = addLabel(name, parent, text, font, ink, disabled);
+    label->setGeometry(QRect(geometry.topLeft(), geometry.size().expandedTo(label->sizeHint())));
+    return label;
+}
+
+// A heading docked to the top of its parent's client area, inset by the margins
+// 3 left and 1 top, right and bottom.
+QLabel *addHeading(const QString &name, BevelPanel *parent, const QString &text) {
+    const QRect client = parent->clientRect();
+    return addLabelAt(name, parent, {client.left() + 3, client.top() + 1, client.width() - 4, 23},
+                      text, pixelFont(Tahoma, 19), colours::Silver, true);
+}
+
+QPushButton *addButton(const QString &name, QWidget *parent, const QRect &geometry,
+                       const QString &text, const QString &picture) {
+    auto *button =
+        new QPushButton(QIcon(QStringLiteral(":/pictures/%1.svg").arg(picture)), text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setIconSize(QSize(24, 24));
+    return button;
+}
+
+QLabel *addListingLabel(QWidget *column, const QString &text, const QFont &font, QColor ink,
+                        Qt::Alignment alignment) {
+    auto *label = new QLabel(text, column);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colours::White);
+    palette.setColor(QPalette::WindowText, ink);
+    label->setPalette(palette);
+    return label;
+}
+
+// The listing's font, made smaller only where a stand-in for the intended font would otherwise
+// push the ink of the longest line or of the widest number past its column.
+QFont listingFont(QFont font, const QStringList &lines, int textWidth, int numberWidth) {
+    const QString widestNumber = QString::number(lines.size());
+    for (int pixels = 24; pixels > 8; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        // Numbers are right-aligned: their ink starts at the advance less the left bearing.
+        bool fits =
+            metrics.horizontalAdvance(widestNumber) - metrics.boundingRect(widestNumber).left() <=
+            numberWidth;
+        for (int j = 0; fits && j < lines.size(); ++j)
+            fits = metrics.boundingRect(lines[j]).right() < textWidth;
+        if (fits)
+            break;
+    }
+    return font;
+}
+
+QString fromUtf8(const std::string &text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+}  // namespace
+
+QString cellLabel(const engine::CellId &cell) {
+    const QString name = fromUtf8(cell.name);
+    return cell.isElement() ? QStringLiteral("%1[%2]").arg(name).arg(*cell.index) : name;
+}
+
+DemonstrationPage::DemonstrationPage(const QString &statement, const QStringList &programLines,
+                                     const engine::MemoryLayout &memory, QWidget *parent)
+    : QWidget(parent), Display(memory) {
+    setObjectName(QStringLiteral("demonstrationPage"));
+    createTaskStrip(statement);
+    createButtonBar();
+    createListing(programLines);
+    createMemoryView();
+}
+
+void DemonstrationPage::createTaskStrip(const QString &statement) {
+    BevelPanel *strip = addPanel(QStringLiteral("taskStrip"), this, {0, 0, 1048, 27});
+    QLabel *text = addLabel(QStringLiteral("taskStatement"), strip, statement, font());
+    const QRect client = strip->clientRect();
+    text->setGeometry(client.left(), client.top(), client.width(), text->height());
+    text->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+}
+
+void DemonstrationPage::createButtonBar() {
+    BevelPanel *bar = addPanel(QStringLiteral("buttonBar"), this, {0, 569, 1048, 42});
+    startButton_ = addButton(QStringLiteral("startButton"), bar, {0, 1, 81, 40}, "Start", "start");
+    nextButton_ = addButton(QStringLiteral("nextButton"), bar, {81, 1, 75, 40}, "Next", "next");
+    stopButton_ = addButton(QStringLiteral("stopButton"), bar, {156, 1, 75, 40}, "Stop", "stop");
+    autoButton_ = addButton(QStringLiteral("autoButton"), bar, {249, 1, 81, 40}, "Auto", "auto");
+    pauseButton_ =
+        addButton(QStringLiteral("pauseButton"), bar, {330, 1, 81, 40}, "Pause", "pause");
+    QWidget::setTabOrder(startButton_, nextButton_);
+    QWidget::setTabOrder(nextButton_, stopButton_);
+    QWidget::setTabOrder(stopButton_, autoButton_);
+    QWidget::setTabOrder(autoButton_, pauseButton_);
+
+    // The credit line keeps to the right edge, growing to the left if its text needs more room.
+    const QRect credit(865, 25, 180, 13);
+    QLabel *creditLine = addLabelAt(QStringLiteral("creditLine"), bar, credit,
+                                    QStringLiteral("Учебная демонстрация, ЕГЭ 2011"), font());
+    creditLine->move(credit.right() + 1 - creditLine->width(), credit.top());
+    creditLine->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+}
+
+// The listing: a column of line numbers, a gap, and the program's lines, each row as high as
+// the font so that every number stands level with its line.
+void DemonstrationPage::createListing(const QStringList &programLines) {
+    BevelPanel *panel = addPanel(QStringLiteral("listingPanel"), this, {0, 27, 387, 542});
+    panel->setCaption(QStringLiteral("Panel8"));  // covered by the three columns
+    const QRect client = panel->clientRect();
+    BevelPanel *numbers = addWhiteColumn(QStringLiteral("lineNumberColumn"), panel,
+                                         {client.left(), client.top(), 30, client.height()});
+    addWhiteColumn(QStringLiteral("listingGap"), panel,
+                   {client.left() + 30, client.top(), 15, client.height()});
+    BevelPanel *code =
+        addWhiteColumn(QStringLiteral("listingColumn"), panel,
+                       {client.left() + 45, client.top(), client.width() - 45, client.height()});
+
+    QFont font = this->font();
+    font.setBold(true);
+    font = listingFont(font, programLines, code->width(), numbers->width());
+    const int rowHeight = lineHeight(font);
+    for (int j = 0; j < programLines.size(); ++j) {
+        auto *line =
+            new ListingLine(QStringLiteral("listingLine%1").arg(j + 1), programLines[j], code);
+        line->setFont(font);
+        line->setGeometry(0, j * rowHeight, code->width(), rowHeight);
+        lines_.push_back(line);
+
+        QLabel *number = addListingLabel(numbers, QString::number(j + 1), font,
+                                         colours::LineNumberGrey, Qt::AlignRight | Qt::AlignBottom);
+        number->setObjectName(QStringLiteral("lineNumber%1").arg(j + 1));
+        number->setGeometry(0, j * rowHeight, numbers->width(), rowHeight);
+    }
+}
+
+void DemonstrationPage::createMemoryView() {
+    BevelPanel *panel = addPanel(QStringLiteral("memoryPanel"), this, {387, 27, 661, 542});
+    panel->setOpaque(true);
+    addHeading(QStringLiteral("memoryHeading"), panel, QStringLiteral("Память:"));
+    if (memory() == engine::builtin::memoryLayout())
+        placeBuiltInCells(panel);
+    else
+        placeCellsInRows(panel);
+    createScreen(panel);
+}
+
+MemoryCell *DemonstrationPage::addCell(const engine::CellId &id, BevelPanel *panel,
+                                       const QRect &geometry, int fontPixels) {
+    const QString label = cellLabel(id);
+    auto *cell = new MemoryCell(QStringLiteral("cell:%1").arg(label), label, panel);
+    cell->setGeometry(geometry);
+    if (fontPixels != 40)
+        cell->setFont(pixelFont(Tahoma, fontPixels, true));
+    cells_.insert(label, cell);
+    return cell;
+}
+
+// The built-in task's memory, placed by hand: A's eleven cells in one row, each lying on top
+// of its left neighbour where they overlap, the index under each, and i and k below.
+void DemonstrationPage::placeBuiltInCells(BevelPanel *panel) {
+    const QFont big = pixelFont(Tahoma, 24, true);
+    addLabelAt(QStringLiteral("arrayHeading:A"), panel, {10, 43, 124, 29},
+               QStringLiteral("Массив \u0410:"), big, QColor(), true);
+
+    // The index labels lie under the cells, which overlap their tops.
+    const int indexX[] = {33, 90, 147, 205, 262, 320, 377, 434, 492, 549, 607};
+    const QFont indexFont = pixelFont(Tahoma, 19, true);
+    for (int j = 0; j <= 10; ++j)
+        addDisabledLabel(QStringLiteral("index:A[%1]").arg(j), panel, QString::number(j), indexFont,
+                         {indexX[j], 133});
+    const int cellX[] = {10, 67, 122, 179, 236, 293, 350, 407, 464, 521, 585};
+    for (int j = 0; j <= 10; ++j)
+        addCell(engine::CellId::element("A", j), panel, {cellX[j], 78, j >= 9 ? 67 : 60, 57});
+
+    addDisabledLabel(QStringLiteral("variableLabel:i"), panel, QStringLiteral("I:"), big,
+                     {40, 199});
+    addCell(engine::CellId::variable("i"), panel, {67, 179, 60, 57});
+    addDisabledLabel(QStringLiteral("variableLabel:k"), panel, QStringLiteral("K:"), big,
+                     {152, 199});
+    addCell(engine::CellId::variable("k"), panel, {179, 179, 60, 57});
+}
+
+// Any other program's memory: each array under its name, eleven cells to a row, with the
+// indices under them; then the variables, five to a row, each after its name. Where that is
+// taller than the room above the screen, everything is drawn smaller to fit.
+void DemonstrationPage::placeCellsInRows(BevelPanel *panel) {
+    constexpr int PerRow = 11, VariablesPerRow = 5, Step = 57, Top = 43, Bottom = 272;
+    int height = 0;
+    for (const engine::ArrayShape &shape : memory().arrays)
+        height += 35 + (shape.size() + PerRow - 1) / PerRow * 78 + 23;
+    const int variableRows =
+        (int(memory().variables.size()) + VariablesPerRow - 1) / VariablesPerRow;
+    height += variableRows * 64;
+    const double scale = height > Bottom - Top ? double(Bottom - Top) / height : 1.0;
+    auto px = [scale](double pixels) { return int(std::lround(pixels * scale)); };
+
+    const QFont big = pixelFont(Tahoma, std::max(9, px(24)), true);
+    const QFont indexFont = pixelFont(Tahoma, std::max(8, px(19)), true);
+    double y = Top;
+    for (const engine::ArrayShape &shape : memory().arrays) {
+        const QString name = fromUtf8(shape.name);
+        addDisabledLabel(QStringLiteral("arrayHeading:%1").arg(name), panel,
+                         QStringLiteral("Массив %1:").arg(name), big, {10, px(y - Top) + Top});
+        y += 35;
+        for (int index = shape.low; index <= shape.high; ++index) {
+            const int column = (index - shape.low) % PerRow;
+            const int row = (index - shape.low) / PerRow;
+            const int x = 10 + px(column * Step);
+            const int top = Top + px(y - Top + row * 78);
+            const engine::CellId id = engine::CellId::element(shape.name, index);
+            QLabel *number = addDisabledLabel(QStringLiteral("index:%1").arg(cellLabel(id)), panel,
+                                              QString::number(index), indexFont, {x, top + px(55)});
+            number->move(x + (px(60) - number->width()) / 2, number->y());
+            addCell(id, panel, {x, top, px(60), px(57)}, std::max(10, px(40)));
+        }
+        y += (shape.size() + PerRow - 1) / PerRow * 78 + 23;
+    }
+    for (std::size_t v = 0; v < memory().variables.size(); ++v) {
+        const int column = int(v) % VariablesPerRow;
+        const int row = int(v) / VariablesPerRow;
+        const int top = Top + px(y - Top + row * 64);
+        const engine::CellId id = engine::CellId::variable(memory().variables[v]);
+        const QString name = cellLabel(id);
+        QLabel *label = addDisabledLabel(QStringLiteral("variableLabel:%1").arg(name), panel,
+                                         name.toUpper() + ':', big, {0, top + px(20)});
+        const int cellX = 67 + column * 112;
+        label->move(std::max(0, cellX - label->width()), label->y());
+        addCell(id, panel, {cellX, top, px(60), px(57)}, std::max(10, px(40)));
+    }
+}
+
+void DemonstrationPage::createScreen(BevelPanel *memoryPanel) {
+    const QRect client = memoryPanel->clientRect();
+    BevelPanel *panel = addPanel(QStringLiteral("screenPanel"), memoryPanel,
+                                 {client.left(), client.bottom() + 1 - 266, client.width(), 266},
+                                 BevelPanel::Bevel::None);
+    QLabel *heading = addHeading(QStringLiteral("screenHeading"), panel, QStringLiteral("Экран:"));
+
+    screen_ = new MemoBox(QStringLiteral("screen"), panel);
+    const int top = heading->geometry().bottom() + 2;  // below the heading's bottom margin
+    screen_->setGeometry(0, top, panel->width(), panel->height() - top);
+    screen_->setAccessibleName(QStringLiteral("Экран"));
+    screen_->setFont(pixelFont(CourierNew, 27, true));
+    screen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette palette = screen_->palette();
+    palette.setColor(QPalette::Base, colours::Cream);
+    screen_->setPalette(palette);
+}
+
+MemoryCell *DemonstrationPage::cell(const engine::CellId &cell) const {
+    return cells_.value(cellLabel(cell));
+}
+
+ListingLine *DemonstrationPage::listingLine(int number) const {
+    return number >= 1 && number <= int(lines_.size()) ? lines_[std::size_t(number - 1)] : nullptr;
+}
+
+int DemonstrationPage::listingLineCount() const {
+    return int(lines_.size());
+}
+
+void DemonstrationPage::setLineCurrent(int index, bool current) {
+    lines_.at(std::size_t(index))->setCurrent(current);
+}
+
+void DemonstrationPage::setLineInBlock(int index, bool inBlock) {
+    lines_.at(std::size_t(index))->setInBlock(inBlock);
+}
+
+void DemonstrationPage::setCellCaption(const engine::CellId &cell, const std::string &text) {
+    if (MemoryCell *shown = this->cell(cell))
+        shown->setValue(fromUtf8(text));
+}
+
+void DemonstrationPage::setCellState(const engine::CellId &cell, engine::CellState state) {
+    if (MemoryCell *shown = this->cell(cell))
+        shown->setState(state);
+}
+
+void DemonstrationPage::eraseScreen() {
+    screen_->clearLines();
+}
+
+int DemonstrationPage::screenLineCount() const {
+    return screen_->lineCount();
+}
+
+std::string DemonstrationPage::screenLineText(int index) const {
+    return screen_->line(index).toStdString();
+}
+
+void DemonstrationPage::replaceScreenLine(int index, const std::string &text) {
+    screen_->setLine(index, fromUtf8(text));
+}
+
+void DemonstrationPage::appendScreenLine(const std::string &text) {
+    screen_->addLine(fromUtf8(text));
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+#include "display.h"
+
+class BevelPanel;
+class ListingLine;
+class MemoBox;
+class MemoryCell;
+class QLabel;
+class QPushButton;
+
+// The first tab: the task's statement, the listing, the memory view, the screen and the button
+// bar. It is the display a program paints its steps on.
+class DemonstrationPage : public QWidget, public engine::Display {
+    Q_OBJECT
+
+public:
+    DemonstrationPage(const QString &statement, const QStringList &programLines,
+                      const engine::MemoryLayout &memory, QWidget *parent = nullptr);
+
+    QPushButton *startButton() const { return startButton_; }
+    QPushButton *nextButton() const { return nextButton_; }
+    QPushButton *stopButton() const { return stopButton_; }
+    QPushButton *autoButton() const { return autoButton_; }
+    QPushButton *pauseButton() const { return pauseButton_; }
+    MemoBox *screen() const { return screen_; }
+    MemoryCell *cell(const engine::CellId &cell) const;
+    ListingLine *listingLine(int number) const;  // 1-based
+
+    // Display primitives.
+    int listingLineCount() const override;
+    void setLineCurrent(int index, bool current) override;
+    void setLineInBlock(int index, bool inBlock) override;
+    void setCellCaption(const engine::CellId &cell, const std::string &text) override;
+    void setCellState(const engine::CellId &cell, engine::CellState state) override;
+    void eraseScreen() override;
+    int screenLineCount() const override;
+    std::string screenLineText(int index) const override;
+    void replaceScreenLine(int index, const std::string &text) override;
+    void appendScreenLine(const std::string &text) override;
+
+private:
+    void createTaskStrip(const QString &statement);
+    void createButtonBar();
+    void createListing(const QStringList &programLines);
+    void createMemoryView();
+    void placeBuiltInCells(BevelPanel *panel);
+    void placeCellsInRows(BevelPanel *panel);
+    MemoryCell *addCell(const engine::CellId &id, BevelPanel *panel, const QRect &geometry,
+                        int fontPixels = 40);
+    void createScreen(BevelPanel *memoryPanel);
+
+    QPushButton *startButton_ = nullptr;
+    QPushButton *nextButton_ = nullptr;
+    QPushButton *stopButton_ = nullptr;
+    QPushButton *autoButton_ = nullptr;
+    QPushButton *pauseButton_ = nullptr;
+    MemoBox *screen_ = nullptr;
+    std::vector<ListingLine *> lines_;
+    QHash<QString, MemoryCell *> cells_;  // by the cell's name aloud: "i", "A[3]"
+};
+
+// What a cell is called aloud and in object names: "i", "A[3]".
+QString cellLabel(const engine::CellId &cell);
