@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -7,21 +8,33 @@
 
 namespace {
 
-// While the application object connects to the display, the toolkit's messages are held back:
-// where no display can be opened the toolkit would abort with several lines of its own, and the
-// program says so in one line instead and exits cleanly.
+// While the application object connects to the display, the toolkit's messages are held back.
+// Where no display can be opened the toolkit would abort with several lines of its own about
+// platform plugins; the program says so in one line instead and exits cleanly. Any other fatal
+// failure (a missing or broken platform plugin, say) is reported as the toolkit words it.
 // A message handler is a plain function, so what it keeps lives at file level.
 // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 std::vector<QString> heldMessages;
 QtMessageHandler defaultHandler = nullptr;
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
+// What the platform plugins say when the display they were to connect to is not there.
+bool saysNoDisplay(const QString &message) {
+    return message.contains(QLatin1String("could not connect to display")) ||
+           message.contains(QLatin1String("Failed to create wl_display"));
+}
+
 void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
-    if (type == QtFatalMsg) {
-        std::fputs("arraydemo: cannot open a display; start it from a desktop session\n", stderr);
-        std::_Exit(EXIT_FAILURE);
-    }
     heldMessages.push_back(qFormatLogMessage(type, context, text));
+    if (type != QtFatalMsg)
+        return;
+    if (std::any_of(heldMessages.begin(), heldMessages.end(), saysNoDisplay)) {
+        std::fputs("arraydemo: cannot open a display; start it from a desktop session\n", stderr);
+    } else {
+        for (const QString &message : heldMessages)
+            std::fprintf(stderr, "arraydemo: %s\n", qUtf8Printable(message));
+    }
+    std::_Exit(EXIT_FAILURE);
 }
 
 void releaseStartupMessages() {

@@ -1,5 +1,7 @@
 #include "display.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Display::HighlightLine(int n) {
@@ -17,13 +19,11 @@ void Display::MarkBlock(IndexSet lines) {
 
 bool Display::shows(const CellId &cell) const {
     if (!cell.isElement()) {
-        for (const std::string &name : memory_.variables)
-            if (name == cell.name)
-                return true;
-        return false;
+        const auto &names = memory_.variables;
+        return std::find(names.begin(), names.end(), cell.name) != names.end();
     }
     const ArrayShape *shape = memory_.array(cell.name);
-    return shape && shape->contains(*cell.index);
+    return shape != nullptr && shape->contains(*cell.index);
 }
 
 void Display::setCellStateIfShown(const CellId &cell, CellState state) {
@@ -67,11 +67,8 @@ void Display::PaintArrayCells(const std::string &array, const std::vector<int> &
     if (!shape)
         return;
     for (int index = shape->low; index <= shape->high; ++index)
-        for (int wanted : indices)
-            if (wanted == index) {
-                setCellState(CellId::element(array, index), state);
-                break;
-            }
+        if (std::find(indices.begin(), indices.end(), index) != indices.end())
+            setCellState(CellId::element(array, index), state);
 }
 
 void Display::Write(const std::string &text) {

@@ -53,7 +53,8 @@ inline bool MemoryLayout::operator==(const MemoryLayout &other) const {
     if (variables != other.variables || arrays.size() != other.arrays.size())
         return false;
     for (std::size_t j = 0; j < arrays.size(); ++j) {
-        const ArrayShape &a = arrays[j], &b = other.arrays[j];
+        const ArrayShape &a = arrays[j];
+        const ArrayShape &b = other.arrays[j];
         if (a.name != b.name || a.low != b.low || a.high != b.high)
             return false;
     }

@@ -129,9 +129,9 @@ void RunControl::setButtons(const ButtonStates &buttons) {
 }
 
 void RunControl::setNextEnabled(bool enabled) {
-    ButtonStates buttons = buttons_;
-    buttons.next = enabled;
-    setButtons(buttons);
+    ButtonStates changed = buttons_;
+    changed.next = enabled;
+    setButtons(changed);
 }
 
 // Arming an armed timer changes nothing: its interval keeps running.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "bevel_panel.h"
 #include "built_in_task.h"
@@ -258,13 +259,20 @@ void DemonstrationPage::placeBuiltInCells(BevelPanel *panel) {
 // indices under them; then the variables, five to a row, each after its name. Where that is
 // taller than the room above the screen, everything is drawn smaller to fit.
 void DemonstrationPage::placeCellsInRows(BevelPanel *panel) {
-    constexpr int PerRow = 11, VariablesPerRow = 5, Step = 57, Top = 43, Bottom = 272;
-    int height = 0;
-    for (const engine::ArrayShape &shape : memory().arrays)
-        height += 35 + (shape.size() + PerRow - 1) / PerRow * 78 + 23;
-    const int variableRows =
-        (int(memory().variables.size()) + VariablesPerRow - 1) / VariablesPerRow;
-    height += variableRows * 64;
+    constexpr int PerRow = 11;
+    constexpr int VariablesPerRow = 5;
+    constexpr int Step = 57;
+    constexpr int Top = 43;
+    constexpr int Bottom = 272;
+    auto rowsOf = [](const engine::ArrayShape &shape) {
+        return (shape.size() + PerRow - 1) / PerRow;
+    };
+    const int height =
+        std::accumulate(memory().arrays.begin(), memory().arrays.end(), 0,
+                        [&](int sum, const engine::ArrayShape &shape) {
+                            return sum + 35 + rowsOf(shape) * 78 + 23;
+                        }) +
+        (int(memory().variables.size()) + VariablesPerRow - 1) / VariablesPerRow * 64;
     const double scale = height > Bottom - Top ? double(Bottom - Top) / height : 1.0;
     auto px = [scale](double pixels) { return int(std::lround(pixels * scale)); };
 
@@ -280,19 +288,19 @@ void DemonstrationPage::placeCellsInRows(BevelPanel *panel) {
             const int column = (index - shape.low) % PerRow;
             const int row = (index - shape.low) / PerRow;
             const int x = 10 + px(column * Step);
-            const int top = Top + px(y - Top + row * 78);
+            const int top = Top + px(y - Top + 78.0 * row);
             const engine::CellId id = engine::CellId::element(shape.name, index);
             QLabel *number = addDisabledLabel(QStringLiteral("index:%1").arg(cellLabel(id)), panel,
                                               QString::number(index), indexFont, {x, top + px(55)});
             number->move(x + (px(60) - number->width()) / 2, number->y());
             addCell(id, panel, {x, top, px(60), px(57)}, std::max(10, px(40)));
         }
-        y += (shape.size() + PerRow - 1) / PerRow * 78 + 23;
+        y += rowsOf(shape) * 78 + 23;
     }
     for (std::size_t v = 0; v < memory().variables.size(); ++v) {
         const int column = int(v) % VariablesPerRow;
         const int row = int(v) / VariablesPerRow;
-        const int top = Top + px(y - Top + row * 64);
+        const int top = Top + px(y - Top + 64.0 * row);
         const engine::CellId id = engine::CellId::variable(memory().variables[v]);
         const QString name = cellLabel(id);
         QLabel *label = addDisabledLabel(QStringLiteral("variableLabel:%1").arg(name), panel,
@@ -321,8 +329,8 @@ void DemonstrationPage::createScreen(BevelPanel *memoryPanel) {
     screen_->setPalette(palette);
 }
 
-MemoryCell *DemonstrationPage::cell(const engine::CellId &cell) const {
-    return cells_.value(cellLabel(cell));
+MemoryCell *DemonstrationPage::cell(const engine::CellId &id) const {
+    return cells_.value(cellLabel(id));
 }
 
 ListingLine *DemonstrationPage::listingLine(int number) const {

@@ -29,7 +29,7 @@ public:
     QPushButton *autoButton() const { return autoButton_; }
     QPushButton *pauseButton() const { return pauseButton_; }
     MemoBox *screen() const { return screen_; }
-    MemoryCell *cell(const engine::CellId &cell) const;
+    MemoryCell *cell(const engine::CellId &id) const;
     ListingLine *listingLine(int number) const;  // 1-based
 
     // Display primitives.

@@ -2,7 +2,8 @@
 
 #include <QFont>
 
-// Makes Tahoma available where Debian ships it outside fontconfig's path (fonts-wine).
+// Makes Tahoma available where Debian ships it outside fontconfig's path (fonts-wine), with its
+// bold drawn heavier than Wine's file draws it, on that file's advances.
 // Safe to call more than once; does nothing where the files are missing.
 void registerTahoma();
 

@@ -52,7 +52,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent) {
     runControl_ =
         std::make_unique<engine::RunControl>(*stepMachine_, *demonstrationPage_, observer);
     demonstrationPage_->MarkBlock(engine::builtin::HintBlock);
-    buttonsChanged(runControl_->buttons());
+    showButtons(runControl_->buttons());
 
     connectButtons();
     createShortcuts();
@@ -154,6 +154,10 @@ void MainWindow::onBackPressed() {
 }
 
 void MainWindow::buttonsChanged(const engine::ButtonStates &buttons) {
+    showButtons(buttons);
+}
+
+void MainWindow::showButtons(const engine::ButtonStates &buttons) {
     const DemonstrationPage *page = demonstrationPage_;
     page->startButton()->setEnabled(buttons.start);
     page->nextButton()->setEnabled(buttons.next);

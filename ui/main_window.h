@@ -20,12 +20,16 @@ class MainWindow : public QWidget, private engine::RunObserver {
 public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
+    MainWindow(const MainWindow &) = delete;
+    MainWindow &operator=(const MainWindow &) = delete;
+    MainWindow(MainWindow &&) = delete;
+    MainWindow &operator=(MainWindow &&) = delete;
 
     const engine::RunControl &runControl() const { return *runControl_; }
     const engine::StepMachine &stepMachine() const { return *stepMachine_; }
     DemonstrationPage *demonstrationPage() const { return demonstrationPage_; }
 
-public Q_SLOTS:
+    // What the buttons, the keys and the timer do.
     void onStartClicked();
     void onNextClicked();
     void onStopClicked();
@@ -42,6 +46,7 @@ private:
 
     void buttonsChanged(const engine::ButtonStates &buttons) override;
     void timerArmedChanged(bool armed) override;
+    void showButtons(const engine::ButtonStates &buttons);
 
     PageControl *pages_ = nullptr;
     DemonstrationPage *demonstrationPage_ = nullptr;

@@ -43,7 +43,7 @@ void MemoBox::clearLines() {
 namespace {
 
 bool isTextBoxKey(const QKeyEvent *key) {
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     switch (key->key()) {
         case Qt::Key_Left:
@@ -66,7 +66,7 @@ bool isTextBoxKey(const QKeyEvent *key) {
 
 bool MemoBox::event(QEvent *event) {
     if (event->type() == QEvent::ShortcutOverride &&
-        isTextBoxKey(static_cast<QKeyEvent *>(event))) {
+        isTextBoxKey(dynamic_cast<QKeyEvent *>(event))) {
         event->accept();  // the key goes to the box, not to a window shortcut
         return true;
     }

@@ -10,7 +10,7 @@ class ProgramTextPage : public QWidget {
     Q_OBJECT
 
 public:
-    ProgramTextPage(const QStringList &programLines, QWidget *parent = nullptr);
+    explicit ProgramTextPage(const QStringList &programLines, QWidget *parent = nullptr);
 
     MemoBox *programText() const { return programText_; }
 

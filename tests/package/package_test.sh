@@ -2,9 +2,18 @@
 # Builds the Debian package, checks its desktop entry, metainfo and dependencies, installs it
 # with apt, and starts the installed program under a virtual display to see its window come up.
 # Removes the package again at the end. Needs root, or sudo without a password.
+# Installing and removing a system package is no business of an ordinary test run: this runs
+# in CI (CI=true) or when asked for (ARRAYDEMO_PACKAGE_TEST=1), and is skipped otherwise.
+#   package_test.sh BUILD-DIR SOURCE-DIR VERSION ARCHITECTURE
 set -euo pipefail
 build=$1
 source=$2
+version=$3
+architecture=$4
+if [ "${CI:-}" != true ] && [ "${ARRAYDEMO_PACKAGE_TEST:-}" != 1 ]; then
+    echo "skipped: installs a system package; set CI=true or ARRAYDEMO_PACKAGE_TEST=1 to run it"
+    exit 77
+fi
 work=$(mktemp -d)
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
@@ -21,8 +30,10 @@ desktop-file-validate "$source/resources/ru.ege.arraydemo.desktop"
 appstreamcli validate --no-net "$source/resources/ru.ege.arraydemo.metainfo.xml"
 
 cpack --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
-deb=$work/arraydemo_1.0.0.0_amd64.deb
-[ "$(dpkg-deb -f "$deb" Version)" = 1.0.0.0 ]
+deb=$work/arraydemo_${version}_${architecture}.deb
+[ -f "$deb" ] || { echo "no package $deb; made: $(ls "$work")"; exit 1; }
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ]
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$architecture" ]
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6svg6 fonts-wine fonts-liberation2 libc6; do
     [[ $depends == *"$needed"* ]] || { echo "Depends lacks $needed: $depends"; exit 1; }
@@ -46,4 +57,4 @@ if ! DISPLAY=$display timeout 15 xdotool search --sync --onlyvisible --name '–û–
     echo "the installed program showed no window"; cat "$work/stderr"; exit 1
 fi
 kill -0 "$app"
-echo "installed arraydemo 1.0.0.0 and saw its window"
+echo "installed arraydemo $version ($architecture) and saw its window"

@@ -11,6 +11,7 @@
 
 #include "built_in_task.h"
 #include "colours.h"
+#include "demonstration_page.h"
 #include "interval_timer.h"
 #include "listing_line.h"
 #include "main_window.h"
@@ -561,6 +562,40 @@ private Q_SLOTS:
         QVERIFY(panel);
         QCOMPARE(panel->text(QAccessible::Name), QString());
         QVERIFY(!accessibleNamed("Panel8"));
+    }
+
+    // Another program's memory: its own arrays over their own bounds and its own variables, each
+    // cell in the room above the screen, neighbours sharing no more than their edges as the
+    // built-in task's cells do, painted by name and index.
+    void pageShowsAnyProgramsMemory() {
+        const engine::MemoryLayout memory{{"s", "j", "max"}, {{"B", -5, 5}, {"C", 1, 14}}};
+        DemonstrationPage page(QStringLiteral("Задание"), {"program p;", "end."}, memory);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QList<MemoryCell *> cells = page.findChildren<MemoryCell *>();
+        QCOMPARE(cells.size(), 3 + 11 + 14);
+        const QRect room(0, 25, 661, 275 - 25);
+        for (const MemoryCell *c : cells) {
+            QVERIFY2(room.contains(c->geometry()), qPrintable(c->objectName()));
+            for (const MemoryCell *other : cells)
+                if (other != c)
+                    QVERIFY2(c->geometry().intersected(other->geometry()).width() <= 5,
+                             qPrintable(c->objectName() + " overlaps " + other->objectName()));
+        }
+        for (const char *name : {"cell:B[-5]", "cell:B[5]", "cell:C[14]", "cell:max"})
+            QVERIFY2(page.findChild<MemoryCell *>(name), name);
+        QCOMPARE(page.findChild<QLabel *>("index:B[-5]")->text(), QString("-5"));
+        QCOMPARE(page.findChild<QLabel *>("variableLabel:max")->text(), QString("MAX:"));
+
+        page.MarkArrayWritten("B", {-5});
+        page.ShowValue(engine::CellId::variable("j"), "7", true);
+        QCOMPARE(page.findChild<MemoryCell *>("cell:B[-5]")->state(), engine::CellState::Written);
+        QCOMPARE(page.findChild<MemoryCell *>("cell:j")->caption(), QString("7"));
+        QCOMPARE(page.findChild<MemoryCell *>("cell:B[-4]")->state(), engine::CellState::Idle);
+        for (QLabel *label : page.findChildren<QLabel *>())
+            QVERIFY2(inkFits(label), qPrintable(label->objectName() + " clips its text"));
+        if (!qEnvironmentVariableIsEmpty("WINDOW_TEST_GRAB"))
+            page.grab().save(qEnvironmentVariable("WINDOW_TEST_GRAB"));
     }
 
     void screenReadersHearTheCellsTheLineAndTheScreen() {
