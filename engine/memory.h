@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,10 +42,10 @@ struct MemoryLayout {
     std::vector<ArrayShape> arrays;
 
     const ArrayShape *array(const std::string &name) const {
-        for (const ArrayShape &shape : arrays)
-            if (shape.name == name)
-                return &shape;
-        return nullptr;
+        const auto found = std::find_if(arrays.begin(), arrays.end(), [&](const ArrayShape &shape) {
+            return shape.name == name;
+        });
+        return found == arrays.end() ? nullptr : &*found;
     }
     bool operator==(const MemoryLayout &other) const;
 };

@@ -39,13 +39,13 @@ void StepMachine::showK(std::int32_t value) {
 }
 
 StepOutcome StepMachine::ExecuteStep() {
-    if (NextStep == Step::ProgramEnd)
+    if (nextStep_ == Step::ProgramEnd)
         return StepOutcome::ProgramEnded;
     // The following step is known only once this one has changed the variables.
-    const std::optional<Step> following = performStep(NextStep);
+    const std::optional<Step> following = performStep(nextStep_);
     if (!following)
         return StepOutcome::NotAStep;  // a value outside the table: nothing happens
-    NextStep = *following;
+    nextStep_ = *following;
     return StepOutcome::Performed;
 }
 

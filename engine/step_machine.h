@@ -44,13 +44,14 @@ class StepMachine : public Stepper {
 public:
     explicit StepMachine(Display &display) : display_(display) {}
 
-    void Rewind() override { NextStep = Step::FillLoopEntry; }
+    void Rewind() override { nextStep_ = Step::FillLoopEntry; }
     StepOutcome ExecuteStep() override;
 
     const MachineState &state() const { return state_; }
-    Step nextStep() const { return NextStep; }
-    // Sets the step the next ExecuteStep performs: for tests and benchmarks that start mid-run.
-    void setNextStep(Step step) { NextStep = step; }
+    Step nextStep() const { return nextStep_; }
+    // Sets the step the next ExecuteStep performs (NextStep): for tests and benchmarks that
+    // start mid-run.
+    void setNextStep(Step step) { nextStep_ = step; }
     void setState(const MachineState &state) { state_ = state; }
 
 private:
@@ -60,7 +61,7 @@ private:
 
     Display &display_;
     MachineState state_;
-    Step NextStep = Step::FillLoopEntry;
+    Step nextStep_ = Step::FillLoopEntry;
 };
 
 std::string decimal(int value);

@@ -222,12 +222,12 @@ void DemonstrationPage::createMemoryView() {
 MemoryCell *DemonstrationPage::addCell(const engine::CellId &id, BevelPanel *panel,
                                        const QRect &geometry, int fontPixels) {
     const QString label = cellLabel(id);
-    auto *cell = new MemoryCell(QStringLiteral("cell:%1").arg(label), label, panel);
-    cell->setGeometry(geometry);
+    auto *added = new MemoryCell(QStringLiteral("cell:%1").arg(label), label, panel);
+    added->setGeometry(geometry);
     if (fontPixels != 40)
-        cell->setFont(pixelFont(Tahoma, fontPixels, true));
-    cells_.insert(label, cell);
-    return cell;
+        added->setFont(pixelFont(Tahoma, fontPixels, true));
+    cells_.insert(label, added);
+    return added;
 }
 
 // The built-in task's memory, placed by hand: A's eleven cells in one row, each lying on top
