@@ -21,6 +21,7 @@ void RunControl::start() {
         return;
     setButtons(ByHandButtons);
     display_.HighlightLine(0);
+    display_.ShowCellsUnset();  // a failed run leaves its values in view
     mode_ = RunMode::ByHand;
     rewind();
     performStep();
@@ -30,6 +31,7 @@ void RunControl::startAutomatic() {
     if (!buttons_.automatic)
         return;
     setButtons(AutomaticButtons);
+    display_.ShowCellsUnset();
     mode_ = RunMode::Automatic;
     rewind();
     performStep();  // arms the timer itself
@@ -102,6 +104,9 @@ void RunControl::performStep() {
         case StepOutcome::ProgramEnded:
             performStopAction();
             break;
+        case StepOutcome::Failed:
+            endFailedRun();
+            break;
         case StepOutcome::NotAStep:
             break;
     }
@@ -119,6 +124,17 @@ void RunControl::performStopAction() {
     display_.MarkBlock({});
     display_.ShowCellsUnset();
     display_.AddLine(EndMessage);
+}
+
+// A run the program could not go on with: the failing line stays highlighted and the cells
+// keep what they held, so the learner can see why; the screen says what went wrong.
+void RunControl::endFailedRun() {
+    const std::string message = program_.failureMessage();
+    disarmTimer();
+    mode_ = RunMode::Idle;
+    rewind();
+    setButtons(IdleButtons);
+    display_.AddLine(message);
 }
 
 void RunControl::setButtons(const ButtonStates &buttons) {

@@ -65,6 +65,7 @@ private:
     void rewind();
     void performStep();
     void performStopAction();
+    void endFailedRun();
     void setButtons(const ButtonStates &buttons);
     void setNextEnabled(bool enabled);
     void armTimer();

@@ -1,0 +1,167 @@
+#include "pascal_lexer.h"
+
+#include "source_error.h"
+
+namespace engine::pascal {
+
+namespace {
+
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Reads the text left to right, keeping the line and column of the character it is at.
+class Lexer {
+public:
+    explicit Lexer(std::string_view source) : source_(source) {}
+
+    std::vector<Token> run() {
+        std::vector<Token> tokens;
+        for (;;) {
+            skipBlanksAndComments();
+            Token token;
+            token.line = line_;
+            token.column = column_;
+            if (atEnd()) {
+                tokens.push_back(token);
+                return tokens;
+            }
+            readToken(token);
+            tokens.push_back(std::move(token));
+        }
+    }
+
+private:
+    bool atEnd() const { return at_ >= source_.size(); }
+    char peek(std::size_t ahead = 0) const {
+        return at_ + ahead < source_.size() ? source_[at_ + ahead] : '\0';
+    }
+    void advance() {
+        if (source_[at_] == '\n') {
+            ++line_;
+            column_ = 1;
+        } else if ((static_cast<unsigned char>(source_[at_]) & 0xC0) != 0x80) {
+            ++column_;  // a UTF-8 continuation byte is part of the character before it
+        }
+        ++at_;
+    }
+
+    // The whole character at the current place, however many bytes of UTF-8 it takes.
+    std::string_view characterAt() const {
+        const auto lead = static_cast<unsigned char>(peek());
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        return source_.substr(at_, length);
+    }
+
+    void skipBlanksAndComments() {
+        while (!atEnd()) {
+            const char c = peek();
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                advance();
+            } else if (c == '{') {
+                skipComment("}", 1);
+            } else if (c == '(' && peek(1) == '*') {
+                skipComment("*)", 2);
+            } else if (c == '/' && peek(1) == '/') {
+                while (!atEnd() && peek() != '\n') advance();
+            } else {
+                return;
+            }
+        }
+    }
+
+    void skipComment(std::string_view close, std::size_t openLength) {
+        const int line = line_, column = column_;
+        for (std::size_t n = 0; n < openLength; ++n) advance();
+        while (!atEnd() && source_.substr(at_, close.size()) != close) advance();
+        if (atEnd())
+            throw SourceError(line, column, "комментарий не закрыт");
+        for (std::size_t n = 0; n < close.size(); ++n) advance();
+    }
+
+    void readToken(Token &token) {
+        const char c = peek();
+        if (isLetter(c)) {
+            token.kind = TokenKind::Identifier;
+            while (isLetter(peek()) || isDigit(peek())) {
+                token.text += lower(peek());
+                advance();
+            }
+        } else if (isDigit(c)) {
+            readNumber(token);
+        } else if (c == '\'') {
+            readString(token);
+        } else {
+            readSymbol(token);
+        }
+    }
+
+    void readNumber(Token &token) {
+        token.kind = TokenKind::Number;
+        while (isDigit(peek())) {
+            token.text += peek();
+            token.value = token.value * 10 + (peek() - '0');
+            if (token.value > 2147483647)
+                throw SourceError(token.line, token.column, "слишком большое число");
+            advance();
+        }
+        if (isLetter(peek()))
+            throw SourceError(line_, column_, "после числа не может сразу идти буква");
+    }
+
+    void readString(Token &token) {
+        token.kind = TokenKind::String;
+        advance();
+        for (;;) {
+            if (atEnd() || peek() == '\n')
+                throw SourceError(token.line, token.column, "строка не закрыта кавычкой");
+            if (peek() == '\'') {
+                advance();
+                if (peek() != '\'')
+                    return;
+            }
+            token.text += peek();
+            advance();
+        }
+    }
+
+    void readSymbol(Token &token) {
+        token.kind = TokenKind::Symbol;
+        static constexpr std::string_view Pairs[] = {":=", "<>", "<=", ">=", ".."};
+        for (std::string_view pair : Pairs) {
+            if (source_.substr(at_, 2) == pair) {
+                token.text = std::string(pair);
+                advance();
+                advance();
+                return;
+            }
+        }
+        static constexpr std::string_view Singles = ";:,.()[]=<>+-*/";
+        if (Singles.find(peek()) == std::string_view::npos)
+            throw SourceError(token.line, token.column,
+                              "непонятный знак «" + std::string(characterAt()) + "»");
+        token.text = std::string(1, peek());
+        advance();
+    }
+
+    std::string_view source_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+    int column_ = 1;
+};
+
+}  // namespace
+
+std::vector<Token> tokenize(std::string_view source) {
+    return Lexer(source).run();
+}
+
+}  // namespace engine::pascal

@@ -1,0 +1,531 @@
+#include <map>
+
+#include "pascal_lexer.h"
+#include "pascal_program.h"
+#include "source_error.h"
+
+namespace engine::pascal {
+
+namespace {
+
+const char *const Keywords[] = {"program", "var",    "const", "begin", "end",    "if",
+                                "then",    "else",   "for",   "to",    "downto", "do",
+                                "while",   "repeat", "until", "div",   "mod",    "and",
+                                "or",      "not",    "array", "of",    "write",  "writeln"};
+
+bool isKeyword(const std::string &word) {
+    for (const char *keyword : Keywords)
+        if (word == keyword)
+            return true;
+    return false;
+}
+
+std::string quoted(const std::string &text) {
+    return "«" + text + "»";
+}
+
+// What a name stands for in the program.
+struct Symbol {
+    enum class Kind { Constant, Variable, Array } kind = Kind::Variable;
+    std::int64_t value = 0;  // a constant's
+};
+
+// Recursive descent over the tokens, one function a rule of the grammar.
+class Parser {
+public:
+    Parser(std::vector<Token> tokens, const std::string &source)
+        : tokens_(std::move(tokens)), source_(source) {}
+
+    Program run() {
+        Program program;
+        if (current().isWord("program")) {
+            take();
+            program.name = takeName("имя программы").text;
+            expectSymbol(";");
+        }
+        for (;;) {
+            if (current().isWord("const"))
+                parseConstants();
+            else if (current().isWord("var"))
+                parseVariables(program);
+            else
+                break;
+        }
+        if (!current().isWord("begin"))
+            fail(current(), "ожидается begin: начало программы");
+        program.body = parseStatement();
+        expectSymbol(".");
+        if (current().kind != TokenKind::End)
+            fail(current(), "после end. программа должна кончаться");
+        return program;
+    }
+
+private:
+    const Token &current() const { return tokens_[at_]; }
+    const Token &take() {
+        const Token &token = tokens_[at_];
+        if (token.kind != TokenKind::End)
+            ++at_;
+        lastLine_ = token.line;
+        return token;
+    }
+    [[noreturn]] static void fail(const Token &at, const std::string &message) {
+        throw SourceError(at.line, at.column, message);
+    }
+    static std::string describe(const Token &token) {
+        switch (token.kind) {
+            case TokenKind::End:
+                return "конец текста";
+            case TokenKind::String:
+                return "строка";
+            default:
+                return quoted(token.text);
+        }
+    }
+    void expectSymbol(const char *symbol) {
+        if (!current().isSymbol(symbol))
+            fail(current(), "ожидается " + quoted(symbol) + ", а здесь " + describe(current()));
+        take();
+    }
+    void expectWord(const char *word) {
+        if (!current().isWord(word))
+            fail(current(), "ожидается " + std::string(word) + ", а здесь " + describe(current()));
+        take();
+    }
+    const Token &takeName(const char *what) {
+        if (current().kind != TokenKind::Identifier || isKeyword(current().text))
+            fail(current(), std::string("ожидается ") + what + ", а здесь " + describe(current()));
+        return take();
+    }
+    // The name as the program spells it, for the memory view.
+    std::string spelling(const Token &token) const {
+        // Tokens keep their place; the spelling is the letters at that place.
+        std::size_t at = 0;
+        for (int line = 1; line < token.line && at < source_.size(); ++at)
+            if (source_[at] == '\n')
+                ++line;
+        for (int column = 1; column < token.column && at < source_.size(); ++at)
+            if ((static_cast<unsigned char>(source_[at]) & 0xC0) != 0x80)
+                ++column;
+        return source_.substr(at, token.text.size());
+    }
+
+    void declare(const Token &name, Symbol symbol) {
+        if (symbols_.count(name.text))
+            fail(name, "имя " + quoted(name.text) + " уже объявлено");
+        symbols_[name.text] = symbol;
+    }
+
+    void parseConstants() {
+        take();
+        do {
+            const Token &name = takeName("имя константы");
+            expectSymbol("=");
+            Symbol symbol{Symbol::Kind::Constant, constantValue()};
+            expectSymbol(";");
+            declare(name, symbol);
+        } while (current().kind == TokenKind::Identifier && !isKeyword(current().text));
+    }
+
+    // A constant: an integer expression of numbers and constants, worked out now.
+    std::int64_t constantValue() {
+        const Token &at = current();
+        const std::unique_ptr<Expression> e = parseExpression();
+        std::int64_t value = 0;
+        if (!evaluateConstant(*e, value))
+            fail(at, "здесь нужно постоянное целое значение");
+        if (value < -32768 || value > 32767)
+            fail(at, "значение вне диапазона integer (-32768..32767)");
+        return value;
+    }
+
+    static bool evaluateConstant(const Expression &e, std::int64_t &value) {
+        std::int64_t a = 0, b = 0;
+        switch (e.kind) {
+            case Expression::Kind::Number:
+                value = e.value;
+                return true;
+            case Expression::Kind::Unary:
+                if (e.op != "-" || !evaluateConstant(*e.left, a))
+                    return false;
+                value = -a;
+                return true;
+            case Expression::Kind::Binary:
+                if (!evaluateConstant(*e.left, a) || !evaluateConstant(*e.right, b))
+                    return false;
+                if (e.op == "+")
+                    value = a + b;
+                else if (e.op == "-")
+                    value = a - b;
+                else if (e.op == "*")
+                    value = a * b;
+                else if ((e.op == "div" || e.op == "mod") && b != 0)
+                    value = e.op == "div" ? a / b : a % b;
+                else
+                    return false;
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    void parseVariables(Program &program) {
+        take();
+        do {
+            std::vector<const Token *> names{&takeName("имя переменной")};
+            while (current().isSymbol(",")) {
+                take();
+                names.push_back(&takeName("имя переменной"));
+            }
+            expectSymbol(":");
+            const Token &type = current();
+            if (type.isWord("integer")) {
+                take();
+                for (const Token *name : names) {
+                    declare(*name, {Symbol::Kind::Variable, 0});
+                    program.memory.variables.push_back(spelling(*name));
+                    program.variableKeys.push_back(name->text);
+                }
+            } else if (type.isWord("array")) {
+                take();
+                expectSymbol("[");
+                const Token &lowAt = current();
+                const std::int64_t low = constantValue();
+                expectSymbol("..");
+                const std::int64_t high = constantValue();
+                if (high < low)
+                    fail(lowAt, "нижняя граница массива больше верхней");
+                expectSymbol("]");
+                expectWord("of");
+                if (!current().isWord("integer"))
+                    fail(current(), "элементы массива могут быть только integer");
+                take();
+                for (const Token *name : names) {
+                    declare(*name, {Symbol::Kind::Array, 0});
+                    program.memory.arrays.push_back({spelling(*name), int(low), int(high)});
+                    program.arrayKeys.push_back(name->text);
+                }
+            } else {
+                fail(type, "тип " + describe(type) +
+                               " здесь не поддерживается: только integer и array[..] of integer");
+            }
+            expectSymbol(";");
+        } while (current().kind == TokenKind::Identifier && !isKeyword(current().text));
+    }
+
+    // Statements.
+
+    std::unique_ptr<Statement> parseStatement() {
+        auto statement = std::make_unique<Statement>();
+        const Token &first = current();
+        statement->place = {first.line, first.column};
+        statement->firstLine = first.line;
+        if (first.isWord("begin"))
+            parseCompound(*statement);
+        else if (first.isWord("if"))
+            parseIf(*statement);
+        else if (first.isWord("for"))
+            parseFor(*statement);
+        else if (first.isWord("while"))
+            parseWhile(*statement);
+        else if (first.isWord("repeat"))
+            parseRepeat(*statement);
+        else if (first.isWord("write") || first.isWord("writeln"))
+            parseWrite(*statement);
+        else if (first.kind == TokenKind::Identifier && !isKeyword(first.text))
+            parseAssignment(*statement);
+        else
+            statement->kind = Statement::Kind::Empty;  // as before end, else, until or a ;
+        statement->lastLine = statement->kind == Statement::Kind::Empty ? first.line : lastLine_;
+        return statement;
+    }
+
+    void parseStatementList(Statement &into, const char *closing) {
+        into.body.push_back(parseStatement());
+        while (current().isSymbol(";")) {
+            take();
+            into.body.push_back(parseStatement());
+        }
+        if (!current().isWord(closing))
+            fail(current(), "ожидается " + std::string(closing) + " или " + quoted(";") +
+                                ", а здесь " + describe(current()));
+        take();
+    }
+
+    void parseCompound(Statement &s) {
+        s.kind = Statement::Kind::Compound;
+        take();
+        parseStatementList(s, "end");
+    }
+
+    void parseIf(Statement &s) {
+        s.kind = Statement::Kind::If;
+        take();
+        s.condition = parseCondition();
+        expectWord("then");
+        s.body.push_back(parseStatement());
+        if (current().isWord("else")) {
+            take();
+            s.elseBranch = parseStatement();
+        }
+    }
+
+    void parseFor(Statement &s) {
+        s.kind = Statement::Kind::For;
+        take();
+        const Token &name = takeName("переменная цикла");
+        s.target = variableReference(name);
+        if (s.target->kind != Expression::Kind::Variable)
+            fail(name, "переменной цикла может быть только простая переменная integer");
+        expectSymbol(":=");
+        s.value = parseInteger();
+        if (current().isWord("downto"))
+            s.downto = true;
+        else if (!current().isWord("to"))
+            fail(current(), "ожидается to или downto, а здесь " + describe(current()));
+        take();
+        s.limit = parseInteger();
+        expectWord("do");
+        s.body.push_back(parseStatement());
+    }
+
+    void parseWhile(Statement &s) {
+        s.kind = Statement::Kind::While;
+        take();
+        s.condition = parseCondition();
+        expectWord("do");
+        s.body.push_back(parseStatement());
+    }
+
+    void parseRepeat(Statement &s) {
+        s.kind = Statement::Kind::Repeat;
+        take();
+        s.body.push_back(parseStatement());
+        while (current().isSymbol(";")) {
+            take();
+            s.body.push_back(parseStatement());
+        }
+        if (!current().isWord("until"))
+            fail(current(),
+                 "ожидается until или " + quoted(";") + ", а здесь " + describe(current()));
+        s.untilLine = current().line;
+        take();
+        s.condition = parseCondition();
+    }
+
+    void parseWrite(Statement &s) {
+        s.kind = Statement::Kind::Write;
+        s.newLine = take().text == "writeln";
+        if (!current().isSymbol("("))
+            return;
+        take();
+        do {
+            WriteArgument argument;
+            if (current().kind == TokenKind::String)
+                argument.text = take().text;
+            else
+                argument.value = parseInteger();
+            if (current().isSymbol(":")) {
+                take();
+                argument.width = parseInteger();
+            }
+            s.arguments.push_back(std::move(argument));
+        } while (current().isSymbol(",") && (take(), true));
+        expectSymbol(")");
+    }
+
+    void parseAssignment(Statement &s) {
+        s.kind = Statement::Kind::Assign;
+        const Token &name = take();
+        s.target = variableReference(name);
+        if (symbols_.at(name.text).kind == Symbol::Kind::Constant)
+            fail(name, "константе " + quoted(name.text) + " нельзя присвоить значение");
+        if (current().isSymbol("="))
+            fail(current(), "присваивание пишется " + quoted(":=") + ", а не " + quoted("="));
+        expectSymbol(":=");
+        s.value = parseInteger();
+    }
+
+    // Expressions, by Pascal's precedence: relations below sums, sums below products.
+
+    std::unique_ptr<Expression> parseCondition() {
+        const Token &at = current();
+        auto e = parseExpression();
+        if (e->type != Expression::Type::Boolean)
+            fail(at, "здесь нужно условие, а не число");
+        return e;
+    }
+
+    std::unique_ptr<Expression> parseInteger() {
+        const Token &at = current();
+        auto e = parseExpression();
+        if (e->type != Expression::Type::Integer)
+            fail(at, "здесь нужно целое число, а не условие");
+        return e;
+    }
+
+    std::unique_ptr<Expression> parseExpression() {
+        auto left = parseSimple();
+        static const char *const Relations[] = {"=", "<>", "<", ">", "<=", ">="};
+        for (const char *relation : Relations) {
+            if (current().isSymbol(relation)) {
+                const Token &op = take();
+                auto right = parseSimple();
+                requireType(*left, Expression::Type::Integer, op);
+                requireType(*right, Expression::Type::Integer, op);
+                return binary(op, std::move(left), std::move(right), Expression::Type::Boolean);
+            }
+        }
+        return left;
+    }
+
+    std::unique_ptr<Expression> parseSimple() {
+        auto left = parseTerm();
+        while (current().isSymbol("+") || current().isSymbol("-") || current().isWord("or")) {
+            const Token &op = take();
+            auto right = parseTerm();
+            left = arithmeticOrLogic(op, std::move(left), std::move(right), "or");
+        }
+        return left;
+    }
+
+    std::unique_ptr<Expression> parseTerm() {
+        auto left = parseFactor();
+        for (;;) {
+            const Token &op = current();
+            if (op.isSymbol("/"))
+                fail(op, "деление " + quoted("/") + " даёт вещественное число; для целых есть div");
+            if (!(op.isSymbol("*") || op.isWord("div") || op.isWord("mod") || op.isWord("and")))
+                return left;
+            take();
+            auto right = parseFactor();
+            left = arithmeticOrLogic(op, std::move(left), std::move(right), "and");
+        }
+    }
+
+    std::unique_ptr<Expression> parseFactor() {
+        const Token &token = current();
+        if (token.kind == TokenKind::Number) {
+            take();
+            auto e = node(token, Expression::Kind::Number);
+            e->value = token.value;
+            return e;
+        }
+        if (token.isSymbol("(")) {
+            take();
+            auto e = parseExpression();
+            expectSymbol(")");
+            return e;
+        }
+        if (token.isSymbol("-") || token.isSymbol("+")) {
+            take();
+            auto operand = parseFactor();
+            requireType(*operand, Expression::Type::Integer, token);
+            if (token.isSymbol("+"))
+                return operand;
+            auto e = node(token, Expression::Kind::Unary);
+            e->op = "-";
+            e->left = std::move(operand);
+            return e;
+        }
+        if (token.isWord("not")) {
+            take();
+            auto operand = parseFactor();
+            requireType(*operand, Expression::Type::Boolean, token);
+            auto e = node(token, Expression::Kind::Unary);
+            e->op = "not";
+            e->type = Expression::Type::Boolean;
+            e->left = std::move(operand);
+            return e;
+        }
+        if (token.kind == TokenKind::Identifier && !isKeyword(token.text)) {
+            take();
+            return variableReference(token);
+        }
+        if (token.kind == TokenKind::String)
+            fail(token, "строку можно только вывести на экран");
+        fail(token, "ожидается число, имя или " + quoted("(") + ", а здесь " + describe(token));
+    }
+
+    // A name just taken: a constant's value, a variable, or an array's element with its index.
+    std::unique_ptr<Expression> variableReference(const Token &name) {
+        const auto found = symbols_.find(name.text);
+        if (found == symbols_.end())
+            fail(name, "неизвестное имя " + quoted(name.text));
+        const Symbol &symbol = found->second;
+        if (symbol.kind == Symbol::Kind::Constant) {
+            auto e = node(name, Expression::Kind::Number);
+            e->value = symbol.value;
+            e->name = name.text;
+            return e;
+        }
+        if (symbol.kind == Symbol::Kind::Variable) {
+            if (current().isSymbol("["))
+                fail(current(), quoted(name.text) + " — не массив");
+            auto e = node(name, Expression::Kind::Variable);
+            e->name = name.text;
+            return e;
+        }
+        if (!current().isSymbol("["))
+            fail(name, "у массива " + quoted(name.text) + " нужен индекс: " + name.text + "[...]");
+        take();
+        auto e = node(name, Expression::Kind::Element);
+        e->name = name.text;
+        e->left = parseInteger();
+        expectSymbol("]");
+        return e;
+    }
+
+    static std::unique_ptr<Expression> node(const Token &at, Expression::Kind kind) {
+        auto e = std::make_unique<Expression>();
+        e->kind = kind;
+        e->place = {at.line, at.column};
+        return e;
+    }
+
+    static void requireType(const Expression &e, Expression::Type type, const Token &op) {
+        if (e.type == type)
+            return;
+        fail(op, type == Expression::Type::Integer
+                     ? quoted(op.text) + " работает с числами, а не с условиями"
+                     : quoted(op.text) + " работает с условиями, а не с числами");
+    }
+
+    static std::unique_ptr<Expression> binary(const Token &op, std::unique_ptr<Expression> left,
+                                              std::unique_ptr<Expression> right,
+                                              Expression::Type type) {
+        auto e = node(op, Expression::Kind::Binary);
+        e->op = op.text;
+        e->type = type;
+        e->left = std::move(left);
+        e->right = std::move(right);
+        return e;
+    }
+
+    // and and or join conditions; the other operators of their level join numbers. (Pascal's
+    // and and or on numbers work bit by bit, which the exam's tasks do not use.)
+    static std::unique_ptr<Expression> arithmeticOrLogic(const Token &op,
+                                                         std::unique_ptr<Expression> left,
+                                                         std::unique_ptr<Expression> right,
+                                                         const char *logical) {
+        const auto type =
+            op.text == logical ? Expression::Type::Boolean : Expression::Type::Integer;
+        requireType(*left, type, op);
+        requireType(*right, type, op);
+        return binary(op, std::move(left), std::move(right), type);
+    }
+
+    std::vector<Token> tokens_;
+    const std::string &source_;
+    std::size_t at_ = 0;
+    int lastLine_ = 1;
+    std::map<std::string, Symbol> symbols_;
+};
+
+}  // namespace
+
+Program parseProgram(const std::string &source) {
+    return Parser(tokenize(source), source).run();
+}
+
+}  // namespace engine::pascal

@@ -1,0 +1,377 @@
+#include "tracer.h"
+
+#include <algorithm>
+
+#include "step_machine.h"
+
+namespace engine {
+
+namespace {
+
+using pascal::Expression;
+using pascal::Statement;
+
+constexpr std::int64_t IntegerLow = -32768;
+constexpr std::int64_t IntegerHigh = 32767;
+
+std::string quoted(const std::string &text) {
+    return "«" + text + "»";
+}
+
+[[noreturn]] void fail(const pascal::Place &at, const std::string &message) {
+    throw SourceError(at.line, at.column, message);
+}
+
+bool isLoop(Statement::Kind kind) {
+    return kind == Statement::Kind::For || kind == Statement::Kind::While ||
+           kind == Statement::Kind::Repeat;
+}
+
+}  // namespace
+
+Tracer::Tracer(const pascal::Program &program, Display &display)
+    : program_(program), display_(display) {
+    Rewind();
+    forgetValues();
+}
+
+void Tracer::Rewind() {
+    stack_.clear();
+    stack_.push_back(Frame{program_.body.get()});
+    markedWritten_.clear();
+    steps_ = 0;
+    failure_.reset();
+}
+
+// A run begins with no variable assigned, so that reading one before it is assigned is caught.
+void Tracer::forgetValues() {
+    variables_.clear();
+    for (const std::string &key : program_.variableKeys) variables_[key];
+    arrays_.clear();
+    for (std::size_t a = 0; a < program_.arrayKeys.size(); ++a)
+        arrays_[program_.arrayKeys[a]].assign(std::size_t(program_.memory.arrays[a].size()),
+                                              std::nullopt);
+}
+
+std::string Tracer::failureMessage() const {
+    if (!failure_)
+        return {};
+    return "Ошибка в строке " + std::to_string(failure_->line) + ": " + failure_->what();
+}
+
+std::optional<std::int64_t> Tracer::variable(const std::string &name) const {
+    const auto found = variables_.find(name);
+    return found == variables_.end() ? std::nullopt : found->second;
+}
+
+std::optional<std::int64_t> Tracer::element(const std::string &array, int index) const {
+    const auto found = arrays_.find(array);
+    if (found == arrays_.end())
+        return std::nullopt;
+    const ArrayShape *shape = nullptr;
+    for (std::size_t a = 0; a < program_.arrayKeys.size(); ++a)
+        if (program_.arrayKeys[a] == array)
+            shape = &program_.memory.arrays[a];
+    if (!shape || !shape->contains(index))
+        return std::nullopt;
+    return found->second[std::size_t(index - shape->low)];
+}
+
+CellId Tracer::variableCell(const std::string &key) const {
+    const auto at = std::find(program_.variableKeys.begin(), program_.variableKeys.end(), key);
+    return CellId::variable(
+        program_.memory.variables[std::size_t(at - program_.variableKeys.begin())]);
+}
+
+CellId Tracer::elementCell(const std::string &key, int index) const {
+    const auto at = std::find(program_.arrayKeys.begin(), program_.arrayKeys.end(), key);
+    return CellId::element(
+        program_.memory.arrays[std::size_t(at - program_.arrayKeys.begin())].name, index);
+}
+
+// Statements that only hold others (begin ... end, the end of an if's branch, an empty
+// statement) are passed through without a step of their own.
+StepOutcome Tracer::ExecuteStep() {
+    if (failure_)
+        return StepOutcome::NotAStep;
+    if (steps_ == 0)
+        forgetValues();
+    for (;;) {
+        if (stack_.empty())
+            return StepOutcome::ProgramEnded;
+        Frame &top = stack_.back();
+        const Statement &s = *top.statement;
+        if (s.kind == Statement::Kind::Empty ||
+            (s.kind == Statement::Kind::Compound && top.next == s.body.size()) ||
+            (s.kind == Statement::Kind::If && top.phase == 1)) {
+            stack_.pop_back();
+            continue;
+        }
+        if (s.kind == Statement::Kind::Compound) {
+            const Statement *child = s.body[top.next++].get();
+            stack_.push_back(Frame{child});
+            continue;
+        }
+        if (s.kind == Statement::Kind::Repeat && top.phase == 1 && top.next < s.body.size()) {
+            const Statement *child = s.body[top.next++].get();
+            stack_.push_back(Frame{child});
+            continue;
+        }
+        if (++steps_ > StepLimit) {
+            failure_ = SourceError(s.place.line, s.place.column,
+                                   "больше 10 000 шагов: похоже, цикл никогда не кончается");
+            display_.HighlightLine(s.place.line);
+            return StepOutcome::Failed;
+        }
+        try {
+            return performStatementStep(top);
+        } catch (const SourceError &error) {
+            failure_ = error;
+            display_.HighlightLine(error.line);
+            return StepOutcome::Failed;
+        }
+    }
+}
+
+// One visible step of the statement on top of the stack. The frame is a copy: the stack may
+// grow while the step runs.
+StepOutcome Tracer::performStatementStep(Frame frame) {
+    const Statement &s = *frame.statement;
+    Effects effects;
+    effects.line = s.firstLine;
+    switch (s.kind) {
+        case Statement::Kind::Assign:
+            effects.block = enclosingBlock();
+            assign(*s.target, evaluate(*s.value, false, effects), effects);
+            stack_.pop_back();
+            break;
+        case Statement::Kind::Write: {
+            effects.block = enclosingBlock();
+            std::string text;
+            for (const pascal::WriteArgument &argument : s.arguments)
+                text += formatted(argument, effects);
+            effects.output = text;
+            effects.newLine = s.newLine;
+            stack_.pop_back();
+            break;
+        }
+        case Statement::Kind::If: {
+            effects.block = linesOf(s);
+            const bool taken = test(*s.condition, effects);
+            stack_.back().phase = 1;
+            if (taken)
+                stack_.push_back(Frame{s.body.front().get()});
+            else if (s.elseBranch)
+                stack_.push_back(Frame{s.elseBranch.get()});
+            break;
+        }
+        case Statement::Kind::For: {
+            effects.block = linesOf(s);
+            std::int64_t value = 0;
+            if (frame.phase == 0) {
+                effects.loopEntry = true;
+                value = evaluate(*s.value, false, effects);
+                stack_.back().limit = evaluate(*s.limit, false, effects);
+                stack_.back().phase = 1;
+            } else {
+                value = *variables_.at(s.target->name) + (s.downto ? -1 : 1);
+            }
+            assign(*s.target, value, effects);
+            const std::int64_t limit = stack_.back().limit;
+            if (s.downto ? value >= limit : value <= limit)
+                stack_.push_back(Frame{s.body.front().get()});
+            else
+                stack_.pop_back();
+            break;
+        }
+        case Statement::Kind::While:
+            effects.block = linesOf(s);
+            effects.loopEntry = frame.phase == 0;
+            stack_.back().phase = 1;
+            if (test(*s.condition, effects))
+                stack_.push_back(Frame{s.body.front().get()});
+            else
+                stack_.pop_back();
+            break;
+        case Statement::Kind::Repeat:
+            effects.block = linesOf(s);
+            if (frame.phase == 0) {
+                effects.loopEntry = true;
+                stack_.back().phase = 1;
+            } else {
+                effects.line = s.untilLine;
+                if (test(*s.condition, effects))
+                    stack_.pop_back();
+                else
+                    stack_.back().next = 0;
+            }
+            break;
+        default:
+            break;
+    }
+    paint(effects);
+    return StepOutcome::Performed;
+}
+
+IndexSet Tracer::linesOf(const Statement &statement) {
+    IndexSet lines;
+    for (int line = statement.firstLine; line <= statement.lastLine; ++line) lines.insert(line);
+    return lines;
+}
+
+// The lines of the innermost loop or if around the statement on top of the stack.
+IndexSet Tracer::enclosingBlock() const {
+    for (std::size_t n = stack_.size() - 1; n-- > 0;) {
+        const Statement &outer = *stack_[n].statement;
+        if (isLoop(outer.kind) || outer.kind == Statement::Kind::If)
+            return linesOf(outer);
+    }
+    return {};
+}
+
+void Tracer::paint(const Effects &effects) {
+    Display &d = display_;
+    d.HighlightLine(effects.line);
+    if (steps_ == 1)
+        d.Clear();
+    for (const std::string &key : program_.variableKeys) {
+        const CellId cell = variableCell(key);
+        if (effects.written == cell)
+            d.ShowValue(cell, effects.writtenValue, true);
+        else if (std::find(effects.read.begin(), effects.read.end(), cell) != effects.read.end())
+            d.MarkRead(cell);
+        else
+            d.MarkIdle(cell);
+    }
+    d.MarkBlock(effects.block);
+
+    if (effects.loopEntry) {
+        for (const CellId &cell : markedWritten_) d.MarkIdle(cell);
+    } else {
+        d.ClearArrayMarks();
+    }
+    markedWritten_.clear();
+    if (effects.written && effects.written->isElement()) {
+        d.SetCaption(*effects.written, effects.writtenValue);
+        d.MarkWritten(*effects.written);
+        markedWritten_.push_back(*effects.written);
+    }
+    for (const CellId &cell : effects.read)
+        if (cell.isElement() && effects.written != cell)
+            d.MarkRead(cell);
+
+    if (effects.output) {
+        d.Write(*effects.output);
+        if (effects.newLine) {
+            d.AddLine("");
+            d.AddLine("");
+        }
+    }
+}
+
+std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effects) {
+    switch (e.kind) {
+        case Expression::Kind::Number:
+            return e.value;
+        case Expression::Kind::Variable: {
+            const std::optional<std::int64_t> value = variables_.at(e.name);
+            if (!value)
+                fail(e.place, "переменная " + quoted(e.name) + " ещё не получила значения");
+            if (!asIndex)
+                effects.read.push_back(variableCell(e.name));
+            return *value;
+        }
+        case Expression::Kind::Element: {
+            const int index = checkedIndex(e, effects);
+            const auto &cells = arrays_.at(e.name);
+            const ArrayShape *shape = program_.memory.array(elementCell(e.name, index).name);
+            const std::optional<std::int64_t> value = cells[std::size_t(index - shape->low)];
+            if (!value)
+                fail(e.place, "элемент " + e.name + "[" + std::to_string(index) +
+                                  "] ещё не получил значения");
+            if (!asIndex)
+                effects.read.push_back(elementCell(e.name, index));
+            return *value;
+        }
+        case Expression::Kind::Unary:
+            if (e.op == "not")
+                return test(*e.left, effects) ? 0 : 1;
+            return -evaluate(*e.left, asIndex, effects);
+        case Expression::Kind::Binary:
+            break;
+    }
+    if (e.op == "and")
+        return test(*e.left, effects) && test(*e.right, effects) ? 1 : 0;
+    if (e.op == "or")
+        return test(*e.left, effects) || test(*e.right, effects) ? 1 : 0;
+    const std::int64_t a = evaluate(*e.left, asIndex, effects);
+    const std::int64_t b = evaluate(*e.right, asIndex, effects);
+    if ((e.op == "div" || e.op == "mod") && b == 0)
+        fail(e.place, "деление на ноль");
+    if (e.op == "+")
+        return a + b;
+    if (e.op == "-")
+        return a - b;
+    if (e.op == "*")
+        return a * b;
+    if (e.op == "div")
+        return a / b;
+    if (e.op == "mod")
+        return a % b;
+    if (e.op == "=")
+        return a == b;
+    if (e.op == "<>")
+        return a != b;
+    if (e.op == "<")
+        return a < b;
+    if (e.op == ">")
+        return a > b;
+    if (e.op == "<=")
+        return a <= b;
+    return a >= b;
+}
+
+bool Tracer::test(const Expression &e, Effects &effects) {
+    return evaluate(e, false, effects) != 0;
+}
+
+int Tracer::checkedIndex(const Expression &element, Effects &effects) {
+    const std::int64_t index = evaluate(*element.left, true, effects);
+    const ArrayShape &shape = *program_.memory.array(elementCell(element.name, 0).name);
+    if (index < shape.low || index > shape.high)
+        fail(element.place, "индекс " + std::to_string(index) + " вне границ массива " +
+                                element.name + "[" + std::to_string(shape.low) + ".." +
+                                std::to_string(shape.high) + "]");
+    return int(index);
+}
+
+void Tracer::assign(const Expression &target, std::int64_t value, Effects &effects) {
+    if (value < IntegerLow || value > IntegerHigh)
+        fail(target.place,
+             "значение " + std::to_string(value) + " вне диапазона integer (-32768..32767)");
+    if (target.kind == Expression::Kind::Variable) {
+        variables_.at(target.name) = value;
+        effects.written = variableCell(target.name);
+    } else {
+        const int index = checkedIndex(target, effects);
+        const ArrayShape *shape = program_.memory.array(elementCell(target.name, index).name);
+        arrays_.at(target.name)[std::size_t(index - shape->low)] = value;
+        effects.written = elementCell(target.name, index);
+    }
+    effects.writtenValue = decimal(int(value));
+}
+
+// Right-aligned in the width where one is given, as Pascal's write does; a number narrower
+// than its width is never cut.
+std::string Tracer::formatted(const pascal::WriteArgument &argument, Effects &effects) {
+    std::string text =
+        argument.value ? std::to_string(evaluate(*argument.value, false, effects)) : argument.text;
+    if (argument.width) {
+        const std::int64_t width = evaluate(*argument.width, false, effects);
+        if (width > std::int64_t(text.size()) && width <= 255)
+            text.insert(0, std::size_t(width) - text.size(), ' ');
+    }
+    return text;
+}
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include "tracer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "built_in_task.h"
+#include "pascal_program.h"
+#include "recording_display.h"
+#include "recording_observer.h"
+#include "run_control.h"
+#include "step_machine.h"
+
+using namespace engine;
+
+namespace {
+
+std::string builtInSource() {
+    std::string text;
+    for (std::string_view line : builtin::ProgramLines) text += std::string(line) + "\n";
+    return text;
+}
+
+// A program parsed and traced under run control on a recording display.
+struct TracedRun {
+    explicit TracedRun(const std::string &source, int lines = 30)
+        : program(pascal::parseProgram(source)), display(program.memory, lines) {}
+
+    pascal::Program program;
+    RecordingDisplay display;
+    Tracer tracer{program, display};
+    RecordingObserver observer;
+    RunControl run{tracer, display, observer};
+
+    // Start, then Next until the run is over; the steps it took, its first and last included.
+    int runToEnd() {
+        run.start();
+        int steps = 1;
+        for (; run.mode() != RunMode::Idle && steps < 20000; ++steps) run.next();
+        return steps;
+    }
+};
+
+}  // namespace
+
+// The built-in program's text, traced, shows what its step table shows after every step.
+TEST(Tracer, TracesTheBuiltInProgramAsItsStepTable) {
+    TracedRun traced(builtInSource(), 17);
+    EXPECT_TRUE(traced.program.memory == builtin::memoryLayout());
+    RecordingDisplay tableDisplay;
+    StepMachine machine{tableDisplay};
+    RecordingObserver tableObserver;
+    RunControl table{machine, tableDisplay, tableObserver};
+    traced.display.MarkBlock(builtin::HintBlock);
+    tableDisplay.MarkBlock(builtin::HintBlock);
+
+    traced.run.start();
+    table.start();
+    int steps = 1;
+    for (; table.mode() != RunMode::Idle && steps < 200; ++steps) {
+        ASSERT_TRUE(traced.display.sameView(tableDisplay)) << "after step " << steps;
+        ASSERT_EQ(traced.run.stepsTaken(), table.stepsTaken());
+        traced.run.next();
+        table.next();
+    }
+    EXPECT_EQ(steps, 94);
+    EXPECT_EQ(traced.run.mode(), RunMode::Idle);
+    EXPECT_TRUE(traced.display.sameView(tableDisplay));
+    EXPECT_EQ(traced.display.screen.back(), "Программа закончена...");
+    EXPECT_EQ(traced.tracer.element("a", 0), 10);
+    EXPECT_EQ(traced.tracer.variable("k"), 10);
+}
+
+struct ParseFault {
+    const char *name;
+    const char *source;
+    int line;
+    int column;
+    const char *message;  // a part of it
+};
+
+void PrintTo(const ParseFault &f, std::ostream *os) {
+    *os << f.name;
+}
+
+class ParseFaults : public ::testing::TestWithParam<ParseFault> {};
+
+TEST_P(ParseFaults, AreReportedAtTheirPlace) {
+    const ParseFault &f = GetParam();
+    try {
+        pascal::parseProgram(f.source);
+        FAIL() << "parsed";
+    } catch (const SourceError &error) {
+        EXPECT_EQ(error.line, f.line) << error.what();
+        EXPECT_EQ(error.column, f.column) << error.what();
+        EXPECT_NE(std::string(error.what()).find(f.message), std::string::npos) << error.what();
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Texts, ParseFaults, ::testing::Values(
+    ParseFault{"UnknownName", "var i: integer;\nbegin\n  j := 1\nend.", 3, 3, "неизвестное имя «j»"},
+    ParseFault{"MissingSemicolon", "var i: integer;\nbegin\n  i := 1\n  i := 2\nend.", 4, 3, "ожидается end"},
+    ParseFault{"TypeTheSubsetLacks", "var x: real;\nbegin\nend.", 1, 8, "тип «real»"},
+    ParseFault{"EqualsForAssignment", "var i: integer;\nbegin i = 1 end.", 2, 9, "«:=»"},
+    ParseFault{"RealDivision", "var i: integer;\nbegin i := 4 / 2 end.", 2, 14, "div"},
+    ParseFault{"ConditionAsNumber", "var i: integer;\nbegin i := 1 < 2 end.", 2, 12, "целое число"},
+    ParseFault{"NumberAsCondition", "var i: integer;\nbegin if i then i := 1 end.", 2, 10, "условие"},
+    ParseFault{"ArrayWithoutIndex", "var a: array[1..3] of integer;\nbegin a := 1 end.", 2, 7, "индекс"},
+    ParseFault{"IndexOnAScalar", "var i: integer;\nbegin i[1] := 1 end.", 2, 8, "не массив"},
+    ParseFault{"UnclosedComment", "begin { never closed\nend.", 1, 7, "комментарий"},
+    ParseFault{"UnclosedString", "begin write('abc);\nend.", 1, 13, "кавычкой"},
+    ParseFault{"StrayCharacter", "begin\n  ?\nend.", 2, 3, "«?»"},
+    ParseFault{"CyrillicLetter", "var i: integer;\nbegin i := 1; ж := 2 end.", 2, 15, "«ж»"},
+    ParseFault{"BoundsReversed", "var a: array[5..1] of integer;\nbegin end.", 1, 14, "границ"},
+    ParseFault{"DeclaredTwice", "var i, i: integer;\nbegin end.", 1, 8, "уже объявлено"},
+    ParseFault{"AssignToConstant", "const n = 3;\nbegin n := 4 end.", 2, 7, "константе"},
+    ParseFault{"NoFinalDot", "begin end", 1, 10, "«.»"}));
+// clang-format on
+
+struct RunFault {
+    const char *name;
+    const char *source;
+    int line;
+    const char *message;
+};
+
+void PrintTo(const RunFault &f, std::ostream *os) {
+    *os << f.name;
+}
+
+class RunFaults : public ::testing::TestWithParam<RunFault> {};
+
+// A fault ends the run: the failing line stays highlighted and the screen says what happened.
+TEST_P(RunFaults, EndTheRunAtTheirLine) {
+    const RunFault &f = GetParam();
+    TracedRun traced(f.source);
+    traced.runToEnd();
+    EXPECT_EQ(traced.run.mode(), RunMode::Idle);
+    EXPECT_EQ(traced.observer.buttons, ButtonStates{});
+    EXPECT_EQ(traced.display.currentLine(), f.line);
+    ASSERT_FALSE(traced.display.screen.empty());
+    const std::string last = traced.display.screen.back();
+    EXPECT_NE(last.find("Ошибка в строке " + std::to_string(f.line)), std::string::npos) << last;
+    EXPECT_NE(last.find(f.message), std::string::npos) << last;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Runs, RunFaults, ::testing::Values(
+    RunFault{"IndexOutOfRange", "var i: integer; a: array[0..3] of integer;\nbegin\n  for i := 0 to 4 do\n    a[i] := i\nend.", 4, "индекс 4 вне границ"},
+    RunFault{"DivisionByZero", "var i, z: integer;\nbegin\n  z := 0;\n  i := 5 div z\nend.", 4, "деление на ноль"},
+    RunFault{"ModByZero", "var i, z: integer;\nbegin\n  z := 0;\n  i := 5 mod z\nend.", 4, "деление на ноль"},
+    RunFault{"OutOfIntegerRange", "var i: integer;\nbegin\n  i := 200;\n  i := i * i\nend.", 4, "вне диапазона integer"},
+    RunFault{"NeverAssigned", "var i, k: integer;\nbegin\n  k := i + 1\nend.", 3, "«i» ещё не получила значения"},
+    RunFault{"ElementNeverAssigned", "var a: array[1..3] of integer;\nbegin\n  write(a[2])\nend.", 3, "a[2] ещё не получил"},
+    RunFault{"EndlessLoop", "var i: integer;\nbegin\n  i := 0;\n  while i < 1 do\n    i := 0\nend.", 5, "10 000 шагов"}));
+// clang-format on
+
+TEST(Tracer, NextRunAfterAFaultStartsClean) {
+    TracedRun traced(
+        "var i: integer; a: array[0..2] of integer;\nbegin\n  for i := 0 to 3 do\n"
+        "    a[i] := i\nend.");
+    traced.runToEnd();
+    EXPECT_EQ(traced.display.cell("a[2]").caption, "2");  // left in view after the fault
+    traced.run.start();
+    EXPECT_EQ(traced.display.cell("a[2]").caption, "?!");
+    EXPECT_EQ(traced.display.cell("i").caption, "0");
+    EXPECT_TRUE(traced.display.screen.empty());
+}
+
+// The block is the loop or if whose body runs; a variable only used as an index stays idle,
+// one whose value is used is read; an if's test is a step of its own.
+TEST(Tracer, MarksFollowTheStepRules) {
+    TracedRun traced(
+        "var i, s: integer; b: array[1..3] of integer;\n"  // 1
+        "begin\n"                                          // 2
+        "  s := 0;\n"                                      // 3
+        "  for i := 1 to 3 do\n"                           // 4
+        "  begin\n"                                        // 5
+        "    b[i] := i * 2;\n"                             // 6
+        "    if b[i] > 2 then\n"                           // 7
+        "      s := s + b[i]\n"                            // 8
+        "  end\n"                                          // 9
+        "end.");
+    auto &d = traced.display;
+    traced.run.start();  // s := 0
+    EXPECT_EQ(d.currentLine(), 3);
+    EXPECT_TRUE(d.blockLines().empty());
+    EXPECT_EQ(d.cell("s").state, CellState::Written);
+    traced.run.next();  // for entry
+    EXPECT_EQ(d.blockLines(), (std::vector<int>{4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(d.cell("s").state, CellState::Idle);
+    traced.run.next();  // b[1] := 1 * 2
+    EXPECT_EQ(d.currentLine(), 6);
+    EXPECT_EQ(d.cell("b[1]").caption, "2");
+    EXPECT_EQ(d.cell("b[1]").state, CellState::Written);
+    EXPECT_EQ(d.cell("i").state, CellState::Read);
+    traced.run.next();  // if b[1] > 2: false
+    EXPECT_EQ(d.currentLine(), 7);
+    EXPECT_EQ(d.blockLines(), (std::vector<int>{7, 8}));
+    EXPECT_EQ(d.cell("b[1]").state, CellState::Read);
+    EXPECT_EQ(d.cell("i").state, CellState::Idle);
+    traced.run.next();  // the loop's next pass
+    EXPECT_EQ(d.currentLine(), 4);
+    EXPECT_EQ(d.cell("i").caption, "2");
+    for (int n = 0; n < 3; ++n) traced.run.next();  // b[2], if (true), s := s + b[2]
+    EXPECT_EQ(d.currentLine(), 8);
+    EXPECT_EQ(d.blockLines(), (std::vector<int>{7, 8}));
+    EXPECT_EQ(d.cell("s").caption, "4");
+    EXPECT_EQ(d.cell("s").state, CellState::Written);
+    EXPECT_EQ(d.cell("b[2]").state, CellState::Read);
+    traced.runToEnd();  // a whole new run
+    EXPECT_EQ(traced.tracer.variable("s"), 10);
+    EXPECT_EQ(traced.tracer.element("b", 3), 6);
+    EXPECT_EQ(d.screen, std::vector<std::string>{"Программа закончена..."});
+}
