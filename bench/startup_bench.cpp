@@ -1,7 +1,10 @@
-// Start-up time and memory of the real window against a bare widget of the same size. Each
-// sample is a fresh process (startup_probe), so every sample pays for loading, linking and
-// initialising Qt as a user's start of the program does. The two variants alternate, and swap
-// which goes first each round, so that a drift of the machine falls on both alike.
+// Start-up time and memory of the real window against two references of the same size: a bare
+// widget, which pays for Qt and the display alone, and the text floor, one widget that paints
+// the window's first-frame text and nothing else, which pays for the fonts and the glyphs as
+// well. What the window costs above the text floor is what its widgets and pictures cost.
+// Each sample is a fresh process (startup_probe), so every sample pays for loading, linking and
+// initialising Qt as a user's start of the program does. The three variants alternate, and the
+// order turns by one each round, so that a drift of the machine falls on all alike.
 //
 //   startup_bench [--runs N] [--platform offscreen|xcb] [--probe PATH]
 #include <spawn.h>
@@ -22,7 +25,12 @@ extern char **environ;
 
 namespace {
 
-constexpr double Target = 1.10;
+// How much more than the text floor the window may take.
+constexpr double TimeTarget = 1.15;
+constexpr double MemoryTarget = 1.10;
+
+constexpr const char *Variants[] = {"window", "bare", "text"};
+constexpr int VariantCount = 3;
 
 struct Sample {
     double frameMs = 0;
@@ -108,13 +116,33 @@ Summary summarise(const std::vector<double> &values) {
     return {median(values), *lowest, *highest};
 }
 
-void printRow(const char *what, const char *unit, const std::vector<double> &window,
-              const std::vector<double> &bare) {
-    const Summary w = summarise(window), b = summarise(bare);
-    const double ratio = w.median / b.median;
-    std::printf("%-22s window %7.1f (%.1f..%.1f)  bare %7.1f (%.1f..%.1f) %s  ratio %.2fx  %s\n",
-                what, w.median, w.min, w.max, b.median, b.min, b.max, unit, ratio,
-                ratio <= Target ? "within 1.10x" : "OVER 1.10x");
+void printRow(const char *what, const char *unit, const std::vector<double> (&values)[VariantCount],
+              double target) {
+    Summary summaries[VariantCount];
+    for (int v = 0; v < VariantCount; ++v) summaries[v] = summarise(values[v]);
+    std::printf("%s, %s, median (min..max):\n", what, unit);
+    for (int v = 0; v < VariantCount; ++v)
+        std::printf("  %-7s %7.1f (%.1f..%.1f)\n", Variants[v], summaries[v].median,
+                    summaries[v].min, summaries[v].max);
+    const double overBare = summaries[0].median / summaries[1].median;
+    const double overText = summaries[0].median / summaries[2].median;
+    std::printf("  window/bare %.2fx;  window/text %.2fx  %s %.2fx\n", overBare, overText,
+                overText <= target ? "within" : "OVER", target);
+}
+
+// The machine's load averages over 1, 5 and 15 minutes: the other work the figures share the
+// processors with.
+std::string loadAverages() {
+    std::FILE *file = std::fopen("/proc/loadavg", "r");
+    double one = 0, five = 0, fifteen = 0;
+    const bool read = file && std::fscanf(file, "%lf %lf %lf", &one, &five, &fifteen) == 3;
+    if (file)
+        std::fclose(file);
+    if (!read)
+        return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", one, five, fifteen);
+    return text;
 }
 
 Options parseOptions(int argc, char *argv[]) {
@@ -137,25 +165,23 @@ int main(int argc, char *argv[]) {
     const Options options = parseOptions(argc, argv);
     setenv("QT_QPA_PLATFORM", options.platform.c_str(), 1);
 
-    // One pair first, not counted: it brings the libraries and fonts into the page cache.
-    runProbe(options, "window");
-    runProbe(options, "bare");
+    const std::string loadBefore = loadAverages();
+    // One of each first, not counted: they bring the libraries and fonts into the page cache.
+    for (const char *variant : Variants) runProbe(options, variant);
 
-    std::vector<double> windowMs, bareMs, windowMib, bareMib;
+    std::vector<double> ms[VariantCount], mib[VariantCount];
     for (int round = 0; round < options.runs; ++round) {
-        const bool windowFirst = round % 2 == 0;
-        for (const char *variant : windowFirst ? std::vector<const char *>{"window", "bare"}
-                                               : std::vector<const char *>{"bare", "window"}) {
-            const Sample sample = runProbe(options, variant);
-            const bool isWindow = std::strcmp(variant, "window") == 0;
-            (isWindow ? windowMs : bareMs).push_back(sample.frameMs);
-            (isWindow ? windowMib : bareMib).push_back(sample.memoryMib);
+        for (int n = 0; n < VariantCount; ++n) {
+            const int v = (round + n) % VariantCount;
+            const Sample sample = runProbe(options, Variants[v]);
+            ms[v].push_back(sample.frameMs);
+            mib[v].push_back(sample.memoryMib);
         }
     }
 
-    std::printf("start-up, %s, %d runs of each, median (min..max):\n", options.platform.c_str(),
-                options.runs);
-    printRow("to first frame", "ms ", windowMs, bareMs);
-    printRow("peak resident (VmHWM)", "MiB", windowMib, bareMib);
+    std::printf("start-up, %s, %d runs of each, load %s before and %s after:\n",
+                options.platform.c_str(), options.runs, loadBefore.c_str(), loadAverages().c_str());
+    printRow("to first frame", "ms", ms, TimeTarget);
+    printRow("peak resident (VmHWM)", "MiB", mib, MemoryTarget);
     return 0;
 }

@@ -1,10 +1,11 @@
-// One sample for startup_bench: opens either the real window ("window"), built as the program
-// builds it, or a bare widget of the same size with nothing in it ("bare"), and reports on
-// stdout how long after process start its first frame was painted and the peak resident
-// memory up to then. The optional second argument is the process start as CLOCK_MONOTONIC
-// nanoseconds, taken by the parent just before it started this process.
+// One sample for startup_bench: opens the real window ("window"), built as the program builds
+// it, a bare widget of the same size with nothing in it ("bare"), or one widget of that size
+// that paints the window's first-frame text and nothing else ("text", see text_floor.h), and
+// reports on stdout how long after process start its first frame was painted and the peak
+// resident memory up to then. The optional second argument is the process start as
+// CLOCK_MONOTONIC nanoseconds, taken by the parent just before it started this process.
 //
-//   startup_probe window|bare [start-ns]
+//   startup_probe window|bare|text [start-ns]
 #include <unistd.h>
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "main_window.h"
+#include "text_floor.h"
 
 namespace {
 
@@ -96,6 +98,8 @@ private:
 std::unique_ptr<QWidget> createWindow(const std::string &variant) {
     if (variant == "window")
         return std::make_unique<MainWindow>();
+    if (variant == "text")
+        return std::make_unique<TextFloor>();
     auto bare = std::make_unique<QWidget>();
     bare->setFixedSize(1056, 639);  // the real window's client size
     return bare;
@@ -113,8 +117,8 @@ void quitUnpaintedAfter(int milliseconds) {
 
 int main(int argc, char *argv[]) {
     const std::string variant = argc > 1 ? argv[1] : "";
-    if (variant != "window" && variant != "bare") {
-        std::fputs("usage: startup_probe window|bare [start-ns]\n", stderr);
+    if (variant != "window" && variant != "bare" && variant != "text") {
+        std::fputs("usage: startup_probe window|bare|text [start-ns]\n", stderr);
         return 2;
     }
     const long long startNs = argc > 2 ? std::atoll(argv[2]) : 0;

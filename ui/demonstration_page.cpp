@@ -2,7 +2,6 @@
 // its parent, in pixels), its captions, fonts and colours, and the display primitives on them.
 #include "demonstration_page.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "listing_line.h"
 #include "memo_box.h"
 #include "memory_cell.h"
+#include "picture_icon.h"
 
 namespace {
 
@@ -85,8 +85,7 @@ QLabel *addHeading(const QString &name, BevelPanel *parent, const QString &text)
 
 QPushButton *addButton(const QString &name, QWidget *parent, const QRect &geometry,
                        const QString &text, const QString &picture) {
-    auto *button =
-        new QPushButton(QIcon(QStringLiteral(":/pictures/%1.svg").arg(picture)), text, parent);
+    auto *button = new QPushButton(pictureIcon(picture), text, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setIconSize(QSize(24, 24));

@@ -1,7 +1,6 @@
 #include "main_window.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -11,6 +10,7 @@
 #include "fonts.h"
 #include "interval_timer.h"
 #include "page_control.h"
+#include "picture_icon.h"
 #include "program_text_page.h"
 
 namespace {
@@ -33,7 +33,7 @@ QStringList builtInProgramLines() {
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+    setWindowIcon(pictureIcon(QStringLiteral("icon")));
     // A fixed dialog frame: no minimise or maximise box, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

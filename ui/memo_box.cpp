@@ -35,6 +35,19 @@ void MemoBox::addLine(const QString &text) {
     empty_ = false;
 }
 
+void MemoBox::addLines(const QStringList &lines) {
+    if (lines.isEmpty())
+        return;
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();  // one change for the layout, however many lines
+    if (!empty_)
+        cursor.insertBlock();
+    cursor.insertText(lines.join(QLatin1Char('\n')));  // each line feed starts a block
+    cursor.endEditBlock();
+    empty_ = false;
+}
+
 void MemoBox::clearLines() {
     clear();
     empty_ = true;

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <QStringList>
 
 // A read-only text box used as a list of lines. Unlike a bare QPlainTextEdit it tells an empty
 // box (no line) from a box holding one empty line, which the screen's printing depends on.
@@ -17,6 +18,9 @@ public:
     QString line(int index) const;
     void setLine(int index, const QString &text);
     void addLine(const QString &text);
+    // Adds several lines in one change. The box lays out a line added on its own at once, but
+    // lines added together only when they are first shown.
+    void addLines(const QStringList &lines);
     void clearLines();
 
 protected:

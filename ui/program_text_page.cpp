@@ -10,9 +10,11 @@ ProgramTextPage::ProgramTextPage(const QStringList &programLines, QWidget *paren
     programText_ = new MemoBox(QStringLiteral("programText"), this);
     programText_->setGeometry(0, 0, 1048, 611);
     programText_->setAccessibleName(QStringLiteral("Текст программы"));
-    programText_->setFont(pixelFont(QStringLiteral("Tahoma"), 24));
     programText_->setLineWrapMode(QPlainTextEdit::NoWrap);
     programText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     programText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    for (const QString &line : programLines) programText_->addLine(line);
+    // The lines go in as one change and the font after them: the box then lays them out, and
+    // loads the font, only when the page is first shown, not before the window's first frame.
+    programText_->addLines(programLines);
+    programText_->setFont(pixelFont(QStringLiteral("Tahoma"), 24));
 }

@@ -299,6 +299,36 @@ private Q_SLOTS:
         QCOMPARE(button("pauseButton")->text(), QString("Pause"));
     }
 
+    // The pixels built for the common sizes are the ones Qt's SVG icon engine draws from the
+    // same source, in every look the buttons use.
+    void picturesMatchTheirSvgSources() {
+        const QList<std::pair<const char *, const char *>> pictures = {{"startButton", "start"},
+                                                                       {"nextButton", "next"},
+                                                                       {"stopButton", "stop"},
+                                                                       {"autoButton", "auto"},
+                                                                       {"pauseButton", "pause"}};
+        auto same = [](const QIcon &shown, const QIcon &source, int size, QIcon::Mode mode) {
+            const auto image = [&](const QIcon &icon) {
+                return icon.pixmap(QSize(size, size), 1.0, mode)
+                    .toImage()
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            };
+            return image(shown) == image(source) && !image(shown).isNull();
+        };
+        for (const auto &[name, picture] : pictures) {
+            QVERIFY(QFile::exists(QString(":/pixels/%1-24.rgba").arg(picture)));
+            const QIcon source(QString(":/pictures/%1.svg").arg(picture));
+            for (int size : {24, 48, 36})
+                for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+                    QVERIFY2(same(button(name)->icon(), source, size, mode),
+                             qPrintable(QString("%1 at %2").arg(picture).arg(size)));
+        }
+        const QIcon icon(":/pictures/icon.svg");
+        for (int size : {16, 32, 64, 128, 20})
+            QVERIFY2(same(form->windowIcon(), icon, size, QIcon::Normal),
+                     qPrintable(QString::number(size)));
+    }
+
     void startPerformsStepZero() {
         click("startButton");
         QCOMPARE(highlightedLine(), 6);

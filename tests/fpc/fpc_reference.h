@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pascal_program.h"
+
+// What a program does when Free Pascal compiles and runs it, with range and overflow checks
+// on, as a school computer would: its output, the values it leaves, and how it failed if it
+// did.
+struct FpcResult {
+    bool compiled = false;
+    std::string compilerMessages;
+    std::string output;          // what the program printed
+    int runtimeError = 0;        // Free Pascal's run-time error number (200, 201, 215), or 0
+    std::map<std::string, long long> values;  // "i", "a[3]": each variable and element
+};
+
+// Compiles and runs `source` in a fresh folder under `workFolder`, with statements added before
+// its final end. that print every variable and element of `program` (the same text, parsed).
+FpcResult runWithFpc(const std::string &source, const engine::pascal::Program &program,
+                     const std::string &workFolder);
+
+// The screen the tracer shows for an output: writeln ends a line and leaves an empty one under
+// it, and the text after the last line break is the line being written.
+std::vector<std::string> screenFor(const std::string &output);

@@ -1,0 +1,116 @@
+// Programs of the exam's Pascal traced here and run by Free Pascal: the same output and the
+// same final values, and a failure where the compiled program fails.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fpc_reference.h"
+#include "recording_display.h"
+#include "recording_observer.h"
+#include "run_control.h"
+#include "tracer.h"
+
+using namespace engine;
+
+namespace {
+
+// Free Pascal leaves a for loop's variable undefined after the loop, so those are not compared.
+void collectLoopVariables(const pascal::Statement &s, std::set<std::string> &names) {
+    if (s.kind == pascal::Statement::Kind::For)
+        names.insert(s.target->name);
+    for (const auto &child : s.body) collectLoopVariables(*child, names);
+    if (s.elseBranch)
+        collectLoopVariables(*s.elseBranch, names);
+}
+
+struct Traced {
+    std::vector<std::string> screen;  // without the end message or the failure
+    bool failed = false;
+    std::map<std::string, long long> values;
+};
+
+Traced trace(const pascal::Program &program) {
+    RecordingDisplay display(program.memory, 200);
+    Tracer tracer(program, display);
+    RecordingObserver observer;
+    RunControl run(tracer, display, observer);
+    run.start();
+    for (int guard = 0; run.mode() != RunMode::Idle && guard < 20000; ++guard) run.next();
+    Traced traced;
+    traced.screen = display.screen;
+    if (!traced.screen.empty()) {
+        traced.failed = traced.screen.back().rfind("Ошибка", 0) == 0;
+        traced.screen.pop_back();
+    }
+    for (const std::string &name : program.variableKeys)
+        if (const auto value = tracer.variable(name))
+            traced.values[name] = *value;
+    for (std::size_t a = 0; a < program.arrayKeys.size(); ++a) {
+        const ArrayShape &shape = program.memory.arrays[a];
+        for (int index = shape.low; index <= shape.high; ++index)
+            if (const auto value = tracer.element(program.arrayKeys[a], index))
+                traced.values[program.arrayKeys[a] + "[" + std::to_string(index) + "]"] = *value;
+    }
+    return traced;
+}
+
+std::string workFolder() {
+    const char *tmp = std::getenv("TMPDIR");
+    return std::string(tmp ? tmp : "/tmp") + "/arraydemo-fpc-" + std::to_string(::getpid());
+}
+
+}  // namespace
+
+// The same program, traced and compiled, must agree; `label` names it in a failure.
+void expectAgreement(const std::string &label, const std::string &source) {
+    SCOPED_TRACE(label + ":\n" + source);
+    const pascal::Program program = pascal::parseProgram(source);
+    const Traced traced = trace(program);
+    const FpcResult fpc = runWithFpc(source, program, workFolder());
+    ASSERT_TRUE(fpc.compiled) << fpc.compilerMessages;
+    EXPECT_EQ(traced.failed, fpc.runtimeError != 0) << "Free Pascal's error " << fpc.runtimeError;
+    EXPECT_EQ(traced.screen, screenFor(fpc.output)) << "Free Pascal printed:\n" << fpc.output;
+    if (traced.failed || fpc.runtimeError != 0)
+        return;
+    std::set<std::string> loopVariables;
+    collectLoopVariables(*program.body, loopVariables);
+    for (const auto &[name, value] : fpc.values) {
+        if (loopVariables.count(name))
+            continue;
+        const auto found = traced.values.find(name);
+        ASSERT_NE(found, traced.values.end()) << name << " has no value in the trace";
+        EXPECT_EQ(found->second, value) << name;
+    }
+}
+
+struct Case {
+    const char *name;
+    const char *source;
+};
+
+void PrintTo(const Case &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class AgreesWithFpc : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AgreesWithFpc, OnOutputValuesAndFaults) {
+    expectAgreement(GetParam().name, GetParam().source);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Language, AgreesWithFpc, ::testing::Values(
+    Case{"Precedence", "var a, b, c: integer;\nbegin\n  a := 2 + 3 * 4 - 10 div 3;\n  b := -a mod 4 + (a - 20) * -2;\n  c := 17 mod -5 + -17 div 5;\n  writeln(a, ' ', b, ' ', c)\nend."},
+    Case{"Conditions", "var i, n: integer;\nbegin\n  n := 0;\n  for i := -3 to 3 do\n    if (i > 0) and not (i = 2) or (i = -3) then\n      n := n + i\n    else\n      n := n - 1;\n  write(n)\nend."},
+    Case{"WhileAndRepeat", "var i, s: integer;\nbegin\n  i := 10; s := 0;\n  while i > 0 do\n  begin\n    s := s + i;\n    i := i - 3\n  end;\n  repeat\n    i := i + 2;\n    s := s * 2\n  until i >= 5;\n  writeln(s:6, i:4)\nend."},
+    Case{"DowntoAndNegativeBounds", "const n = 5;\nvar i: integer; a: array[-n..n] of integer;\nbegin\n  for i := n downto -n do\n    a[i] := i * i - n;\n  for i := -n to n do\n    write(a[i]:4);\n  writeln\nend."},
+    Case{"WidthsAndStrings", "var x: integer;\nbegin\n  x := -42;\n  write('x=', x:6, '|', x:1, '|');\n  writeln('it''s', 'ok':4);\n  writeln;\n  write(7)\nend."},
+    Case{"NestedLoopsBubblePass", "var i, j, t: integer; a: array[1..6] of integer;\nbegin\n  for i := 1 to 6 do a[i] := (i * 7) mod 6;\n  for i := 1 to 5 do\n    for j := 1 to 6 - i do\n      if a[j] > a[j + 1] then\n      begin\n        t := a[j]; a[j] := a[j + 1]; a[j + 1] := t\n      end;\n  for i := 1 to 6 do write(a[i]:3)\nend."},
+    Case{"EmptyLoopsAndStatements", "var i, k: integer;\nbegin\n  k := 1;;\n  for i := 5 to 1 do k := 0;\n  while k > 5 do k := 0;\n  begin end;\n  write(k)\nend."},
+    Case{"IndexOutOfRange", "var i: integer; a: array[0..3] of integer;\nbegin\n  write('x');\n  for i := 0 to 4 do begin write(i:2); a[i] := i end\nend."},
+    Case{"ValueOutOfRange", "var i: integer;\nbegin\n  i := 200;\n  writeln(i);\n  i := i * i\nend."},
+    Case{"DivisionByZero", "var i, z: integer;\nbegin\n  z := 3;\n  while z >= 0 do begin write(12 div z); z := z - 1 end\nend."}));
+// clang-format on
