@@ -37,6 +37,13 @@ BevelPanel *addWhiteColumn(const QString &name, QWidget *parent, const QRect &ge
     return panel;
 }
 
+// The width a one-line label needs for its text: the text's advance, which is what the label's
+// own size hint comes to for plain text, without laying the text out a second time before
+// it is painted.
+int textWidth(const QString &text, const QFont &font) {
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
 // A label drawn in its own font colour even where it is disabled, as themed desktops draw a
 // disabled label; screen readers still learn that it is disabled. Its height is the desktop's
 // line height and its text sits on the bottom, which puts the baseline where the layout has it.
@@ -54,8 +61,7 @@ QLabel *addLabel(const QString &name, QWidget *parent, const QString &text, cons
     label->setPalette(palette);
     label->setEnabled(!disabled);
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    label->adjustSize();
-    label->resize(label->width(), lineHeight(font));
+    label->resize(textWidth(text, font), lineHeight(font));
     return label;
 }
 
@@ -71,7 +77,7 @@ QLabel *addDisabledLabel(const QString &name, QWidget *parent, const QString &te
 QLabel *addLabelAt(const QString &name, QWidget *parent, const QRect &geometry, const QString &text,
                    const QFont &font, const QColor &ink = QColor(), bool disabled = false) {
     QLabel *label = addLabel(name, parent, text, font, ink, disabled);
-    label->setGeometry(QRect(geometry.topLeft(), geometry.size().expandedTo(label->sizeHint())));
+    label->setGeometry(QRect(geometry.topLeft(), geometry.size().expandedTo(label->size())));
     return label;
 }
 

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -40,7 +41,10 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent) {
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(ClientSize);
     registerTahoma();
-    setFont(pixelFont(QStringLiteral("Tahoma"), 11));
+    // The window's font is the program's: a text box lays its document out in the
+    // application's font before it takes its own, and another face would be loaded for that.
+    QApplication::setFont(pixelFont(QStringLiteral("Tahoma"), 11));
+    setFont(QApplication::font());
 
     createPages();
     // One step a second, to the millisecond.

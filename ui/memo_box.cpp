@@ -21,12 +21,14 @@ QString MemoBox::line(int index) const {
 void MemoBox::setLine(int index, const QString &text) {
     if (index < 0 || index >= lineCount())
         return;
+    takeFontIfPending();
     QTextCursor cursor(document()->findBlockByNumber(index));
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(text);
 }
 
 void MemoBox::addLine(const QString &text) {
+    takeFontIfPending();
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     if (!empty_)
@@ -38,6 +40,7 @@ void MemoBox::addLine(const QString &text) {
 void MemoBox::addLines(const QStringList &lines) {
     if (lines.isEmpty())
         return;
+    takeFontIfPending();
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();  // one change for the layout, however many lines
@@ -84,4 +87,23 @@ bool MemoBox::event(QEvent *event) {
         return true;
     }
     return QPlainTextEdit::event(event);
+}
+
+// An empty box shows no letter of its font, yet handing the font to its document would load the
+// face before the window's first frame. So a box that holds no line yet keeps its font to
+// itself, and gives it to the document with the first line.
+void MemoBox::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::FontChange && empty_ && document()->isEmpty()) {
+        fontPending_ = true;
+        QAbstractScrollArea::changeEvent(event);
+        return;
+    }
+    QPlainTextEdit::changeEvent(event);
+}
+
+void MemoBox::takeFontIfPending() {
+    if (!fontPending_)
+        return;
+    fontPending_ = false;
+    document()->setDefaultFont(font());
 }

@@ -25,7 +25,11 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void takeFontIfPending();
+
     bool empty_ = true;
+    bool fontPending_ = false;  // the box's font, not yet given to its empty document
 };
