@@ -37,7 +37,7 @@ inline constexpr std::array<std::string_view, 17> ProgramLines = {
     "end.",
 };
 
-// The lines shown in the current loop's colour before the first run: the declaration of A, the
+// The lines marked as the current block before the first run: the declaration of A, the
 // loop that fills it, and the statements that save A[10], shift the array and store k. They
 // point the learner at what decides the answer.
 inline const IndexSet HintBlock{4, 6, 7, 11, 12, 13, 14};
