@@ -2,8 +2,12 @@
 // same final values, and a failure where the compiled program fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "recording_display.h"
 #include "recording_observer.h"
 #include "run_control.h"
+#include "task_file.h"
 #include "tracer.h"
 
 using namespace engine;
@@ -65,9 +70,9 @@ std::string workFolder() {
 }  // namespace
 
 // The same program, traced and compiled, must agree; `label` names it in a failure.
-void expectAgreement(const std::string &label, const std::string &source) {
+void expectAgreementOn(const std::string &label, const std::string &source,
+                       const pascal::Program &program) {
     SCOPED_TRACE(label + ":\n" + source);
-    const pascal::Program program = pascal::parseProgram(source);
     const Traced traced = trace(program);
     const FpcResult fpc = runWithFpc(source, program, workFolder());
     ASSERT_TRUE(fpc.compiled) << fpc.compilerMessages;
@@ -84,6 +89,10 @@ void expectAgreement(const std::string &label, const std::string &source) {
         ASSERT_NE(found, traced.values.end()) << name << " has no value in the trace";
         EXPECT_EQ(found->second, value) << name;
     }
+}
+
+void expectAgreement(const std::string &label, const std::string &source) {
+    expectAgreementOn(label, source, pascal::parseProgram(source));
 }
 
 struct Case {
@@ -114,3 +123,20 @@ INSTANTIATE_TEST_SUITE_P(Language, AgreesWithFpc, ::testing::Values(
     Case{"ValueOutOfRange", "var i: integer;\nbegin\n  i := 200;\n  writeln(i);\n  i := i * i\nend."},
     Case{"DivisionByZero", "var i, z: integer;\nbegin\n  z := 3;\n  while z >= 0 do begin write(12 div z); z := z - 1 end\nend."}));
 // clang-format on
+
+// Every bundled task, as a school computer runs it.
+TEST(BundledTasks, AgreeWithFpc) {
+    std::vector<std::filesystem::path> files;
+    for (const auto &entry : std::filesystem::directory_iterator(TASKS_DIR))
+        if (entry.path().extension() == ".pas")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 12u);
+    for (const auto &file : files) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const Task task = readTask(text.str());
+        expectAgreementOn(file.filename().string(), text.str(), task.program);
+    }
+}

@@ -43,7 +43,8 @@ done
 for file in /usr/bin/arraydemo /usr/share/applications/ru.ege.arraydemo.desktop \
     /usr/share/metainfo/ru.ege.arraydemo.metainfo.xml \
     /usr/share/icons/hicolor/{16x16,24x24,32x32,48x48}/apps/ru.ege.arraydemo.png \
-    /usr/share/icons/hicolor/scalable/apps/ru.ege.arraydemo.svg; do
+    /usr/share/icons/hicolor/scalable/apps/ru.ege.arraydemo.svg \
+    /usr/share/arraydemo/tasks/01-formula.pas /usr/share/arraydemo/tasks/12-bubble-pass.pas; do
     [ -f "$file" ] || { echo "not installed: $file"; exit 1; }
 done
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "index_set.h"
+#include "pascal_program.h"
+
+namespace engine {
+
+// A task as a file holds it: a Pascal program, and before it an optional comment that states the
+// task and names the lines to point the learner at:
+//
+//   { Задание: определить, чему окажутся равны элементы массива A.
+//     Подсказка: 4, 6-7 }
+//   program ...
+//
+// The statement may run on over the lines after "Задание:"; the hint is a list of line numbers
+// and ranges of the program, counted from its first line after the comment.
+struct Task {
+    std::string statement;
+    IndexSet hintBlock;
+    std::vector<std::string> lines;  // the program, one entry a line, as the listing shows it
+    int firstLine = 1;               // where the program's first line stands in the file
+    pascal::Program program;
+};
+
+// Reads a task from a file's text. Throws SourceError, with the place in the file, where the
+// comment or the program is at fault.
+Task readTask(const std::string &text);
+
+}  // namespace engine
