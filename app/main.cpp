@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QMessageBox>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -56,5 +57,15 @@ int main(int argc, char *argv[]) {
     // The window carries the program's taskbar button by itself: it is the only window.
     MainWindow window;
     window.show();
+    // A task named on the command line is opened in place of the built-in one; one that
+    // cannot be opened is reported, and the built-in task stays.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        QString error;
+        if (!window.openTaskFile(arguments.at(1), &error)) {
+            std::fprintf(stderr, "arraydemo: %s\n", qUtf8Printable(error));
+            QMessageBox::warning(&window, QStringLiteral("Задание не открыто"), error);
+        }
+    }
     return QApplication::exec();
 }

@@ -1,5 +1,8 @@
 #include "pascal_lexer.h"
 
+#include <algorithm>
+#include <array>
+
 #include "source_error.h"
 
 namespace engine::pascal {
@@ -79,7 +82,8 @@ private:
     }
 
     void skipComment(std::string_view close, std::size_t openLength) {
-        const int line = line_, column = column_;
+        const int line = line_;
+        const int column = column_;
         for (std::size_t n = 0; n < openLength; ++n) advance();
         while (!atEnd() && source_.substr(at_, close.size()) != close) advance();
         if (atEnd())
@@ -135,14 +139,13 @@ private:
 
     void readSymbol(Token &token) {
         token.kind = TokenKind::Symbol;
-        static constexpr std::string_view Pairs[] = {":=", "<>", "<=", ">=", ".."};
-        for (std::string_view pair : Pairs) {
-            if (source_.substr(at_, 2) == pair) {
-                token.text = std::string(pair);
-                advance();
-                advance();
-                return;
-            }
+        static constexpr std::array<std::string_view, 5> Pairs = {":=", "<>", "<=", ">=", ".."};
+        const std::string_view next = source_.substr(at_, 2);
+        if (std::find(Pairs.begin(), Pairs.end(), next) != Pairs.end()) {
+            token.text = std::string(next);
+            advance();
+            advance();
+            return;
         }
         static constexpr std::string_view Singles = ";:,.()[]=<>+-*/";
         if (Singles.find(peek()) == std::string_view::npos)

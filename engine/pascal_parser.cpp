@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <array>
 #include <map>
+#include <string_view>
 
 #include "pascal_lexer.h"
 #include "pascal_program.h"
@@ -8,17 +11,18 @@ namespace engine::pascal {
 
 namespace {
 
-const char *const Keywords[] = {"program", "var",    "const", "begin", "end",    "if",
-                                "then",    "else",   "for",   "to",    "downto", "do",
-                                "while",   "repeat", "until", "div",   "mod",    "and",
-                                "or",      "not",    "array", "of",    "write",  "writeln"};
+const std::array<std::string_view, 24> Keywords = {
+    "program", "var", "const",  "begin", "end",   "if",     "then",  "else",
+    "for",     "to",  "downto", "do",    "while", "repeat", "until", "div",
+    "mod",     "and", "or",     "not",   "array", "of",     "write", "writeln"};
 
 bool isKeyword(const std::string &word) {
-    for (const char *keyword : Keywords)
-        if (word == keyword)
-            return true;
-    return false;
+    return std::find(Keywords.begin(), Keywords.end(), word) != Keywords.end();
 }
+
+// Deeper than this, statements or expressions nest in no program a learner writes; a text that
+// nests deeper is refused rather than followed down to the end of the stack.
+constexpr int MostNesting = 100;
 
 std::string quoted(const std::string &text) {
     return "«" + text + "»";
@@ -61,6 +65,23 @@ public:
     }
 
 private:
+    // Counts how deep the parse has gone while it lasts.
+    class Nesting {
+    public:
+        explicit Nesting(Parser &parser) : parser_(parser) {
+            if (++parser_.depth_ > MostNesting)
+                fail(parser_.current(), "слишком глубокая вложенность");
+        }
+        ~Nesting() { --parser_.depth_; }
+        Nesting(const Nesting &) = delete;
+        Nesting &operator=(const Nesting &) = delete;
+        Nesting(Nesting &&) = delete;
+        Nesting &operator=(Nesting &&) = delete;
+
+    private:
+        Parser &parser_;
+    };
+
     const Token &current() const { return tokens_[at_]; }
     const Token &take() {
         const Token &token = tokens_[at_];
@@ -111,7 +132,7 @@ private:
     }
 
     void declare(const Token &name, Symbol symbol) {
-        if (symbols_.count(name.text))
+        if (symbols_.count(name.text) != 0)
             fail(name, "имя " + quoted(name.text) + " уже объявлено");
         symbols_[name.text] = symbol;
     }
@@ -140,7 +161,8 @@ private:
     }
 
     static bool evaluateConstant(const Expression &e, std::int64_t &value) {
-        std::int64_t a = 0, b = 0;
+        std::int64_t a = 0;
+        std::int64_t b = 0;
         switch (e.kind) {
             case Expression::Kind::Number:
                 value = e.value;
@@ -216,6 +238,7 @@ private:
     // Statements.
 
     std::unique_ptr<Statement> parseStatement() {
+        const Nesting nesting(*this);
         auto statement = std::make_unique<Statement>();
         const Token &first = current();
         statement->place = {first.line, first.column};
@@ -330,7 +353,10 @@ private:
                 argument.width = parseInteger();
             }
             s.arguments.push_back(std::move(argument));
-        } while (current().isSymbol(",") && (take(), true));
+            if (!current().isSymbol(","))
+                break;
+            take();
+        } while (true);
         expectSymbol(")");
     }
 
@@ -365,18 +391,20 @@ private:
     }
 
     std::unique_ptr<Expression> parseExpression() {
+        const Nesting nesting(*this);
         auto left = parseSimple();
-        static const char *const Relations[] = {"=", "<>", "<", ">", "<=", ">="};
-        for (const char *relation : Relations) {
-            if (current().isSymbol(relation)) {
-                const Token &op = take();
-                auto right = parseSimple();
-                requireType(*left, Expression::Type::Integer, op);
-                requireType(*right, Expression::Type::Integer, op);
-                return binary(op, std::move(left), std::move(right), Expression::Type::Boolean);
-            }
-        }
-        return left;
+        static constexpr std::array<std::string_view, 6> Relations = {"=", "<>", "<",
+                                                                      ">", "<=", ">="};
+        const bool relation =
+            current().kind == TokenKind::Symbol &&
+            std::find(Relations.begin(), Relations.end(), current().text) != Relations.end();
+        if (!relation)
+            return left;
+        const Token &op = take();
+        auto right = parseSimple();
+        requireType(*left, Expression::Type::Integer, op);
+        requireType(*right, Expression::Type::Integer, op);
+        return binary(op, std::move(left), std::move(right), Expression::Type::Boolean);
     }
 
     std::unique_ptr<Expression> parseSimple() {
@@ -418,6 +446,7 @@ private:
             return e;
         }
         if (token.isSymbol("-") || token.isSymbol("+")) {
+            const Nesting nesting(*this);
             take();
             auto operand = parseFactor();
             requireType(*operand, Expression::Type::Integer, token);
@@ -426,9 +455,11 @@ private:
             auto e = node(token, Expression::Kind::Unary);
             e->op = "-";
             e->left = std::move(operand);
+            limitDepth(*e, token);
             return e;
         }
         if (token.isWord("not")) {
+            const Nesting nesting(*this);
             take();
             auto operand = parseFactor();
             requireType(*operand, Expression::Type::Boolean, token);
@@ -436,6 +467,7 @@ private:
             e->op = "not";
             e->type = Expression::Type::Boolean;
             e->left = std::move(operand);
+            limitDepth(*e, token);
             return e;
         }
         if (token.kind == TokenKind::Identifier && !isKeyword(token.text)) {
@@ -473,6 +505,7 @@ private:
         e->name = name.text;
         e->left = parseInteger();
         expectSymbol("]");
+        limitDepth(*e, name);
         return e;
     }
 
@@ -491,6 +524,14 @@ private:
                      : quoted(op.text) + " работает с условиями, а не с числами");
     }
 
+    // An expression is evaluated, and freed, by going down its operands: one with more levels
+    // than a learner would write is refused.
+    static void limitDepth(Expression &e, const Token &at) {
+        e.depth = 1 + std::max(e.left ? e.left->depth : 0, e.right ? e.right->depth : 0);
+        if (e.depth > MostNesting)
+            fail(at, "слишком длинное выражение: разбейте его на несколько присваиваний");
+    }
+
     static std::unique_ptr<Expression> binary(const Token &op, std::unique_ptr<Expression> left,
                                               std::unique_ptr<Expression> right,
                                               Expression::Type type) {
@@ -499,6 +540,7 @@ private:
         e->type = type;
         e->left = std::move(left);
         e->right = std::move(right);
+        limitDepth(*e, op);
         return e;
     }
 
@@ -519,6 +561,7 @@ private:
     const std::string &source_;
     std::size_t at_ = 0;
     int lastLine_ = 1;
+    int depth_ = 0;
     std::map<std::string, Symbol> symbols_;
 };
 

@@ -34,6 +34,7 @@ struct Expression {
     std::string op;
     std::unique_ptr<Expression> left;   // the operand, the left operand, or the index
     std::unique_ptr<Expression> right;  // the right operand
+    int depth = 1;                      // how many levels of operands it has, itself included
 };
 
 // One argument of write or writeln: an expression or a string, with an optional width.

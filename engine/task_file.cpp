@@ -1,7 +1,5 @@
 #include "task_file.h"
 
-#include <cctype>
-
 #include "source_error.h"
 
 namespace engine {
@@ -31,18 +29,27 @@ std::string normalised(const std::string &text) {
 std::vector<std::string> splitLines(const std::string &text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start))
         lines.push_back(text.substr(start, end - start));
     if (start < text.size())
         lines.push_back(text.substr(start));
     return lines;
 }
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 std::string trimmed(const std::string &text) {
     std::size_t first = 0;
-    while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
+    while (first < text.size() && isBlank(text[first])) ++first;
     std::size_t last = text.size();
-    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
+    while (last > first && isBlank(text[last - 1])) --last;
     return text.substr(first, last - first);
 }
 
@@ -54,39 +61,47 @@ int lineOf(const std::string &text, std::size_t at) {
     return line;
 }
 
-// "4, 6-7, 11-14": line numbers and ranges of them.
-IndexSet hintLines(const std::string &list, int line) {
-    IndexSet lines;
-    std::size_t at = 0;
-    auto number = [&]() {
-        while (at < list.size() && list[at] == ' ') ++at;
-        if (at >= list.size() || !std::isdigit(static_cast<unsigned char>(list[at])))
-            throw SourceError(line, 1, "в подсказке нужны номера строк: 4, 6-7");
-        int value = 0;
-        while (at < list.size() && std::isdigit(static_cast<unsigned char>(list[at])) &&
-               value < 1000)
-            value = value * 10 + (list[at++] - '0');
-        while (at < list.size() && list[at] == ' ') ++at;
-        return value;
-    };
-    while (at < list.size()) {
-        const int first = number();
-        int last = first;
-        if (at < list.size() && list[at] == '-') {
-            ++at;
-            last = number();
+// Reads the hint's list, "4, 6-7, 11-14", one number at a time.
+class HintReader {
+public:
+    HintReader(const std::string &list, int line) : list_(list), line_(line) {}
+
+    IndexSet read() {
+        IndexSet lines;
+        while (at_ < list_.size()) {
+            const int first = number();
+            const int last = at('-') ? (++at_, number()) : first;
+            if (first < 1 || last < first || last > 255)
+                throw SourceError(line_, 1, "в подсказке неверный номер строки");
+            for (int n = first; n <= last; ++n) lines.insert(n);
+            if (at_ < list_.size() && !at(','))
+                throw SourceError(line_, 1, "номера строк в подсказке разделяются запятой");
+            if (at_ < list_.size())
+                ++at_;
         }
-        if (first < 1 || last < first || last > 255)
-            throw SourceError(line, 1, "в подсказке неверный номер строки");
-        for (int n = first; n <= last; ++n) lines.insert(n);
-        if (at < list.size()) {
-            if (list[at] != ',')
-                throw SourceError(line, 1, "номера строк в подсказке разделяются запятой");
-            ++at;
-        }
+        return lines;
     }
-    return lines;
-}
+
+private:
+    bool at(char c) const { return at_ < list_.size() && list_[at_] == c; }
+    void skipBlanks() {
+        while (at(' ')) ++at_;
+    }
+    int number() {
+        skipBlanks();
+        if (at_ >= list_.size() || !isDigit(list_[at_]))
+            throw SourceError(line_, 1, "в подсказке нужны номера строк: 4, 6-7");
+        int value = 0;
+        while (at_ < list_.size() && isDigit(list_[at_]) && value < 1000)
+            value = value * 10 + (list_[at_++] - '0');
+        skipBlanks();
+        return value;
+    }
+
+    const std::string &list_;
+    int line_;
+    std::size_t at_ = 0;
+};
 
 // The task's own lines in its leading comment.
 void readHeading(const std::string &comment, int firstLine, Task &task) {
@@ -99,7 +114,7 @@ void readHeading(const std::string &comment, int firstLine, Task &task) {
             task.statement = line;
             continuing = &task.statement;
         } else if (line.rfind(HintKey, 0) == 0) {
-            task.hintBlock = hintLines(trimmed(line.substr(HintKey.size())), at);
+            task.hintBlock = HintReader(trimmed(line.substr(HintKey.size())), at).read();
             continuing = nullptr;
         } else if (continuing && !line.empty()) {
             *continuing += " " + line;

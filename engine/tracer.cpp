@@ -31,11 +31,15 @@ bool isLoop(Statement::Kind kind) {
 
 Tracer::Tracer(const pascal::Program &program, Display &display)
     : program_(program), display_(display) {
-    Rewind();
+    restart();
     forgetValues();
 }
 
 void Tracer::Rewind() {
+    restart();
+}
+
+void Tracer::restart() {
     stack_.clear();
     stack_.push_back(Frame{program_.body.get()});
     markedWritten_.clear();
@@ -145,72 +149,88 @@ StepOutcome Tracer::performStatementStep(Frame frame) {
             assign(*s.target, evaluate(*s.value, false, effects), effects);
             stack_.pop_back();
             break;
-        case Statement::Kind::Write: {
+        case Statement::Kind::Write:
             effects.block = enclosingBlock();
-            std::string text;
+            effects.output = std::string();
             for (const pascal::WriteArgument &argument : s.arguments)
-                text += formatted(argument, effects);
-            effects.output = text;
+                *effects.output += formatted(argument, effects);
             effects.newLine = s.newLine;
             stack_.pop_back();
             break;
-        }
-        case Statement::Kind::If: {
-            effects.block = linesOf(s);
-            const bool taken = test(*s.condition, effects);
-            stack_.back().phase = 1;
-            if (taken)
-                stack_.push_back(Frame{s.body.front().get()});
-            else if (s.elseBranch)
-                stack_.push_back(Frame{s.elseBranch.get()});
+        case Statement::Kind::If:
+            stepIf(s, effects);
             break;
-        }
-        case Statement::Kind::For: {
-            effects.block = linesOf(s);
-            std::int64_t value = 0;
-            if (frame.phase == 0) {
-                effects.loopEntry = true;
-                value = evaluate(*s.value, false, effects);
-                stack_.back().limit = evaluate(*s.limit, false, effects);
-                stack_.back().phase = 1;
-            } else {
-                value = *variables_.at(s.target->name) + (s.downto ? -1 : 1);
-            }
-            assign(*s.target, value, effects);
-            const std::int64_t limit = stack_.back().limit;
-            if (s.downto ? value >= limit : value <= limit)
-                stack_.push_back(Frame{s.body.front().get()});
-            else
-                stack_.pop_back();
+        case Statement::Kind::For:
+            stepFor(s, frame.phase == 0, effects);
             break;
-        }
         case Statement::Kind::While:
-            effects.block = linesOf(s);
-            effects.loopEntry = frame.phase == 0;
-            stack_.back().phase = 1;
-            if (test(*s.condition, effects))
-                stack_.push_back(Frame{s.body.front().get()});
-            else
-                stack_.pop_back();
+            stepWhile(s, frame.phase == 0, effects);
             break;
         case Statement::Kind::Repeat:
-            effects.block = linesOf(s);
-            if (frame.phase == 0) {
-                effects.loopEntry = true;
-                stack_.back().phase = 1;
-            } else {
-                effects.line = s.untilLine;
-                if (test(*s.condition, effects))
-                    stack_.pop_back();
-                else
-                    stack_.back().next = 0;
-            }
+            stepRepeat(s, frame.phase == 0, effects);
             break;
         default:
             break;
     }
     paint(effects);
     return StepOutcome::Performed;
+}
+
+// The test; the branch it chooses follows, with the if still on the stack for its block.
+void Tracer::stepIf(const Statement &s, Effects &effects) {
+    effects.block = linesOf(s);
+    const bool taken = test(*s.condition, effects);
+    stack_.back().phase = 1;
+    if (taken)
+        stack_.push_back(Frame{s.body.front().get()});
+    else if (s.elseBranch)
+        stack_.push_back(Frame{s.elseBranch.get()});
+}
+
+// On entry the variable takes its first value and the bound is worked out once; after each
+// pass it moves on by one. Either way the test follows, and the body if it passes.
+void Tracer::stepFor(const Statement &s, bool entry, Effects &effects) {
+    effects.block = linesOf(s);
+    std::int64_t value = 0;
+    if (entry) {
+        effects.loopEntry = true;
+        value = evaluate(*s.value, false, effects);
+        stack_.back().limit = evaluate(*s.limit, false, effects);
+        stack_.back().phase = 1;
+    } else {
+        value = variables_.at(s.target->name).value_or(0) + (s.downto ? -1 : 1);
+    }
+    assign(*s.target, value, effects);
+    const std::int64_t limit = stack_.back().limit;
+    if (s.downto ? value >= limit : value <= limit)
+        stack_.push_back(Frame{s.body.front().get()});
+    else
+        stack_.pop_back();
+}
+
+void Tracer::stepWhile(const Statement &s, bool entry, Effects &effects) {
+    effects.block = linesOf(s);
+    effects.loopEntry = entry;
+    stack_.back().phase = 1;
+    if (test(*s.condition, effects))
+        stack_.push_back(Frame{s.body.front().get()});
+    else
+        stack_.pop_back();
+}
+
+// A step on the repeat line on entry, and one on the until line after every pass.
+void Tracer::stepRepeat(const Statement &s, bool entry, Effects &effects) {
+    effects.block = linesOf(s);
+    if (entry) {
+        effects.loopEntry = true;
+        stack_.back().phase = 1;
+        return;
+    }
+    effects.line = s.untilLine;
+    if (test(*s.condition, effects))
+        stack_.pop_back();
+    else
+        stack_.back().next = 0;
 }
 
 IndexSet Tracer::linesOf(const Statement &statement) {
@@ -283,9 +303,9 @@ std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effect
         }
         case Expression::Kind::Element: {
             const int index = checkedIndex(e, effects);
-            const auto &cells = arrays_.at(e.name);
             const ArrayShape *shape = program_.memory.array(elementCell(e.name, index).name);
-            const std::optional<std::int64_t> value = cells[std::size_t(index - shape->low)];
+            const std::optional<std::int64_t> value =
+                arrays_.at(e.name)[std::size_t(index - shape->low)];
             if (!value)
                 fail(e.place, "элемент " + e.name + "[" + std::to_string(index) +
                                   "] ещё не получил значения");
@@ -300,33 +320,42 @@ std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effect
         case Expression::Kind::Binary:
             break;
     }
+    return evaluateBinary(e, asIndex, effects);
+}
+
+// and and or look at their right side only where the left does not decide, as Free Pascal
+// does by default; a fault on that side then cannot happen.
+std::int64_t Tracer::evaluateBinary(const Expression &e, bool asIndex, Effects &effects) {
     if (e.op == "and")
         return test(*e.left, effects) && test(*e.right, effects) ? 1 : 0;
     if (e.op == "or")
         return test(*e.left, effects) || test(*e.right, effects) ? 1 : 0;
     const std::int64_t a = evaluate(*e.left, asIndex, effects);
     const std::int64_t b = evaluate(*e.right, asIndex, effects);
-    if ((e.op == "div" || e.op == "mod") && b == 0)
-        fail(e.place, "деление на ноль");
+    if (e.op == "div" || e.op == "mod") {
+        if (b == 0)
+            fail(e.place, "деление на ноль");
+        return e.op == "div" ? a / b : a % b;  // both round toward zero, as Pascal's do
+    }
     if (e.op == "+")
         return a + b;
     if (e.op == "-")
         return a - b;
     if (e.op == "*")
         return a * b;
-    if (e.op == "div")
-        return a / b;
-    if (e.op == "mod")
-        return a % b;
-    if (e.op == "=")
+    return compare(e.op, a, b) ? 1 : 0;
+}
+
+bool Tracer::compare(const std::string &op, std::int64_t a, std::int64_t b) {
+    if (op == "=")
         return a == b;
-    if (e.op == "<>")
+    if (op == "<>")
         return a != b;
-    if (e.op == "<")
+    if (op == "<")
         return a < b;
-    if (e.op == ">")
+    if (op == ">")
         return a > b;
-    if (e.op == "<=")
+    if (op == "<=")
         return a <= b;
     return a >= b;
 }

@@ -46,7 +46,7 @@ public:
 
 private:
     struct Frame {
-        const pascal::Statement *statement;
+        const pascal::Statement *statement = nullptr;
         int phase = 0;
         std::size_t next = 0;    // the next statement of a list to perform
         std::int64_t limit = 0;  // a for loop's bound, worked out on entry
@@ -63,13 +63,20 @@ private:
         bool newLine = false;
     };
 
+    void restart();
     void forgetValues();
     StepOutcome performStatementStep(Frame frame);
+    void stepIf(const pascal::Statement &s, Effects &effects);
+    void stepFor(const pascal::Statement &s, bool entry, Effects &effects);
+    void stepWhile(const pascal::Statement &s, bool entry, Effects &effects);
+    void stepRepeat(const pascal::Statement &s, bool entry, Effects &effects);
     IndexSet enclosingBlock() const;
     static IndexSet linesOf(const pascal::Statement &statement);
     void paint(const Effects &effects);
 
     std::int64_t evaluate(const pascal::Expression &e, bool asIndex, Effects &effects);
+    std::int64_t evaluateBinary(const pascal::Expression &e, bool asIndex, Effects &effects);
+    static bool compare(const std::string &op, std::int64_t a, std::int64_t b);
     bool test(const pascal::Expression &e, Effects &effects);
     int checkedIndex(const pascal::Expression &element, Effects &effects);
     void assign(const pascal::Expression &target, std::int64_t value, Effects &effects);

@@ -215,3 +215,30 @@ TEST(Tracer, MarksFollowTheStepRules) {
     EXPECT_EQ(traced.tracer.element("b", 3), 6);
     EXPECT_EQ(d.screen, std::vector<std::string>{"Программа закончена..."});
 }
+
+// Text that nests deeper than any learner's program is refused, not followed down the stack.
+TEST(Parser, RefusesNestingPastItsLimit) {
+    const std::string parentheses = "var i: integer;\nbegin i := " + std::string(5000, '(') + "1" +
+                                    std::string(5000, ')') + " end.";
+    std::string sum = "var i: integer;\nbegin i := 1";
+    for (int n = 0; n < 5000; ++n) sum += "+1";
+    sum += " end.";
+    std::string blocks = "begin ";
+    for (int n = 0; n < 5000; ++n) blocks += "begin ";
+    for (int n = 0; n < 5000; ++n) blocks += "end; ";
+    blocks += "end.";
+    for (const std::string &text : {parentheses, sum, blocks}) {
+        try {
+            pascal::parseProgram(text);
+            ADD_FAILURE() << "parsed " << text.substr(0, 40);
+        } catch (const SourceError &error) {
+            const std::string message = error.what();
+            EXPECT_TRUE(message.find("вложенность") != std::string::npos ||
+                        message.find("длинное выражение") != std::string::npos)
+                << message;
+        }
+    }
+    // What a learner writes stays well inside it.
+    EXPECT_NO_THROW(pascal::parseProgram(
+        "var i: integer;\nbegin i := ((((1 + 2) * 3) - 4) div 5) + 1 + 2 + 3 + 4 + 5 end."));
+}

@@ -1,10 +1,13 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 
 #include "built_in_task.h"
 #include "demonstration_page.h"
@@ -46,36 +49,78 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent) {
     QApplication::setFont(pixelFont(QStringLiteral("Tahoma"), 11));
     setFont(QApplication::font());
 
-    createPages();
+    pages_ = new PageControl(QStringLiteral("pages"), PageSize, this);
+    pages_->setGeometry(QRect(QPoint(0, 0), ClientSize));
     // One step a second, to the millisecond.
     stepTimer_ = new IntervalTimer(QStringLiteral("stepTimer"), 1000, this);
     connect(stepTimer_, &IntervalTimer::timeout, this, &MainWindow::onStepTimerTimeout);
 
+    showTask(fromUtf8(engine::builtin::Statement), builtInProgramLines(),
+             engine::builtin::memoryLayout(), engine::builtin::HintBlock);
     stepMachine_ = std::make_unique<engine::StepMachine>(*demonstrationPage_);
     engine::RunObserver &observer = *this;
     runControl_ =
         std::make_unique<engine::RunControl>(*stepMachine_, *demonstrationPage_, observer);
-    demonstrationPage_->MarkBlock(engine::builtin::HintBlock);
     showButtons(runControl_->buttons());
-
-    connectButtons();
-    createShortcuts();
     centreOnScreen();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::createPages() {
-    const QStringList lines = builtInProgramLines();
-    pages_ = new PageControl(QStringLiteral("pages"), PageSize, this);
-    pages_->setGeometry(QRect(QPoint(0, 0), ClientSize));
+void MainWindow::showTask(const QString &statement, const QStringList &lines,
+                          const engine::MemoryLayout &memory, const engine::IndexSet &hintBlock) {
+    const int shown = pages_->currentIndex();
+    // Run control and the program paint on the page about to go.
+    stepTimer_->stop();
+    runControl_.reset();
+    tracer_.reset();
+    stepMachine_.reset();
+    delete demonstrationPage_;
+    delete programTextPage_;
     // Made as the window's children, so they are laid out in its font; the tabs then take them.
-    demonstrationPage_ = new DemonstrationPage(fromUtf8(engine::builtin::Statement), lines,
-                                               engine::builtin::memoryLayout(), this);
+    demonstrationPage_ = new DemonstrationPage(statement, lines, memory, this);
     programTextPage_ = new ProgramTextPage(lines, this);
-    pages_->addTab(demonstrationPage_, QStringLiteral("Демонстрация"));
-    pages_->addTab(programTextPage_, QStringLiteral("Скопировать текст программы"));
-    pages_->setCurrentIndex(0);
+    pages_->insertTab(0, demonstrationPage_, QStringLiteral("Демонстрация"));
+    pages_->insertTab(1, programTextPage_, QStringLiteral("Скопировать текст программы"));
+    pages_->setCurrentIndex(std::max(0, shown));
+    demonstrationPage_->MarkBlock(hintBlock);
+    connectButtons();
+    createShortcuts();
+}
+
+bool MainWindow::openTaskFile(const QString &path, QString *error) {
+    QFile file(path);
+    const QString name = QFileInfo(path).fileName();
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Не удалось открыть файл %1: %2").arg(name, file.errorString());
+        return false;
+    }
+    std::unique_ptr<engine::Task> task;
+    try {
+        task = std::make_unique<engine::Task>(engine::readTask(file.readAll().toStdString()));
+    } catch (const engine::SourceError &fault) {
+        *error = QStringLiteral("%1, строка %2, позиция %3: %4")
+                     .arg(name)
+                     .arg(fault.line)
+                     .arg(fault.column)
+                     .arg(QString::fromUtf8(fault.what()));
+        return false;
+    }
+    QStringList lines;
+    for (const std::string &line : task->lines) lines << QString::fromStdString(line);
+    const QString statement = task->statement.empty()
+                                  ? QStringLiteral(
+                                        "Задание: определить, чему окажутся равны "
+                                        "элементы массива.")
+                                  : QString::fromStdString(task->statement);
+    showTask(statement, lines, task->program.memory, task->hintBlock);
+    task_ = std::move(task);
+    tracer_ = std::make_unique<engine::Tracer>(task_->program, *demonstrationPage_);
+    engine::RunObserver &observer = *this;
+    runControl_ = std::make_unique<engine::RunControl>(*tracer_, *demonstrationPage_, observer);
+    showButtons(runControl_->buttons());
+    setWindowTitle(QStringLiteral("%1 — Обработка массивов").arg(name));
+    return true;
 }
 
 void MainWindow::connectButtons() {

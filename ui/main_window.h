@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
 #include "run_control.h"
 #include "step_machine.h"
+#include "task_file.h"
+#include "tracer.h"
 
 class DemonstrationPage;
 class IntervalTimer;
@@ -12,8 +15,9 @@ class PageControl;
 class ProgramTextPage;
 
 // The one window: the demonstration on the first tab, the program text on the second. It owns
-// the program and its run control, forwards the learner's presses and keys and the timer's
-// ticks to run control, and shows on its buttons and timer what run control tells it.
+// the task's program and its run control, forwards the learner's presses and keys and the
+// timer's ticks to run control, and shows on its buttons and timer what run control tells it.
+// It opens with the built-in task; a task from a file replaces it.
 class MainWindow : public QWidget, private engine::RunObserver {
     Q_OBJECT
 
@@ -25,7 +29,13 @@ public:
     MainWindow(MainWindow &&) = delete;
     MainWindow &operator=(MainWindow &&) = delete;
 
+    // Opens the task in a file and shows it; where the file cannot be read or holds no task of
+    // the exam's Pascal, says why in `error` (in Russian, with the line) and keeps the task
+    // that is shown.
+    bool openTaskFile(const QString &path, QString *error);
+
     const engine::RunControl &runControl() const { return *runControl_; }
+    // The built-in task's step machine, which runs it while it is shown.
     const engine::StepMachine &stepMachine() const { return *stepMachine_; }
     DemonstrationPage *demonstrationPage() const { return demonstrationPage_; }
 
@@ -39,7 +49,9 @@ public:
     void onBackPressed();
 
 private:
-    void createPages();
+    // The pages for one task's statement, listing and memory, and the program that runs it.
+    void showTask(const QString &statement, const QStringList &lines,
+                  const engine::MemoryLayout &memory, const engine::IndexSet &hintBlock);
     void connectButtons();
     void createShortcuts();
     void centreOnScreen();
@@ -53,5 +65,7 @@ private:
     ProgramTextPage *programTextPage_ = nullptr;
     IntervalTimer *stepTimer_ = nullptr;
     std::unique_ptr<engine::StepMachine> stepMachine_;
+    std::unique_ptr<engine::Task> task_;  // the task from a file, while one is shown
+    std::unique_ptr<engine::Tracer> tracer_;
     std::unique_ptr<engine::RunControl> runControl_;
 };

@@ -95,7 +95,8 @@ bool MemoBox::event(QEvent *event) {
 void MemoBox::changeEvent(QEvent *event) {
     if (event->type() == QEvent::FontChange && empty_ && document()->isEmpty()) {
         fontPending_ = true;
-        QAbstractScrollArea::changeEvent(event);
+        // Past the text edit's own handling, which is what hands the font to the document.
+        QAbstractScrollArea::changeEvent(event);  // NOLINT(bugprone-parent-virtual-call)
         return;
     }
     QPlainTextEdit::changeEvent(event);

@@ -58,7 +58,8 @@ FpcResult runWithFpc(const std::string &source, const engine::pascal::Program &p
 
     // -Cr range checks, -Co overflow checks; -Mfpc, Free Pascal's default mode, with 16-bit
     // integer.
-    const int compiled = run("cd '" + folder + "' && fpc -Mfpc -Cr -Co -vew task.pas >compiler.txt 2>&1");
+    const int compiled =
+        run("cd '" + folder + "' && fpc -Mfpc -Cr -Co -vew task.pas >compiler.txt 2>&1");
     result.compilerMessages = readFile(folder + "/compiler.txt");
     if (compiled != 0)
         return result;

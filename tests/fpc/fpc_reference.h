@@ -13,8 +13,8 @@
 struct FpcResult {
     bool compiled = false;
     std::string compilerMessages;
-    std::string output;          // what the program printed
-    int runtimeError = 0;        // Free Pascal's run-time error number (200, 201, 215), or 0
+    std::string output;    // what the program printed
+    int runtimeError = 0;  // Free Pascal's run-time error number (200, 201, 215), or 0
     std::map<std::string, long long> values;  // "i", "a[3]": each variable and element
 };
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -626,6 +627,42 @@ private Q_SLOTS:
             QVERIFY2(inkFits(label), qPrintable(label->objectName() + " clips its text"));
         if (!qEnvironmentVariableIsEmpty("WINDOW_TEST_GRAB"))
             page.grab().save(qEnvironmentVariable("WINDOW_TEST_GRAB"));
+    }
+
+    // A task from a file takes the built-in one's place: its listing, its memory, its title,
+    // run by the tracer to its end; a file at fault is reported with its line, and the task
+    // shown stays.
+    void opensATaskFile() {
+        QString error;
+        const QString path = QStringLiteral(TASKS_DIR "/12-bubble-pass.pas");
+        QVERIFY2(form->openTaskFile(path, &error), qPrintable(error));
+        QVERIFY(form->windowTitle().startsWith("12-bubble-pass.pas"));
+        QCOMPARE(listingLine(1)->text(), QString("program bubble;"));
+        QVERIFY(listingLine(18));
+        QVERIFY(!form->findChild<ListingLine *>("listingLine19"));
+        QCOMPARE(form->findChildren<MemoryCell *>().size(), 3 + 8);
+        QVERIFY(cell("A[8]") && cell("t"));
+        QVERIFY(control<QLabel>("taskStatement")->text().contains("пузырьком"));
+        QCOMPARE(blueLines(), (QList<int>{8, 9, 10, 11, 12, 13, 14, 15}));
+        QCOMPARE(control<MemoBox>("programText")->line(17), QString("end."));
+
+        click("startButton");
+        QCOMPARE(highlightedLine(), 6);
+        QCOMPARE(cell("i")->caption(), QString("1"));
+        for (int n = 0; n < 2000 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        QCOMPARE(buttonStates(), QString("10010"));
+        QCOMPARE(screenLines(), (QStringList{"  1  2  5  3  6  4  7  8", EndMessage}));
+
+        QTemporaryDir folder;
+        QFile broken(folder.filePath("broken.pas"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("{ Задание: x }\nvar i: integer;\nbegin\n  i := j\nend.\n");
+        broken.close();
+        QVERIFY(!form->openTaskFile(broken.fileName(), &error));
+        QVERIFY2(error.contains("строка 4") && error.contains("«j»"), qPrintable(error));
+        QVERIFY(!form->openTaskFile(folder.filePath("missing.pas"), &error));
+        QVERIFY2(error.contains("missing.pas"), qPrintable(error));
+        QCOMPARE(listingLine(1)->text(), QString("program bubble;"));
     }
 
     void screenReadersHearTheCellsTheLineAndTheScreen() {
