@@ -1,6 +1,7 @@
 #include "tracer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "step_machine.h"
 
@@ -152,8 +153,16 @@ StepOutcome Tracer::performStatementStep(Frame frame) {
         case Statement::Kind::Write:
             effects.block = enclosingBlock();
             effects.output = std::string();
-            for (const pascal::WriteArgument &argument : s.arguments)
-                *effects.output += formatted(argument, effects);
+            try {
+                for (const pascal::WriteArgument &argument : s.arguments)
+                    *effects.output += formatted(argument, effects);
+            } catch (const SourceError &) {
+                // Each argument is written as soon as it is worked out, so what came before
+                // the faulty one is on the screen.
+                if (!effects.output->empty())
+                    display_.Write(*effects.output);
+                throw;
+            }
             effects.newLine = s.newLine;
             stack_.pop_back();
             break;
@@ -316,7 +325,7 @@ std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effect
         case Expression::Kind::Unary:
             if (e.op == "not")
                 return test(*e.left, effects) ? 0 : 1;
-            return -evaluate(*e.left, asIndex, effects);
+            return negated(e, evaluate(*e.left, asIndex, effects));
         case Expression::Kind::Binary:
             break;
     }
@@ -335,15 +344,29 @@ std::int64_t Tracer::evaluateBinary(const Expression &e, bool asIndex, Effects &
     if (e.op == "div" || e.op == "mod") {
         if (b == 0)
             fail(e.place, "деление на ноль");
+        if (b == -1 && a == std::numeric_limits<std::int64_t>::min())
+            fail(e.place, "переполнение при вычислении");
         return e.op == "div" ? a / b : a % b;  // both round toward zero, as Pascal's do
     }
-    if (e.op == "+")
-        return a + b;
-    if (e.op == "-")
-        return a - b;
-    if (e.op == "*")
-        return a * b;
+    if (e.op == "+" || e.op == "-" || e.op == "*") {
+        // Worked out in 64 bits, as Free Pascal does on this machine; past them, it reports
+        // an overflow, and so does the tracer.
+        std::int64_t result = 0;
+        const bool overflow = e.op == "+"   ? __builtin_add_overflow(a, b, &result)
+                              : e.op == "-" ? __builtin_sub_overflow(a, b, &result)
+                                            : __builtin_mul_overflow(a, b, &result);
+        if (overflow)
+            fail(e.place, "переполнение при вычислении");
+        return result;
+    }
     return compare(e.op, a, b) ? 1 : 0;
+}
+
+std::int64_t Tracer::negated(const Expression &e, std::int64_t value) {
+    std::int64_t result = 0;
+    if (__builtin_sub_overflow(std::int64_t(0), value, &result))
+        fail(e.place, "переполнение при вычислении");
+    return result;
 }
 
 bool Tracer::compare(const std::string &op, std::int64_t a, std::int64_t b) {

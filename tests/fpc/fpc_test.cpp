@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fpc_reference.h"
+#include "random_program.h"
 #include "recording_display.h"
 #include "recording_observer.h"
 #include "run_control.h"
@@ -85,9 +88,11 @@ void expectAgreementOn(const std::string &label, const std::string &source,
     for (const auto &[name, value] : fpc.values) {
         if (loopVariables.count(name))
             continue;
+        // One the run never assigned has no value to compare: Free Pascal prints the zero
+        // its globals start with.
         const auto found = traced.values.find(name);
-        ASSERT_NE(found, traced.values.end()) << name << " has no value in the trace";
-        EXPECT_EQ(found->second, value) << name;
+        if (found != traced.values.end())
+            EXPECT_EQ(found->second, value) << name;
     }
 }
 
@@ -121,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Language, AgreesWithFpc, ::testing::Values(
     Case{"EmptyLoopsAndStatements", "var i, k: integer;\nbegin\n  k := 1;;\n  for i := 5 to 1 do k := 0;\n  while k > 5 do k := 0;\n  begin end;\n  write(k)\nend."},
     Case{"IndexOutOfRange", "var i: integer; a: array[0..3] of integer;\nbegin\n  write('x');\n  for i := 0 to 4 do begin write(i:2); a[i] := i end\nend."},
     Case{"ValueOutOfRange", "var i: integer;\nbegin\n  i := 200;\n  writeln(i);\n  i := i * i\nend."},
+    Case{"OverflowInAnExpression", "var a, x: integer;\nbegin\n  a := 30000;\n  x := a * a * a div (a * a);\n  writeln(x);\n  x := a * a * a * a * a * a div a\nend."},
+    Case{"FaultInALaterArgument", "var a: array[1..3] of integer;\nbegin\n  a[1] := 4;\n  writeln('x=', a[1]:3, a[4 - a[1] + 4]:3)\nend."},
     Case{"DivisionByZero", "var i, z: integer;\nbegin\n  z := 3;\n  while z >= 0 do begin write(12 div z); z := z - 1 end\nend."}));
 // clang-format on
 
@@ -139,4 +146,24 @@ TEST(BundledTasks, AgreeWithFpc) {
         const Task task = readTask(text.str());
         expectAgreementOn(file.filename().string(), text.str(), task.program);
     }
+}
+
+// Random programs of the language, each traced and compiled: the same output, values and
+// faults. FPC_RANDOM_SEED and FPC_RANDOM_PROGRAMS set the first seed and how many.
+TEST(RandomPrograms, AgreeWithFpc) {
+    const char *seedText = std::getenv("FPC_RANDOM_SEED");
+    const char *countText = std::getenv("FPC_RANDOM_PROGRAMS");
+    const std::uint32_t first =
+        seedText ? std::uint32_t(std::strtoul(seedText, nullptr, 10)) : std::random_device()();
+    const int count = countText ? std::atoi(countText) : 300;
+    std::cout << "random programs: seeds " << first << " to " << first + std::uint32_t(count) - 1
+              << std::endl;
+    int faults = 0;
+    for (int n = 0; n < count && !HasFailure(); ++n) {
+        const std::uint32_t seed = first + std::uint32_t(n);
+        const std::string source = randomProgram(seed);
+        expectAgreement("seed " + std::to_string(seed), source);
+        faults += trace(pascal::parseProgram(source)).failed ? 1 : 0;
+    }
+    std::cout << count << " programs, " << faults << " of them ending in a fault" << std::endl;
 }

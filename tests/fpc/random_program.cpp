@@ -1,0 +1,191 @@
+#include "random_program.h"
+
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Array {
+    std::string name;
+    int low = 0;
+    int high = 0;
+};
+
+class Generator {
+public:
+    explicit Generator(std::uint32_t seed) : random_(seed) {}
+
+    std::string program() {
+        const int scalars = pick(1, 3);
+        for (int n = 0; n < scalars; ++n) scalars_.push_back(std::string(1, char('a' + n)));
+        const int arrays = pick(1, 2);
+        for (int n = 0; n < arrays; ++n) {
+            const int low = pick(-3, 2);
+            arrays_.push_back({n == 0 ? "p" : "q", low, low + pick(2, 7)});
+        }
+        std::string text = "program random;\nvar\n  i, j1, j2, j3, w1, w2, w3: integer;\n";
+        for (const std::string &name : scalars_) text += "  " + name + ": integer;\n";
+        for (const Array &a : arrays_)
+            text += "  " + a.name + ": array[" + std::to_string(a.low) + ".." +
+                    std::to_string(a.high) + "] of integer;\n";
+        text += "begin\n";
+        // Every variable is given a value first, so that no read finds one unassigned.
+        for (const std::string &name : scalars_)
+            text += "  " + name + " := " + std::to_string(pick(-5, 9)) + ";\n";
+        for (const Array &a : arrays_)
+            text += "  for i := " + std::to_string(a.low) + " to " + std::to_string(a.high) +
+                    " do\n    " + a.name + "[i] := i * " + std::to_string(pick(-3, 4)) + " + " +
+                    std::to_string(pick(-4, 6)) + ";\n";
+        const int statements = pick(3, 7);
+        for (int n = 0; n < statements; ++n) text += statement(1, false) + ";\n";
+        text += "  writeln;\n";
+        for (const Array &a : arrays_)
+            text += "  for i := " + std::to_string(a.low) + " to " + std::to_string(a.high) +
+                    " do\n    write(" + a.name + "[i]:5);\n";
+        return text + "end.\n";
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    bool chance(int percent) { return pick(1, 100) <= percent; }
+
+    static std::string indent(int depth) { return std::string(std::size_t(depth) * 2, ' '); }
+
+    // Inside a loop over i, i is a good index; elsewhere an index is a constant or a sum.
+    std::string index(const Array &a, bool inLoop) {
+        if (inLoop && chance(70))
+            return chance(90) ? "i" : "i + " + std::to_string(pick(-1, 1));
+        if (chance(4))  // past the end, worked out as the program runs: a range fault
+            return scalars_.front() + " - " + scalars_.front() + " + " +
+                   std::to_string(a.high + pick(1, 2));
+        return std::to_string(pick(a.low, a.high));
+    }
+
+    // Constants are never 0: Free Pascal folds away a product with 0 and with it the array
+    // access it would check, where the tracer checks it.
+    std::string operand(bool inLoop) {
+        if (chance(30)) {
+            const int value = pick(-5, 8);
+            return std::to_string(value >= 0 ? value + 1 : value);
+        }
+        return memoryOperand(inLoop);
+    }
+
+    // A variable, an array's element, or inside a loop its counter.
+    std::string memoryOperand(bool inLoop) {
+        const int kind = pick(0, 6);
+        if (kind < 3)
+            return scalars_[std::size_t(pick(0, int(scalars_.size()) - 1))];
+        if (kind == 3 && inLoop)
+            return "i";
+        const Array &a = arrays_[std::size_t(pick(0, int(arrays_.size()) - 1))];
+        return a.name + "[" + index(a, inLoop) + "]";
+    }
+
+    std::string expression(int depth, bool inLoop) {
+        if (depth <= 0 || chance(35))
+            return chance(10) ? "-" + operand(inLoop) : operand(inLoop);
+        static const char *const Operators[] = {" + ", " - ", " * ", " div ", " mod "};
+        const int op = pick(0, chance(20) ? 4 : 2);
+        // A divisor that is a constant is never zero: the compiler would refuse the program.
+        // One that is a variable may be, and that is a fault of the run to compare.
+        const std::string right =
+            op >= 3 ? (chance(50) ? std::to_string(pick(1, 5)) : memoryOperand(inLoop))
+                    : expression(depth - 1, inLoop);
+        const std::string text = expression(depth - 1, inLoop) + Operators[op] + right;
+        return chance(50) ? "(" + text + ")" : text;
+    }
+
+    // Every comparison reads memory on its left: one of constants alone Free Pascal works out
+    // while compiling, and it drops what the rest of the condition would read.
+    std::string condition(bool inLoop) {
+        static const char *const Relations[] = {" = ", " <> ", " < ", " > ", " <= ", " >= "};
+        std::string text = memoryOperand(inLoop) + Relations[pick(0, 5)] + expression(1, inLoop);
+        if (chance(25))
+            text = "(" + text + ") and (" + memoryOperand(inLoop) + " > " +
+                   std::to_string(pick(-3, 3)) + ")";
+        else if (chance(15))
+            text = "not (" + text + ")";
+        return text;
+    }
+
+    std::string target(bool inLoop) {
+        if (chance(50))
+            return scalars_[std::size_t(pick(0, int(scalars_.size()) - 1))];
+        const Array &a = arrays_[std::size_t(pick(0, int(arrays_.size()) - 1))];
+        return a.name + "[" + index(a, inLoop) + "]";
+    }
+
+    // One statement, without the semicolon that separates it from the next.
+    std::string statement(int depth, bool inLoop) {
+        const std::string pad = indent(depth);
+        const int kind = depth >= 3 ? pick(0, 1) : pick(0, 6);
+        // Each depth has counters of its own, so a nested loop cannot undo its outer one's.
+        const std::string counter = std::to_string(depth);
+        switch (kind) {
+            case 0:
+            case 1:
+                return pad + target(inLoop) + " := " + expression(2, inLoop);
+            case 2: {
+                std::string text =
+                    pad + "if " + condition(inLoop) + " then\n" + body(depth + 1, inLoop);
+                if (chance(50))
+                    text += "\n" + pad + "else\n" + body(depth + 1, inLoop);
+                return text;
+            }
+            case 3: {
+                if (inLoop)
+                    return pad + "write(" + expression(1, inLoop) + ":4)";
+                const Array &a = arrays_[std::size_t(pick(0, int(arrays_.size()) - 1))];
+                const bool down = chance(30);
+                const std::string from = std::to_string(down ? a.high : a.low);
+                const std::string to = std::to_string(down ? a.low : a.high);
+                return pad + "for i := " + from + (down ? " downto " : " to ") + to + " do\n" +
+                       body(depth + 1, true);
+            }
+            case 4: {
+                const std::string j = "j" + counter;
+                return pad + "begin\n" + pad + j + " := 0;\n" + pad + "while (" + j + " < " +
+                       std::to_string(pick(0, 4)) + ") and (" + condition(inLoop) + ") do\n" + pad +
+                       "begin\n" + statement(depth + 1, inLoop) + ";\n" + pad + "  " + j +
+                       " := " + j + " + 1\n" + pad + "end\n" + pad + "end";
+            }
+            case 5: {
+                const std::string w = "w" + counter;
+                return pad + "begin\n" + pad + w + " := 0;\n" + pad + "repeat\n" +
+                       statement(depth + 1, inLoop) + ";\n" + pad + "  " + w + " := " + w +
+                       " + 1\n" + pad + "until (" + w + " >= " + std::to_string(pick(1, 3)) +
+                       ") or (" + condition(inLoop) + ")\n" + pad + "end";
+            }
+            default: {
+                std::string args = expression(1, inLoop);
+                if (chance(60))
+                    args += ":" + std::to_string(pick(1, 6));
+                if (chance(30))
+                    args = "'" + std::string(chance(50) ? "x=" : "") + "', " + args;
+                return pad + (chance(40) ? "writeln(" : "write(") + args + ")";
+            }
+        }
+    }
+
+    // A statement, or several in begin ... end.
+    std::string body(int depth, bool inLoop) {
+        if (chance(60))
+            return statement(depth, inLoop);
+        std::string text = indent(depth - 1) + "begin\n";
+        const int count = pick(1, 3);
+        for (int n = 0; n < count; ++n)
+            text += statement(depth, inLoop) + (n + 1 < count ? ";\n" : "\n");
+        return text + indent(depth - 1) + "end";
+    }
+
+    std::mt19937 random_;
+    std::vector<std::string> scalars_;
+    std::vector<Array> arrays_;
+};
+
+}  // namespace
+
+std::string randomProgram(std::uint32_t seed) {
+    return Generator(seed).program();
+}
