@@ -348,18 +348,25 @@ std::int64_t Tracer::evaluateBinary(const Expression &e, bool asIndex, Effects &
             fail(e.place, "переполнение при вычислении");
         return e.op == "div" ? a / b : a % b;  // both round toward zero, as Pascal's do
     }
-    if (e.op == "+" || e.op == "-" || e.op == "*") {
-        // Worked out in 64 bits, as Free Pascal does on this machine; past them, it reports
-        // an overflow, and so does the tracer.
-        std::int64_t result = 0;
-        const bool overflow = e.op == "+"   ? __builtin_add_overflow(a, b, &result)
-                              : e.op == "-" ? __builtin_sub_overflow(a, b, &result)
-                                            : __builtin_mul_overflow(a, b, &result);
-        if (overflow)
-            fail(e.place, "переполнение при вычислении");
-        return result;
-    }
+    if (e.op == "+" || e.op == "-" || e.op == "*")
+        return arithmetic(e, a, b);
     return compare(e.op, a, b) ? 1 : 0;
+}
+
+// Worked out in 64 bits, as Free Pascal does on this machine; past them, it reports an
+// overflow, and so does the tracer.
+std::int64_t Tracer::arithmetic(const Expression &e, std::int64_t a, std::int64_t b) {
+    std::int64_t result = 0;
+    bool overflow = false;
+    if (e.op == "+")
+        overflow = __builtin_add_overflow(a, b, &result);
+    else if (e.op == "-")
+        overflow = __builtin_sub_overflow(a, b, &result);
+    else
+        overflow = __builtin_mul_overflow(a, b, &result);
+    if (overflow)
+        fail(e.place, "переполнение при вычислении");
+    return result;
 }
 
 std::int64_t Tracer::negated(const Expression &e, std::int64_t value) {

@@ -78,6 +78,7 @@ private:
     std::int64_t evaluateBinary(const pascal::Expression &e, bool asIndex, Effects &effects);
     static bool compare(const std::string &op, std::int64_t a, std::int64_t b);
     static std::int64_t negated(const pascal::Expression &e, std::int64_t value);
+    static std::int64_t arithmetic(const pascal::Expression &e, std::int64_t a, std::int64_t b);
     bool test(const pascal::Expression &e, Effects &effects);
     int checkedIndex(const pascal::Expression &element, Effects &effects);
     void assign(const pascal::Expression &target, std::int64_t value, Effects &effects);
