@@ -18,6 +18,7 @@ const QString Tahoma = QStringLiteral("Tahoma");
 const QPoint PageOrigin(4, 24);
 const QRect FirstTab(0, 0, 97, 23);
 const QRect SecondTab(97, 0, 179, 23);
+const QRect ThirdTab(276, 0, 66, 23);
 const QPoint Listing(1, 28);   // inside the listing panel's bevel
 const QPoint Memory(387, 27);  // the memory view's panel
 const QPoint ButtonBar(0, 569);
@@ -56,6 +57,7 @@ void TextFloor::paintEvent(QPaintEvent * /*event*/) {
     p.setPen(pal.color(QPalette::WindowText));
     p.drawText(FirstTab, Qt::AlignCenter, QStringLiteral("Демонстрация"));
     p.drawText(SecondTab, Qt::AlignCenter, QStringLiteral("Скопировать текст программы"));
+    p.drawText(ThirdTab, Qt::AlignCenter, QStringLiteral("Задания"));
 
     p.translate(PageOrigin);
 

@@ -8,6 +8,7 @@ namespace {
 
 const std::string StatementKey = "Задание:";
 const std::string HintKey = "Подсказка:";
+const std::string TitleKey = "Название:";
 
 // The text as it is read: no byte order mark, lines ended by a line feed alone.
 std::string normalised(const std::string &text) {
@@ -113,6 +114,9 @@ void readHeading(const std::string &comment, int firstLine, Task &task) {
         if (line.rfind(StatementKey, 0) == 0) {
             task.statement = line;
             continuing = &task.statement;
+        } else if (line.rfind(TitleKey, 0) == 0) {
+            task.title = trimmed(line.substr(TitleKey.size()));
+            continuing = nullptr;
         } else if (line.rfind(HintKey, 0) == 0) {
             task.hintBlock = HintReader(trimmed(line.substr(HintKey.size())), at).read();
             continuing = nullptr;

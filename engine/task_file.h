@@ -11,13 +11,16 @@ namespace engine {
 // A task as a file holds it: a Pascal program, and before it an optional comment that states the
 // task and names the lines to point the learner at:
 //
-//   { Задание: определить, чему окажутся равны элементы массива A.
+//   { Название: Сдвиг массива
+//     Задание: определить, чему окажутся равны элементы массива A.
 //     Подсказка: 4, 6-7 }
 //   program ...
 //
-// The statement may run on over the lines after "Задание:"; the hint is a list of line numbers
-// and ranges of the program, counted from its first line after the comment.
+// The title names the task in a list; the statement may run on over the lines after
+// "Задание:"; the hint is a list of line numbers and ranges of the program, counted from its
+// first line after the comment.
 struct Task {
+    std::string title;
     std::string statement;
     IndexSet hintBlock;
     std::vector<std::string> lines;  // the program, one entry a line, as the listing shows it

@@ -44,7 +44,8 @@ std::string readFile(const std::filesystem::path &path) {
 
 TEST(TaskFile, ReadsTheStatementHintAndProgram) {
     const Task task = readTask(
-        "\xEF\xBB\xBF{ Задание: определить, чему будут равны\r\n"
+        "\xEF\xBB\xBF{ Название: Проба\r\n"
+        "  Задание: определить, чему будут равны\r\n"
         "    элементы массива.\r\n"
         "  Подсказка: 2, 4-5 }\r\n"
         "\r\n"
@@ -52,9 +53,10 @@ TEST(TaskFile, ReadsTheStatementHintAndProgram) {
         "begin\r\n"
         "  i := 1\r\n"
         "end.\r\n");
+    EXPECT_EQ(task.title, "Проба");
     EXPECT_EQ(task.statement, "Задание: определить, чему будут равны элементы массива.");
     EXPECT_EQ(members(task.hintBlock), (std::vector<int>{2, 4, 5}));
-    EXPECT_EQ(task.firstLine, 5);
+    EXPECT_EQ(task.firstLine, 6);
     EXPECT_EQ(task.lines,
               (std::vector<std::string>{"var i: integer;", "begin", "  i := 1", "end."}));
     EXPECT_EQ(task.program.variableKeys, std::vector<std::string>{"i"});
@@ -113,6 +115,7 @@ TEST(BundledTasks, ReadAndRunToTheirEnd) {
         SCOPED_TRACE(file.filename().string());
         const Task task = readTask(readFile(file));
         EXPECT_EQ(task.statement.rfind("Задание:", 0), 0u);
+        EXPECT_FALSE(task.title.empty());
         const std::vector<int> hint = members(task.hintBlock);
         ASSERT_FALSE(hint.empty());
         EXPECT_LE(hint.back(), int(task.lines.size()));

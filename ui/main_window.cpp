@@ -1,12 +1,17 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QUrl>
 #include <algorithm>
 
 #include "built_in_task.h"
@@ -16,6 +21,7 @@
 #include "page_control.h"
 #include "picture_icon.h"
 #include "program_text_page.h"
+#include "task_list_page.h"
 
 namespace {
 
@@ -34,7 +40,7 @@ QStringList builtInProgramLines() {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget *parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget *parent) : QWidget(parent), taskListPage_(new TaskListPage(this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
     setWindowIcon(pictureIcon(QStringLiteral("icon")));
@@ -55,14 +61,51 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent) {
     stepTimer_ = new IntervalTimer(QStringLiteral("stepTimer"), 1000, this);
     connect(stepTimer_, &IntervalTimer::timeout, this, &MainWindow::onStepTimerTimeout);
 
+    pages_->addTab(taskListPage_, QStringLiteral("Задания"));
+    connect(taskListPage_, &TaskListPage::builtInTaskChosen, this, [this] {
+        showBuiltInTask();
+        pages_->setCurrentIndex(0);
+    });
+    connect(taskListPage_, &TaskListPage::taskFileChosen, this, &MainWindow::openChosenTask);
+    setAcceptDrops(true);
+
+    showBuiltInTask();
+    pages_->setCurrentIndex(0);
+    centreOnScreen();
+}
+
+void MainWindow::showBuiltInTask() {
     showTask(fromUtf8(engine::builtin::Statement), builtInProgramLines(),
              engine::builtin::memoryLayout(), engine::builtin::HintBlock);
+    task_.reset();
     stepMachine_ = std::make_unique<engine::StepMachine>(*demonstrationPage_);
     engine::RunObserver &observer = *this;
     runControl_ =
         std::make_unique<engine::RunControl>(*stepMachine_, *demonstrationPage_, observer);
     showButtons(runControl_->buttons());
-    centreOnScreen();
+    setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
+}
+
+void MainWindow::openChosenTask(const QString &path) {
+    QString error;
+    if (openTaskFile(path, &error))
+        pages_->setCurrentIndex(0);
+    else
+        QMessageBox::warning(this, QStringLiteral("Задание не открыто"), error);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openChosenTask(urls.front().toLocalFile());
 }
 
 MainWindow::~MainWindow() = default;

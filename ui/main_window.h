@@ -13,6 +13,7 @@ class DemonstrationPage;
 class IntervalTimer;
 class PageControl;
 class ProgramTextPage;
+class TaskListPage;
 
 // The one window: the demonstration on the first tab, the program text on the second. It owns
 // the task's program and its run control, forwards the learner's presses and keys and the
@@ -33,6 +34,8 @@ public:
     // the exam's Pascal, says why in `error` (in Russian, with the line) and keeps the task
     // that is shown.
     bool openTaskFile(const QString &path, QString *error);
+    // Shows the built-in task again, in place of a task from a file.
+    void showBuiltInTask();
 
     const engine::RunControl &runControl() const { return *runControl_; }
     // The built-in task's step machine, which runs it while it is shown.
@@ -48,7 +51,13 @@ public:
     void onStepTimerTimeout();
     void onBackPressed();
 
+protected:
+    // A task file dropped on the window is opened.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
 private:
+    void openChosenTask(const QString &path);
     // The pages for one task's statement, listing and memory, and the program that runs it.
     void showTask(const QString &statement, const QStringList &lines,
                   const engine::MemoryLayout &memory, const engine::IndexSet &hintBlock);
@@ -63,6 +72,7 @@ private:
     PageControl *pages_ = nullptr;
     DemonstrationPage *demonstrationPage_ = nullptr;
     ProgramTextPage *programTextPage_ = nullptr;
+    TaskListPage *taskListPage_ = nullptr;
     IntervalTimer *stepTimer_ = nullptr;
     std::unique_ptr<engine::StepMachine> stepMachine_;
     std::unique_ptr<engine::Task> task_;  // the task from a file, while one is shown

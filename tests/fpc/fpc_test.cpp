@@ -91,8 +91,9 @@ void expectAgreementOn(const std::string &label, const std::string &source,
         // One the run never assigned has no value to compare: Free Pascal prints the zero
         // its globals start with.
         const auto found = traced.values.find(name);
-        if (found != traced.values.end())
+        if (found != traced.values.end()) {
             EXPECT_EQ(found->second, value) << name;
+        }
     }
 }
 

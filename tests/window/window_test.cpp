@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -163,10 +165,12 @@ private Q_SLOTS:
         QVERIFY(!form->windowIcon().isNull());
 
         auto *tabs = pages();
-        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->count(), 3);
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(tabs->tabText(0), QString("Демонстрация"));
         QCOMPARE(tabs->tabText(1), QString("Скопировать текст программы"));
+        QCOMPARE(tabs->tabText(2), QString("Задания"));
+        QVERIFY(!form->findChild<QListWidget *>("taskList"));  // made when first shown
 
         for (int n = 1; n <= 17; ++n) {
             QLabel *line = listingLine(n);
@@ -663,6 +667,45 @@ private Q_SLOTS:
         QVERIFY(!form->openTaskFile(folder.filePath("missing.pas"), &error));
         QVERIFY2(error.contains("missing.pas"), qPrintable(error));
         QCOMPARE(listingLine(1)->text(), QString("program bubble;"));
+    }
+
+    // The list offers the built-in task and every bundled one; Enter opens the current one and
+    // shows it; a file dropped on the window opens as well.
+    void chooseATaskFromTheListOrByDropping() {
+        pages()->setCurrentIndex(2);
+        auto *list = control<QListWidget>("taskList");
+        QVERIFY(list);
+        QCOMPARE(list->count(), 13);
+        QVERIFY(list->item(0)->text().startsWith("Встроенное задание"));
+        QVERIFY(list->item(12)->text().contains("пузырьком"));
+        list->setCurrentRow(12);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(pages()->currentIndex(), 0);
+        QCOMPARE(listingLine(1)->text(), QString("program bubble;"));
+        QVERIFY(form->windowTitle().startsWith("12-bubble-pass.pas"));
+
+        pages()->setCurrentIndex(2);
+        list = control<QListWidget>("taskList");
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(listingLine(1)->text(), QString("program ege;"));
+        QCOMPARE(form->windowTitle(), QString("Обработка массивов. ЕГЭ 2011. A17-34."));
+        QCOMPARE(form->findChildren<MemoryCell *>().size(), 13);
+        QCOMPARE(blueLines(), (QList<int>{4, 6, 7, 11, 12, 13, 14}));
+        click("startButton");
+        clickNext(93);
+        QCOMPARE(screenLines(), (QStringList{FirstRow, "", SecondRow, EndMessage}));
+
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(TASKS_DIR "/03-shift-left.pas")});
+        QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, &dropped, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &dropped, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        QCOMPARE(listingLine(1)->text(), QString("program shiftleft;"));
     }
 
     void screenReadersHearTheCellsTheLineAndTheScreen() {

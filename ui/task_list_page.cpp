@@ -1,0 +1,93 @@
+// The third tab's layout: a heading, the list of tasks, and a button for a task file.
+#include "task_list_page.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "fonts.h"
+#include "source_error.h"
+#include "task_file.h"
+
+namespace {
+
+// The title a bundled task gives itself, or its file's name where it gives none.
+QString titleOf(const QString &path) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        try {
+            const engine::Task task = engine::readTask(file.readAll().toStdString());
+            if (!task.title.empty())
+                return QString::fromStdString(task.title);
+        } catch (const engine::SourceError &) {
+            // A bundled task that does not read is still listed; opening it says why.
+        }
+    }
+    return QFileInfo(path).fileName();
+}
+
+}  // namespace
+
+TaskListPage::TaskListPage(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("taskListPage"));
+}
+
+void TaskListPage::showEvent(QShowEvent *event) {
+    if (!list_)
+        build();
+    QWidget::showEvent(event);
+}
+
+void TaskListPage::build() {
+    auto *heading = new QLabel(QStringLiteral("Выберите задание (Enter — открыть):"), this);
+    heading->setObjectName(QStringLiteral("taskListHeading"));
+    heading->setFont(pixelFont(QStringLiteral("Tahoma"), 19));
+    heading->setGeometry(10, 8, 1028, 28);
+
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("taskList"));
+    list_->setAccessibleName(QStringLiteral("Задания"));
+    list_->setFont(pixelFont(QStringLiteral("Tahoma"), 19));
+    list_->setGeometry(10, 40, 1028, 500);
+    list_->addItem(QStringLiteral("Встроенное задание: сдвиг массива на одну позицию"));
+    const QStringList files =
+        QDir(bundledTasksFolder()).entryList({QStringLiteral("*.pas")}, QDir::Files, QDir::Name);
+    for (const QString &name : files) {
+        const QString path = bundledTasksFolder() + '/' + name;
+        auto *item = new QListWidgetItem(
+            QStringLiteral("%1. %2").arg(list_->count()).arg(titleOf(path)), list_);
+        item->setData(Qt::UserRole, path);
+    }
+    list_->setCurrentRow(0);
+    connect(list_, &QListWidget::itemActivated, this, &TaskListPage::chooseItem);
+
+    auto *open = new QPushButton(QStringLiteral("Открыть файл с заданием…"), this);
+    open->setObjectName(QStringLiteral("openTaskFileButton"));
+    open->setToolTip(QStringLiteral("Открыть задание из файла .pas"));
+    open->setGeometry(10, 552, 260, 40);
+    connect(open, &QPushButton::clicked, this, &TaskListPage::chooseFile);
+    setTabOrder(list_, open);
+    heading->show();
+    list_->show();
+    open->show();
+    list_->setFocus();
+}
+
+void TaskListPage::chooseItem(QListWidgetItem *item) {
+    const QString path = item->data(Qt::UserRole).toString();
+    if (path.isEmpty())
+        Q_EMIT builtInTaskChosen();
+    else
+        Q_EMIT taskFileChosen(path);
+}
+
+void TaskListPage::chooseFile() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Открыть задание"), QString(),
+                                     QStringLiteral("Программы на Паскале (*.pas);;Все файлы (*)"));
+    if (!path.isEmpty())
+        Q_EMIT taskFileChosen(path);
+}
