@@ -226,6 +226,7 @@ private:
                     declare(*name, {Symbol::Kind::Array, 0});
                     program.memory.arrays.push_back({spelling(*name), int(low), int(high)});
                     program.arrayKeys.push_back(name->text);
+                    program.arrayPlaces.push_back({name->line, name->column});
                 }
             } else {
                 fail(type, "тип " + describe(type) +

@@ -73,6 +73,7 @@ struct Program {
     MemoryLayout memory;                    // names as the program first spells them
     std::vector<std::string> variableKeys;  // the same variables, lower-cased
     std::vector<std::string> arrayKeys;
+    std::vector<Place> arrayPlaces;   // where each array is declared
     std::unique_ptr<Statement> body;  // the main begin ... end
 };
 

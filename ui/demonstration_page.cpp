@@ -260,25 +260,23 @@ void DemonstrationPage::placeBuiltInCells(BevelPanel *panel) {
     addCell(engine::CellId::variable("k"), panel, {179, 179, 60, 57});
 }
 
-// Any other program's memory: each array under its name, eleven cells to a row, with the
-// indices under them; then the variables, five to a row, each after its name. Where that is
-// taller than the room above the screen, everything is drawn smaller to fit.
+// Any other program's memory: each array in a row of its own under its name, with the indices
+// under its cells; then the variables, five to a row, each after its name. Where that is wider
+// or taller than the room above the screen, everything is drawn smaller to fit; an array of
+// more than MostCellsInARow elements is refused before it comes here.
 void DemonstrationPage::placeCellsInRows(BevelPanel *panel) {
-    constexpr int PerRow = 11;
     constexpr int VariablesPerRow = 5;
     constexpr int Step = 57;
     constexpr int Top = 43;
     constexpr int Bottom = 272;
-    auto rowsOf = [](const engine::ArrayShape &shape) {
-        return (shape.size() + PerRow - 1) / PerRow;
-    };
+    constexpr int RowWidth = 637;  // from the first cell's left edge to the panel's inner edge
     const int height =
-        std::accumulate(memory().arrays.begin(), memory().arrays.end(), 0,
-                        [&](int sum, const engine::ArrayShape &shape) {
-                            return sum + 35 + rowsOf(shape) * 78 + 23;
-                        }) +
+        int(memory().arrays.size()) * (35 + 78 + 23) +
         (int(memory().variables.size()) + VariablesPerRow - 1) / VariablesPerRow * 64;
-    const double scale = height > Bottom - Top ? double(Bottom - Top) / height : 1.0;
+    int widest = 0;
+    for (const engine::ArrayShape &shape : memory().arrays) widest = std::max(widest, shape.size());
+    const double scale = std::min(
+        {1.0, double(Bottom - Top) / std::max(1, height), double(RowWidth) / (Step * widest + 3)});
     auto px = [scale](double pixels) { return int(std::lround(pixels * scale)); };
 
     const QFont big = pixelFont(Tahoma, std::max(9, px(24)), true);
@@ -290,17 +288,15 @@ void DemonstrationPage::placeCellsInRows(BevelPanel *panel) {
                          QStringLiteral("Массив %1:").arg(name), big, {10, px(y - Top) + Top});
         y += 35;
         for (int index = shape.low; index <= shape.high; ++index) {
-            const int column = (index - shape.low) % PerRow;
-            const int row = (index - shape.low) / PerRow;
-            const int x = 10 + px(column * Step);
-            const int top = Top + px(y - Top + 78.0 * row);
+            const int x = 10 + px((index - shape.low) * Step);
+            const int top = Top + px(y - Top);
             const engine::CellId id = engine::CellId::element(shape.name, index);
             QLabel *number = addDisabledLabel(QStringLiteral("index:%1").arg(cellLabel(id)), panel,
                                               QString::number(index), indexFont, {x, top + px(55)});
             number->move(x + (px(60) - number->width()) / 2, number->y());
             addCell(id, panel, {x, top, px(60), px(57)}, std::max(10, px(40)));
         }
-        y += rowsOf(shape) * 78 + 23;
+        y += 78 + 23;
     }
     for (std::size_t v = 0; v < memory().variables.size(); ++v) {
         const int column = int(v) % VariablesPerRow;

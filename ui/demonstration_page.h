@@ -20,6 +20,9 @@ class DemonstrationPage : public QWidget, public engine::Display {
     Q_OBJECT
 
 public:
+    // The most cells an array's row holds and can still be read.
+    static constexpr int MostCellsInARow = 20;
+
     DemonstrationPage(const QString &statement, const QStringList &programLines,
                       const engine::MemoryLayout &memory, QWidget *parent = nullptr);
 

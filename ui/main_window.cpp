@@ -149,6 +149,23 @@ bool MainWindow::openTaskFile(const QString &path, QString *error) {
                      .arg(QString::fromUtf8(fault.what()));
         return false;
     }
+    // The memory view has room for a row of so many cells and no more.
+    for (std::size_t a = 0; a < task->program.memory.arrays.size(); ++a) {
+        const engine::ArrayShape &shape = task->program.memory.arrays[a];
+        if (shape.size() <= DemonstrationPage::MostCellsInARow)
+            continue;
+        const engine::pascal::Place &at = task->program.arrayPlaces[a];
+        *error = QStringLiteral(
+                     "%1, строка %2, позиция %3: в массиве %4 %5 элементов, а на "
+                     "экране помещается не больше %6")
+                     .arg(name)
+                     .arg(at.line + task->firstLine - 1)
+                     .arg(at.column)
+                     .arg(QString::fromStdString(shape.name))
+                     .arg(shape.size())
+                     .arg(DemonstrationPage::MostCellsInARow);
+        return false;
+    }
     QStringList lines;
     for (const std::string &line : task->lines) lines << QString::fromStdString(line);
     const QString statement = task->statement.empty()

@@ -619,6 +619,12 @@ private Q_SLOTS:
         }
         for (const char *name : {"cell:B[-5]", "cell:B[5]", "cell:C[14]", "cell:max"})
             QVERIFY2(page.findChild<MemoryCell *>(name), name);
+        // Each array in a row of its own.
+        for (int index = 2; index <= 14; ++index)
+            QCOMPARE(page.findChild<MemoryCell *>(QString("cell:C[%1]").arg(index))->y(),
+                     page.findChild<MemoryCell *>("cell:C[1]")->y());
+        QVERIFY(page.findChild<MemoryCell *>("cell:C[1]")->y() >
+                page.findChild<MemoryCell *>("cell:B[5]")->geometry().bottom());
         QCOMPARE(page.findChild<QLabel *>("index:B[-5]")->text(), QString("-5"));
         QCOMPARE(page.findChild<QLabel *>("variableLabel:max")->text(), QString("MAX:"));
 
@@ -664,6 +670,13 @@ private Q_SLOTS:
         broken.close();
         QVERIFY(!form->openTaskFile(broken.fileName(), &error));
         QVERIFY2(error.contains("строка 4") && error.contains("«j»"), qPrintable(error));
+        QFile wide(folder.filePath("wide.pas"));
+        QVERIFY(wide.open(QIODevice::WriteOnly));
+        wide.write("{ Задание: x }\nvar\n  B: array[1..21] of integer;\nbegin\nend.\n");
+        wide.close();
+        QVERIFY(!form->openTaskFile(wide.fileName(), &error));
+        QVERIFY2(error.contains("строка 3, позиция 3") && error.contains("21 элемент"),
+                 qPrintable(error));
         QVERIFY(!form->openTaskFile(folder.filePath("missing.pas"), &error));
         QVERIFY2(error.contains("missing.pas"), qPrintable(error));
         QCOMPARE(listingLine(1)->text(), QString("program bubble;"));
