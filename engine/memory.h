@@ -33,6 +33,9 @@ struct ArrayShape {
 
     int size() const { return high - low + 1; }
     bool contains(int index) const { return index >= low && index <= high; }
+    bool operator==(const ArrayShape &o) const {
+        return name == o.name && low == o.low && high == o.high;
+    }
 };
 
 // The variables a program declares, in the order of their declaration: the memory view has a
@@ -47,19 +50,9 @@ struct MemoryLayout {
         });
         return found == arrays.end() ? nullptr : &*found;
     }
-    bool operator==(const MemoryLayout &other) const;
-};
-
-inline bool MemoryLayout::operator==(const MemoryLayout &other) const {
-    if (variables != other.variables || arrays.size() != other.arrays.size())
-        return false;
-    for (std::size_t j = 0; j < arrays.size(); ++j) {
-        const ArrayShape &a = arrays[j];
-        const ArrayShape &b = other.arrays[j];
-        if (a.name != b.name || a.low != b.low || a.high != b.high)
-            return false;
+    bool operator==(const MemoryLayout &o) const {
+        return variables == o.variables && arrays == o.arrays;
     }
-    return true;
-}
+};
 
 }  // namespace engine

@@ -96,6 +96,7 @@ private:
         if (isLetter(c)) {
             token.kind = TokenKind::Identifier;
             while (isLetter(peek()) || isDigit(peek())) {
+                token.spelling += peek();
                 token.text += lower(peek());
                 advance();
             }

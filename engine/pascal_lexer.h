@@ -18,6 +18,7 @@ enum class TokenKind {
 struct Token {
     TokenKind kind = TokenKind::End;
     std::string text;
+    std::string spelling;    // a name as the program writes it, case kept
     std::int64_t value = 0;  // for a number
     int line = 1;
     int column = 1;

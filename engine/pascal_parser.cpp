@@ -37,8 +37,7 @@ struct Symbol {
 // Recursive descent over the tokens, one function a rule of the grammar.
 class Parser {
 public:
-    Parser(std::vector<Token> tokens, const std::string &source)
-        : tokens_(std::move(tokens)), source_(source) {}
+    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
 
     Program run() {
         Program program;
@@ -118,19 +117,6 @@ private:
             fail(current(), std::string("ожидается ") + what + ", а здесь " + describe(current()));
         return take();
     }
-    // The name as the program spells it, for the memory view.
-    std::string spelling(const Token &token) const {
-        // Tokens keep their place; the spelling is the letters at that place.
-        std::size_t at = 0;
-        for (int line = 1; line < token.line && at < source_.size(); ++at)
-            if (source_[at] == '\n')
-                ++line;
-        for (int column = 1; column < token.column && at < source_.size(); ++at)
-            if ((static_cast<unsigned char>(source_[at]) & 0xC0) != 0x80)
-                ++column;
-        return source_.substr(at, token.text.size());
-    }
-
     void declare(const Token &name, Symbol symbol) {
         if (symbols_.count(name.text) != 0)
             fail(name, "имя " + quoted(name.text) + " уже объявлено");
@@ -205,7 +191,7 @@ private:
                 take();
                 for (const Token *name : names) {
                     declare(*name, {Symbol::Kind::Variable, 0});
-                    program.memory.variables.push_back(spelling(*name));
+                    program.memory.variables.push_back(name->spelling);
                     program.variableKeys.push_back(name->text);
                 }
             } else if (type.isWord("array")) {
@@ -224,7 +210,7 @@ private:
                 take();
                 for (const Token *name : names) {
                     declare(*name, {Symbol::Kind::Array, 0});
-                    program.memory.arrays.push_back({spelling(*name), int(low), int(high)});
+                    program.memory.arrays.push_back({name->spelling, int(low), int(high)});
                     program.arrayKeys.push_back(name->text);
                     program.arrayPlaces.push_back({name->line, name->column});
                 }
@@ -559,7 +545,6 @@ private:
     }
 
     std::vector<Token> tokens_;
-    const std::string &source_;
     std::size_t at_ = 0;
     int lastLine_ = 1;
     int depth_ = 0;
@@ -569,7 +554,7 @@ private:
 }  // namespace
 
 Program parseProgram(const std::string &source) {
-    return Parser(tokenize(source), source).run();
+    return Parser(tokenize(source)).run();
 }
 
 }  // namespace engine::pascal

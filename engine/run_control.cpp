@@ -19,23 +19,24 @@ RunControl::RunControl(Stepper &program, Display &display, RunObserver &observer
 void RunControl::start() {
     if (!buttons_.start)
         return;
-    setButtons(ByHandButtons);
     display_.HighlightLine(0);
-    display_.ShowCellsUnset();  // a failed run leaves its values in view
-    mode_ = RunMode::ByHand;
-    rewind();
-    performStep();
+    beginRun(RunMode::ByHand, ByHandButtons);
 }
 
 void RunControl::startAutomatic() {
     if (!buttons_.automatic)
         return;
-    setButtons(AutomaticButtons);
-    display_.ShowCellsUnset();
-    mode_ = RunMode::Automatic;
-    rewind();
-    performStep();  // arms the timer itself
+    beginRun(RunMode::Automatic, AutomaticButtons);  // the first step arms the timer itself
     armTimer();
+}
+
+// A run from the program's first step, which it performs at once.
+void RunControl::beginRun(RunMode mode, const ButtonStates &buttons) {
+    setButtons(buttons);
+    display_.ShowCellsUnset();  // a failed run leaves its values in view
+    mode_ = mode;
+    rewind();
+    performStep();
 }
 
 void RunControl::next() {

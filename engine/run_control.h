@@ -62,6 +62,7 @@ public:
     bool canGoBack() const;
 
 private:
+    void beginRun(RunMode mode, const ButtonStates &buttons);
     void rewind();
     void performStep();
     void performStopAction();

@@ -128,33 +128,32 @@ void readHeading(const std::string &comment, int firstLine, Task &task) {
     }
 }
 
+// Reads the leading comment, if the text opens with one, into `task`; where the program begins:
+// on the first line after the comment that holds anything.
+std::size_t readLeadingComment(const std::string &source, Task &task) {
+    const std::size_t first = source.find_first_not_of(" \t\n");
+    if (first == std::string::npos || (source[first] != '{' && source.compare(first, 2, "(*") != 0))
+        return 0;
+    const bool braces = source[first] == '{';
+    const std::size_t open = first + (braces ? 1 : 2);
+    const std::size_t close = source.find(braces ? "}" : "*)", open);
+    if (close == std::string::npos)
+        throw SourceError(lineOf(source, first), 1, "комментарий с заданием не закрыт");
+    readHeading(source.substr(open, close - open), lineOf(source, first), task);
+    const std::size_t after = close + (braces ? 1 : 2);
+    const std::size_t text = source.find_first_not_of(" \t\n", after);
+    if (text == std::string::npos)
+        return source.size();
+    const std::size_t newline = source.rfind('\n', text);
+    return newline == std::string::npos || newline < after ? after : newline + 1;
+}
+
 }  // namespace
 
 Task readTask(const std::string &text) {
     const std::string source = normalised(text);
     Task task;
-    std::size_t programStart = 0;
-    std::size_t first = source.find_first_not_of(" \t\n");
-    if (first != std::string::npos &&
-        (source[first] == '{' || source.compare(first, 2, "(*") == 0)) {
-        const bool braces = source[first] == '{';
-        const std::size_t open = first + (braces ? 1 : 2);
-        const std::size_t close = source.find(braces ? "}" : "*)", open);
-        if (close == std::string::npos)
-            throw SourceError(lineOf(source, first), 1, "комментарий с заданием не закрыт");
-        readHeading(source.substr(open, close - open), lineOf(source, first), task);
-        // The program begins on the first line after the comment that holds anything.
-        programStart = source.find('\n', close);
-        programStart = programStart == std::string::npos ? source.size() : programStart + 1;
-        while (programStart < source.size()) {
-            const std::size_t end = source.find('\n', programStart);
-            const std::string line = source.substr(
-                programStart, end == std::string::npos ? std::string::npos : end - programStart);
-            if (!trimmed(line).empty() || end == std::string::npos)
-                break;
-            programStart = end + 1;
-        }
-    }
+    const std::size_t programStart = readLeadingComment(source, task);
     task.firstLine = lineOf(source, programStart);
     const std::string program = source.substr(programStart);
     task.lines = splitLines(program);

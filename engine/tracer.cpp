@@ -70,16 +70,20 @@ std::optional<std::int64_t> Tracer::variable(const std::string &name) const {
 }
 
 std::optional<std::int64_t> Tracer::element(const std::string &array, int index) const {
-    const auto found = arrays_.find(array);
-    if (found == arrays_.end())
+    if (arrays_.count(array) == 0 || !shapeOf(array).contains(index))
         return std::nullopt;
-    const ArrayShape *shape = nullptr;
-    for (std::size_t a = 0; a < program_.arrayKeys.size(); ++a)
-        if (program_.arrayKeys[a] == array)
-            shape = &program_.memory.arrays[a];
-    if (!shape || !shape->contains(index))
-        return std::nullopt;
-    return found->second[std::size_t(index - shape->low)];
+    return arrays_.at(array)[std::size_t(index - shapeOf(array).low)];
+}
+
+// The array a lower-cased name declares; the name is one the parser has resolved.
+const ArrayShape &Tracer::shapeOf(const std::string &key) const {
+    const auto at = std::find(program_.arrayKeys.begin(), program_.arrayKeys.end(), key);
+    return program_.memory.arrays[std::size_t(at - program_.arrayKeys.begin())];
+}
+
+// The value an element holds, or is to hold; `index` is within the array's bounds.
+std::optional<std::int64_t> &Tracer::slot(const std::string &key, int index) {
+    return arrays_.at(key)[std::size_t(index - shapeOf(key).low)];
 }
 
 CellId Tracer::variableCell(const std::string &key) const {
@@ -89,9 +93,7 @@ CellId Tracer::variableCell(const std::string &key) const {
 }
 
 CellId Tracer::elementCell(const std::string &key, int index) const {
-    const auto at = std::find(program_.arrayKeys.begin(), program_.arrayKeys.end(), key);
-    return CellId::element(
-        program_.memory.arrays[std::size_t(at - program_.arrayKeys.begin())].name, index);
+    return CellId::element(shapeOf(key).name, index);
 }
 
 // Statements that only hold others (begin ... end, the end of an if's branch, an empty
@@ -122,13 +124,9 @@ StepOutcome Tracer::ExecuteStep() {
             stack_.push_back(Frame{child});
             continue;
         }
-        if (++steps_ > StepLimit) {
-            failure_ = SourceError(s.place.line, s.place.column,
-                                   "больше 10 000 шагов: похоже, цикл никогда не кончается");
-            display_.HighlightLine(s.place.line);
-            return StepOutcome::Failed;
-        }
         try {
+            if (++steps_ > StepLimit)
+                fail(s.place, "больше 10 000 шагов: похоже, цикл никогда не кончается");
             return performStatementStep(top);
         } catch (const SourceError &error) {
             failure_ = error;
@@ -312,9 +310,7 @@ std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effect
         }
         case Expression::Kind::Element: {
             const int index = checkedIndex(e, effects);
-            const ArrayShape *shape = program_.memory.array(elementCell(e.name, index).name);
-            const std::optional<std::int64_t> value =
-                arrays_.at(e.name)[std::size_t(index - shape->low)];
+            const std::optional<std::int64_t> value = slot(e.name, index);
             if (!value)
                 fail(e.place, "элемент " + e.name + "[" + std::to_string(index) +
                                   "] ещё не получил значения");
@@ -396,7 +392,7 @@ bool Tracer::test(const Expression &e, Effects &effects) {
 
 int Tracer::checkedIndex(const Expression &element, Effects &effects) {
     const std::int64_t index = evaluate(*element.left, true, effects);
-    const ArrayShape &shape = *program_.memory.array(elementCell(element.name, 0).name);
+    const ArrayShape &shape = shapeOf(element.name);
     if (index < shape.low || index > shape.high)
         fail(element.place, "индекс " + std::to_string(index) + " вне границ массива " +
                                 element.name + "[" + std::to_string(shape.low) + ".." +
@@ -413,8 +409,7 @@ void Tracer::assign(const Expression &target, std::int64_t value, Effects &effec
         effects.written = variableCell(target.name);
     } else {
         const int index = checkedIndex(target, effects);
-        const ArrayShape *shape = program_.memory.array(elementCell(target.name, index).name);
-        arrays_.at(target.name)[std::size_t(index - shape->low)] = value;
+        slot(target.name, index) = value;
         effects.written = elementCell(target.name, index);
     }
     effects.writtenValue = decimal(int(value));

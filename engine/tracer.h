@@ -84,6 +84,8 @@ private:
     void assign(const pascal::Expression &target, std::int64_t value, Effects &effects);
     std::string formatted(const pascal::WriteArgument &argument, Effects &effects);
 
+    const ArrayShape &shapeOf(const std::string &key) const;
+    std::optional<std::int64_t> &slot(const std::string &key, int index);
     CellId variableCell(const std::string &key) const;
     CellId elementCell(const std::string &key, int index) const;
 

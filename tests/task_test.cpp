@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include "recording_display.h"
-#include "recording_observer.h"
-#include "run_control.h"
+#include "bundled_tasks.h"
 #include "source_error.h"
 #include "task_file.h"
-#include "tracer.h"
+#include "traced_run.h"
 
 using namespace engine;
 
@@ -22,22 +17,6 @@ std::vector<int> members(const IndexSet &set) {
         if (set.contains(v))
             values.push_back(v);
     return values;
-}
-
-std::vector<std::filesystem::path> bundledTasks() {
-    std::vector<std::filesystem::path> files;
-    for (const auto &entry : std::filesystem::directory_iterator(TASKS_DIR))
-        if (entry.path().extension() == ".pas")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string readFile(const std::filesystem::path &path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -108,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Each bundled task reads, has a statement and a hint inside its program, and runs to its end
 // by hand without a fault; no two are the same program.
 TEST(BundledTasks, ReadAndRunToTheirEnd) {
-    const auto files = bundledTasks();
+    const auto files = bundledTaskFiles();
     ASSERT_GE(files.size(), 12u);
     std::set<std::vector<std::string>> programs;
     for (const auto &file : files) {
@@ -121,14 +100,10 @@ TEST(BundledTasks, ReadAndRunToTheirEnd) {
         EXPECT_LE(hint.back(), int(task.lines.size()));
         EXPECT_TRUE(programs.insert(task.lines).second);
 
-        RecordingDisplay display(task.program.memory, int(task.lines.size()));
-        Tracer tracer(task.program, display);
-        RecordingObserver observer;
-        RunControl run(tracer, display, observer);
-        run.start();
-        for (int guard = 0; run.mode() != RunMode::Idle && guard < 5000; ++guard) run.next();
-        EXPECT_EQ(run.mode(), RunMode::Idle);
-        ASSERT_FALSE(display.screen.empty());
-        EXPECT_EQ(display.screen.back(), EndMessage);
+        TracedRun traced(task.program, int(task.lines.size()));
+        traced.runToEnd();
+        EXPECT_EQ(traced.run.mode(), RunMode::Idle);
+        ASSERT_FALSE(traced.display.screen.empty());
+        EXPECT_EQ(traced.display.screen.back(), EndMessage);
     }
 }

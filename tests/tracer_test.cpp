@@ -11,6 +11,7 @@
 #include "recording_observer.h"
 #include "run_control.h"
 #include "step_machine.h"
+#include "traced_run.h"
 
 using namespace engine;
 
@@ -22,31 +23,22 @@ std::string builtInSource() {
     return text;
 }
 
-// A program parsed and traced under run control on a recording display.
-struct TracedRun {
-    explicit TracedRun(const std::string &source, int lines = 30)
-        : program(pascal::parseProgram(source)), display(program.memory, lines) {}
-
+struct Parsed {
+    explicit Parsed(const std::string &source) : program(pascal::parseProgram(source)) {}
     pascal::Program program;
-    RecordingDisplay display;
-    Tracer tracer{program, display};
-    RecordingObserver observer;
-    RunControl run{tracer, display, observer};
+};
 
-    // Start, then Next until the run is over; the steps it took, its first and last included.
-    int runToEnd() {
-        run.start();
-        int steps = 1;
-        for (; run.mode() != RunMode::Idle && steps < 20000; ++steps) run.next();
-        return steps;
-    }
+// A program's text, parsed and traced; the program is made before the run that refers to it.
+struct TracedSource : Parsed, TracedRun {
+    explicit TracedSource(const std::string &source, int lines = 30)
+        : Parsed(source), TracedRun(program, lines) {}
 };
 
 }  // namespace
 
 // The built-in program's text, traced, shows what its step table shows after every step.
 TEST(Tracer, TracesTheBuiltInProgramAsItsStepTable) {
-    TracedRun traced(builtInSource(), 17);
+    TracedSource traced(builtInSource(), 17);
     EXPECT_TRUE(traced.program.memory == builtin::memoryLayout());
     RecordingDisplay tableDisplay;
     StepMachine machine{tableDisplay};
@@ -135,7 +127,7 @@ class RunFaults : public ::testing::TestWithParam<RunFault> {};
 // A fault ends the run: the failing line stays highlighted and the screen says what happened.
 TEST_P(RunFaults, EndTheRunAtTheirLine) {
     const RunFault &f = GetParam();
-    TracedRun traced(f.source);
+    TracedSource traced(f.source);
     traced.runToEnd();
     EXPECT_EQ(traced.run.mode(), RunMode::Idle);
     EXPECT_EQ(traced.observer.buttons, ButtonStates{});
@@ -158,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunFaults, ::testing::Values(
 // clang-format on
 
 TEST(Tracer, NextRunAfterAFaultStartsClean) {
-    TracedRun traced(
+    TracedSource traced(
         "var i: integer; a: array[0..2] of integer;\nbegin\n  for i := 0 to 3 do\n"
         "    a[i] := i\nend.");
     traced.runToEnd();
@@ -172,7 +164,7 @@ TEST(Tracer, NextRunAfterAFaultStartsClean) {
 // The block is the loop or if whose body runs; a variable only used as an index stays idle,
 // one whose value is used is read; an if's test is a step of its own.
 TEST(Tracer, MarksFollowTheStepRules) {
-    TracedRun traced(
+    TracedSource traced(
         "var i, s: integer; b: array[1..3] of integer;\n"  // 1
         "begin\n"                                          // 2
         "  s := 0;\n"                                      // 3

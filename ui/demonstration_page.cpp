@@ -98,16 +98,17 @@ QPushButton *addButton(const QString &name, QWidget *parent, const QRect &geomet
     return button;
 }
 
-QLabel *addListingLabel(QWidget *column, const QString &text, const QFont &font, QColor ink,
-                        Qt::Alignment alignment) {
-    auto *label = new QLabel(text, column);
+// A line's number, light grey on white, right-aligned in its column.
+QLabel *addLineNumber(QWidget *column, int number, const QFont &font) {
+    auto *label = new QLabel(QString::number(number), column);
+    label->setObjectName(QStringLiteral("lineNumber%1").arg(number));
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    label->setAlignment(alignment);
+    label->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, colours::White);
-    palette.setColor(QPalette::WindowText, ink);
+    palette.setColor(QPalette::WindowText, colours::LineNumberGrey);
     label->setPalette(palette);
     return label;
 }
@@ -131,14 +132,10 @@ QFont listingFont(QFont font, const QStringList &lines, int textWidth, int numbe
     return font;
 }
 
-QString fromUtf8(const std::string &text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 }  // namespace
 
 QString cellLabel(const engine::CellId &cell) {
-    const QString name = fromUtf8(cell.name);
+    const QString name = QString::fromStdString(cell.name);
     return cell.isElement() ? QStringLiteral("%1[%2]").arg(name).arg(*cell.index) : name;
 }
 
@@ -206,9 +203,7 @@ void DemonstrationPage::createListing(const QStringList &programLines) {
         line->setGeometry(0, j * rowHeight, code->width(), rowHeight);
         lines_.push_back(line);
 
-        QLabel *number = addListingLabel(numbers, QString::number(j + 1), font,
-                                         colours::LineNumberGrey, Qt::AlignRight | Qt::AlignBottom);
-        number->setObjectName(QStringLiteral("lineNumber%1").arg(j + 1));
+        QLabel *number = addLineNumber(numbers, j + 1, font);
         number->setGeometry(0, j * rowHeight, numbers->width(), rowHeight);
     }
 }
@@ -283,7 +278,7 @@ void DemonstrationPage::placeCellsInRows(BevelPanel *panel) {
     const QFont indexFont = pixelFont(Tahoma, std::max(8, px(19)), true);
     double y = Top;
     for (const engine::ArrayShape &shape : memory().arrays) {
-        const QString name = fromUtf8(shape.name);
+        const QString name = QString::fromStdString(shape.name);
         addDisabledLabel(QStringLiteral("arrayHeading:%1").arg(name), panel,
                          QStringLiteral("Массив %1:").arg(name), big, {10, px(y - Top) + Top});
         y += 35;
@@ -352,7 +347,7 @@ void DemonstrationPage::setLineInBlock(int index, bool inBlock) {
 
 void DemonstrationPage::setCellCaption(const engine::CellId &cell, const std::string &text) {
     if (MemoryCell *shown = this->cell(cell))
-        shown->setValue(fromUtf8(text));
+        shown->setValue(QString::fromStdString(text));
 }
 
 void DemonstrationPage::setCellState(const engine::CellId &cell, engine::CellState state) {
@@ -373,9 +368,9 @@ std::string DemonstrationPage::screenLineText(int index) const {
 }
 
 void DemonstrationPage::replaceScreenLine(int index, const std::string &text) {
-    screen_->setLine(index, fromUtf8(text));
+    screen_->setLine(index, QString::fromStdString(text));
 }
 
 void DemonstrationPage::appendScreenLine(const std::string &text) {
-    screen_->addLine(fromUtf8(text));
+    screen_->addLine(QString::fromStdString(text));
 }

@@ -79,11 +79,15 @@ void MainWindow::showBuiltInTask() {
              engine::builtin::memoryLayout(), engine::builtin::HintBlock);
     task_.reset();
     stepMachine_ = std::make_unique<engine::StepMachine>(*demonstrationPage_);
-    engine::RunObserver &observer = *this;
-    runControl_ =
-        std::make_unique<engine::RunControl>(*stepMachine_, *demonstrationPage_, observer);
-    showButtons(runControl_->buttons());
+    runWith(*stepMachine_);
     setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
+}
+
+// Run control for the program now shown, idle, its buttons as it says.
+void MainWindow::runWith(engine::Stepper &program) {
+    engine::RunObserver &observer = *this;
+    runControl_ = std::make_unique<engine::RunControl>(program, *demonstrationPage_, observer);
+    showButtons(runControl_->buttons());
 }
 
 void MainWindow::openChosenTask(const QString &path) {
@@ -176,9 +180,7 @@ bool MainWindow::openTaskFile(const QString &path, QString *error) {
     showTask(statement, lines, task->program.memory, task->hintBlock);
     task_ = std::move(task);
     tracer_ = std::make_unique<engine::Tracer>(task_->program, *demonstrationPage_);
-    engine::RunObserver &observer = *this;
-    runControl_ = std::make_unique<engine::RunControl>(*tracer_, *demonstrationPage_, observer);
-    showButtons(runControl_->buttons());
+    runWith(*tracer_);
     setWindowTitle(QStringLiteral("%1 — Обработка массивов").arg(name));
     return true;
 }

@@ -58,6 +58,7 @@ protected:
 
 private:
     void openChosenTask(const QString &path);
+    void runWith(engine::Stepper &program);
     // The pages for one task's statement, listing and memory, and the program that runs it.
     void showTask(const QString &statement, const QStringList &lines,
                   const engine::MemoryLayout &memory, const engine::IndexSet &hintBlock);

@@ -28,13 +28,7 @@ void MemoBox::setLine(int index, const QString &text) {
 }
 
 void MemoBox::addLine(const QString &text) {
-    takeFontIfPending();
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    if (!empty_)
-        cursor.insertBlock();
-    cursor.insertText(text);
-    empty_ = false;
+    addLines({text});
 }
 
 void MemoBox::addLines(const QStringList &lines) {

@@ -18,8 +18,7 @@ public:
     QString line(int index) const;
     void setLine(int index, const QString &text);
     void addLine(const QString &text);
-    // Adds several lines in one change. The box lays out a line added on its own at once, but
-    // lines added together only when they are first shown.
+    // Adds the lines as one change to the document, which is laid out for it once.
     void addLines(const QStringList &lines);
     void clearLines();
 

@@ -2,24 +2,18 @@
 // same final values, and a failure where the compiled program fails.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bundled_tasks.h"
 #include "fpc_reference.h"
 #include "random_program.h"
-#include "recording_display.h"
-#include "recording_observer.h"
-#include "run_control.h"
 #include "task_file.h"
-#include "tracer.h"
+#include "traced_run.h"
 
 using namespace engine;
 
@@ -41,14 +35,11 @@ struct Traced {
 };
 
 Traced trace(const pascal::Program &program) {
-    RecordingDisplay display(program.memory, 200);
-    Tracer tracer(program, display);
-    RecordingObserver observer;
-    RunControl run(tracer, display, observer);
-    run.start();
-    for (int guard = 0; run.mode() != RunMode::Idle && guard < 20000; ++guard) run.next();
+    TracedRun run(program, 200);
+    run.runToEnd();
+    const Tracer &tracer = run.tracer;
     Traced traced;
-    traced.screen = display.screen;
+    traced.screen = run.display.screen;
     if (!traced.screen.empty()) {
         traced.failed = traced.screen.back().rfind("Ошибка", 0) == 0;
         traced.screen.pop_back();
@@ -134,18 +125,12 @@ INSTANTIATE_TEST_SUITE_P(Language, AgreesWithFpc, ::testing::Values(
 
 // Every bundled task, as a school computer runs it.
 TEST(BundledTasks, AgreeWithFpc) {
-    std::vector<std::filesystem::path> files;
-    for (const auto &entry : std::filesystem::directory_iterator(TASKS_DIR))
-        if (entry.path().extension() == ".pas")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const auto files = bundledTaskFiles();
     ASSERT_GE(files.size(), 12u);
     for (const auto &file : files) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        const Task task = readTask(text.str());
-        expectAgreementOn(file.filename().string(), text.str(), task.program);
+        const std::string text = readFile(file);
+        const Task task = readTask(text);
+        expectAgreementOn(file.filename().string(), text, task.program);
     }
 }
 
