@@ -88,9 +88,10 @@ private:
         static const char *const Operators[] = {" + ", " - ", " * ", " div ", " mod "};
         const int op = pick(0, chance(20) ? 4 : 2);
         // A divisor that is a constant is never zero: the compiler would refuse the program.
-        // One that is a variable may be, and that is a fault of the run to compare.
+        // Nor is it one: Free Pascal folds "x mod 1" to 0 and drops the read of x, with its
+        // range check. A divisor that is a variable may be zero, a fault of the run to compare.
         const std::string right =
-            op >= 3 ? (chance(50) ? std::to_string(pick(1, 5)) : memoryOperand(inLoop))
+            op >= 3 ? (chance(50) ? std::to_string(pick(2, 5)) : memoryOperand(inLoop))
                     : expression(depth - 1, inLoop);
         const std::string text = expression(depth - 1, inLoop) + Operators[op] + right;
         return chance(50) ? "(" + text + ")" : text;
