@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -179,32 +181,65 @@ void DemonstrationPage::createButtonBar() {
 }
 
 // The listing: a column of line numbers, a gap, and the program's lines, each row as high as
-// the font so that every number stands level with its line.
+// the font so that every number stands level with its line. A program longer than the column
+// has its rows drawn smaller, down to a size still read from the back of a classroom; one
+// longer still scrolls, and the current line is kept in view.
 void DemonstrationPage::createListing(const QStringList &programLines) {
+    constexpr int NumbersWidth = 30;
+    constexpr int GapWidth = 15;
+    constexpr int SmallestRowFont = 16;
     BevelPanel *panel = addPanel(QStringLiteral("listingPanel"), this, {0, 27, 387, 542});
     panel->setCaption(QStringLiteral("Panel8"));  // covered by the three columns
     const QRect client = panel->clientRect();
-    BevelPanel *numbers = addWhiteColumn(QStringLiteral("lineNumberColumn"), panel,
-                                         {client.left(), client.top(), 30, client.height()});
-    addWhiteColumn(QStringLiteral("listingGap"), panel,
-                   {client.left() + 30, client.top(), 15, client.height()});
-    BevelPanel *code =
-        addWhiteColumn(QStringLiteral("listingColumn"), panel,
-                       {client.left() + 45, client.top(), client.width() - 45, client.height()});
 
     QFont font = this->font();
     font.setBold(true);
-    font = listingFont(font, programLines, code->width(), numbers->width());
-    const int rowHeight = lineHeight(font);
+    int codeWidth = client.width() - NumbersWidth - GapWidth;
+    font = listingFont(font, programLines, codeWidth, NumbersWidth);
+    const auto rowsFit = [&](const QFont &f) {
+        return int(programLines.size()) * lineHeight(f) <= client.height();
+    };
+    while (!rowsFit(font) && font.pixelSize() > SmallestRowFont)
+        font.setPixelSize(font.pixelSize() - 1);
+
+    QWidget *rows = panel;
+    QRect area = client;
+    if (!rowsFit(font)) {
+        listingScroll_ = new QScrollArea(panel);
+        listingScroll_->setObjectName(QStringLiteral("listingScroll"));
+        listingScroll_->setGeometry(client);
+        listingScroll_->setFrameShape(QFrame::NoFrame);
+        listingScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        listingScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        codeWidth -= listingScroll_->verticalScrollBar()->sizeHint().width();
+        const int shrunk = font.pixelSize();
+        font = listingFont(font, programLines, codeWidth, NumbersWidth);
+        font.setPixelSize(std::min(shrunk, font.pixelSize()));
+        rows = new QWidget;
+        rows->setObjectName(QStringLiteral("listingRows"));
+        area = QRect(0, 0, NumbersWidth + GapWidth + codeWidth,
+                     int(programLines.size()) * lineHeight(font));
+        rows->resize(area.size());
+        listingScroll_->setWidget(rows);
+    }
+    BevelPanel *numbers = addWhiteColumn(QStringLiteral("lineNumberColumn"), rows,
+                                         {area.left(), area.top(), NumbersWidth, area.height()});
+    addWhiteColumn(QStringLiteral("listingGap"), rows,
+                   {area.left() + NumbersWidth, area.top(), GapWidth, area.height()});
+    BevelPanel *code = addWhiteColumn(
+        QStringLiteral("listingColumn"), rows,
+        {area.left() + NumbersWidth + GapWidth, area.top(), codeWidth, area.height()});
+
+    rowHeight_ = lineHeight(font);
     for (int j = 0; j < programLines.size(); ++j) {
         auto *line =
             new ListingLine(QStringLiteral("listingLine%1").arg(j + 1), programLines[j], code);
         line->setFont(font);
-        line->setGeometry(0, j * rowHeight, code->width(), rowHeight);
+        line->setGeometry(0, j * rowHeight_, code->width(), rowHeight_);
         lines_.push_back(line);
 
         QLabel *number = addLineNumber(numbers, j + 1, font);
-        number->setGeometry(0, j * rowHeight, numbers->width(), rowHeight);
+        number->setGeometry(0, j * rowHeight_, numbers->width(), rowHeight_);
     }
 }
 
@@ -338,7 +373,13 @@ int DemonstrationPage::listingLineCount() const {
 }
 
 void DemonstrationPage::setLineCurrent(int index, bool current) {
-    lines_.at(std::size_t(index))->setCurrent(current);
+    ListingLine *line = lines_.at(std::size_t(index));
+    line->setCurrent(current);
+    // The lines on either side of the current one are in view too: the learner sees where the
+    // step came from and where it goes.
+    if (current && listingScroll_)
+        listingScroll_->ensureVisible(0, index * rowHeight_ + rowHeight_ / 2, 0,
+                                      (3 * rowHeight_ + 1) / 2);
 }
 
 void DemonstrationPage::setLineInBlock(int index, bool inBlock) {

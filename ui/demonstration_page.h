@@ -13,6 +13,7 @@ class MemoBox;
 class MemoryCell;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // The first tab: the task's statement, the listing, the memory view, the screen and the button
 // bar. It is the display a program paints its steps on.
@@ -64,6 +65,8 @@ private:
     QPushButton *autoButton_ = nullptr;
     QPushButton *pauseButton_ = nullptr;
     MemoBox *screen_ = nullptr;
+    QScrollArea *listingScroll_ = nullptr;  // only where the program is longer than the column
+    int rowHeight_ = 0;
     std::vector<ListingLine *> lines_;
     QHash<QString, MemoryCell *> cells_;  // by the cell's name aloud: "i", "A[3]"
 };

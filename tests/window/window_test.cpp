@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -680,6 +681,60 @@ private Q_SLOTS:
         QVERIFY(!form->openTaskFile(folder.filePath("missing.pas"), &error));
         QVERIFY2(error.contains("missing.pas"), qPrintable(error));
         QCOMPARE(listingLine(1)->text(), QString("program bubble;"));
+    }
+
+    // A program longer than the listing's column is drawn in smaller rows, and one longer still
+    // scrolls; on every step of a run the current line and the one after it are in view.
+    void longProgramsKeepTheCurrentLineInView_data() {
+        QTest::addColumn<int>("bodyLines");  // statements in the loop's body
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("as high as the column allows") << 12 << false;
+        QTest::newRow("drawn smaller") << 18 << false;
+        QTest::newRow("scrolled") << 60 << true;
+    }
+    void longProgramsKeepTheCurrentLineInView() {
+        QFETCH(int, bodyLines);
+        QFETCH(bool, scrolls);
+        QByteArray text = "var i, s: integer;\nbegin\n  s := 0;\n  for i := 1 to 2 do\n  begin\n";
+        for (int n = 0; n < bodyLines; ++n) text += "    s := s + i;\n";
+        text += "  end;\n  writeln(s)\nend.\n";
+        QTemporaryDir folder;
+        QFile file(folder.filePath("long.pas"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        QString error;
+        QVERIFY2(form->openTaskFile(file.fileName(), &error), qPrintable(error));
+
+        auto *scroll = form->findChild<QScrollArea *>("listingScroll");
+        QCOMPARE(bool(scroll), scrolls);
+        const int lines = bodyLines + 8;
+        const QWidget *column = control<QWidget>("listingPanel");
+        QVERIFY(listingLine(lines) &&
+                !form->findChild<ListingLine *>(QString("listingLine%1").arg(lines + 1)));
+        QVERIFY(listingLine(1)->font().pixelSize() >= 16);
+        for (int n = 1; n <= lines; ++n)
+            QVERIFY2(inkFits(listingLine(n)), qPrintable(listingLine(n)->text()));
+        const auto inView = [&](int line) {
+            const QWidget *view = scroll ? scroll->viewport() : column;
+            const QRect shown(listingLine(line)->mapTo(view, QPoint(0, 0)),
+                              listingLine(line)->size());
+            return view->rect().contains(shown);
+        };
+        if (!scrolls)
+            for (int n = 1; n <= lines; ++n) QVERIFY2(inView(n), qPrintable(QString::number(n)));
+
+        click("startButton");
+        for (int step = 0; step < 1000 && button("nextButton")->isEnabled(); ++step) {
+            int current = 0;
+            for (int n = 1; n <= lines; ++n)
+                if (listingLine(n)->isCurrent())
+                    current = n;
+            QVERIFY2(current && inView(current) && inView(std::min(current + 1, lines)),
+                     qPrintable(QString("step %1, line %2").arg(step).arg(current)));
+            click("nextButton");
+        }
+        QCOMPARE(screenLines().first(), QString::number(2 * (1 + 2) * bodyLines / 2));
     }
 
     // The list offers the built-in task and every bundled one; Enter opens the current one and
