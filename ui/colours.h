@@ -17,6 +17,10 @@ inline const QColor Silver(192, 192, 192);
 inline const QColor Cream(255, 251, 240);
 inline const QColor LineNumberGrey(233, 233, 233);
 inline const QColor ReadOrange(255, 194, 128);
+// The learner's editor: its line numbers, and a fault's line and place.
+inline const QColor MarginInk(128, 128, 128);
+inline const QColor FaultLine(255, 228, 228);
+inline const QColor FaultInk(200, 0, 0);
 
 // A cell at rest takes the desktop's tooltip background, so it follows the desktop's theme.
 inline constexpr QPalette::ColorRole IdleCellRole = QPalette::ToolTipBase;

@@ -18,6 +18,7 @@
 #include "demonstration_page.h"
 #include "fonts.h"
 #include "interval_timer.h"
+#include "own_program_page.h"
 #include "page_control.h"
 #include "picture_icon.h"
 #include "program_text_page.h"
@@ -40,7 +41,10 @@ QStringList builtInProgramLines() {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget *parent) : QWidget(parent), taskListPage_(new TaskListPage(this)) {
+MainWindow::MainWindow(QWidget *parent)
+    : QWidget(parent),
+      taskListPage_(new TaskListPage(this)),
+      ownProgramPage_(new OwnProgramPage(this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
     setWindowIcon(pictureIcon(QStringLiteral("icon")));
@@ -67,6 +71,8 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), taskListPage_(new Tas
         pages_->setCurrentIndex(0);
     });
     connect(taskListPage_, &TaskListPage::taskFileChosen, this, &MainWindow::openChosenTask);
+    pages_->addTab(ownProgramPage_, QStringLiteral("Своя программа"));
+    connect(ownProgramPage_, &OwnProgramPage::showRequested, this, &MainWindow::showOwnProgram);
     setAcceptDrops(true);
 
     showBuiltInTask();
@@ -131,9 +137,46 @@ void MainWindow::showTask(const QString &statement, const QStringList &lines,
     pages_->insertTab(1, programTextPage_, QStringLiteral("Скопировать текст программы"));
     pages_->setCurrentIndex(std::max(0, shown));
     demonstrationPage_->MarkBlock(hintBlock);
+    ownProgramPage_->setOpenTaskText(lines.join('\n'));
     connectButtons();
     createShortcuts();
 }
+
+namespace {
+
+// A task read from its text, or, where the text holds none, why and where.
+struct TaskReading {
+    std::unique_ptr<engine::Task> task;
+    QString fault;
+    int line = 0;
+    int column = 0;
+};
+
+TaskReading readTaskText(const QByteArray &text) {
+    TaskReading reading;
+    try {
+        reading.task = std::make_unique<engine::Task>(engine::readTask(text.toStdString()));
+    } catch (const engine::SourceError &fault) {
+        return {nullptr, QString::fromUtf8(fault.what()), fault.line, fault.column};
+    }
+    // The memory view has room for a row of so many cells and no more.
+    const engine::Task &task = *reading.task;
+    for (std::size_t a = 0; a < task.program.memory.arrays.size(); ++a) {
+        const engine::ArrayShape &shape = task.program.memory.arrays[a];
+        if (shape.size() <= DemonstrationPage::MostCellsInARow)
+            continue;
+        const engine::pascal::Place &at = task.program.arrayPlaces[a];
+        return {nullptr,
+                QStringLiteral("в массиве %1 %2 элементов, а на экране помещается не больше %3")
+                    .arg(QString::fromStdString(shape.name))
+                    .arg(shape.size())
+                    .arg(DemonstrationPage::MostCellsInARow),
+                at.line + task.firstLine - 1, at.column};
+    }
+    return reading;
+}
+
+}  // namespace
 
 bool MainWindow::openTaskFile(const QString &path, QString *error) {
     QFile file(path);
@@ -142,34 +185,32 @@ bool MainWindow::openTaskFile(const QString &path, QString *error) {
         *error = QStringLiteral("Не удалось открыть файл %1: %2").arg(name, file.errorString());
         return false;
     }
-    std::unique_ptr<engine::Task> task;
-    try {
-        task = std::make_unique<engine::Task>(engine::readTask(file.readAll().toStdString()));
-    } catch (const engine::SourceError &fault) {
+    TaskReading reading = readTaskText(file.readAll());
+    if (!reading.task) {
         *error = QStringLiteral("%1, строка %2, позиция %3: %4")
                      .arg(name)
-                     .arg(fault.line)
-                     .arg(fault.column)
-                     .arg(QString::fromUtf8(fault.what()));
+                     .arg(reading.line)
+                     .arg(reading.column)
+                     .arg(reading.fault);
         return false;
     }
-    // The memory view has room for a row of so many cells and no more.
-    for (std::size_t a = 0; a < task->program.memory.arrays.size(); ++a) {
-        const engine::ArrayShape &shape = task->program.memory.arrays[a];
-        if (shape.size() <= DemonstrationPage::MostCellsInARow)
-            continue;
-        const engine::pascal::Place &at = task->program.arrayPlaces[a];
-        *error = QStringLiteral(
-                     "%1, строка %2, позиция %3: в массиве %4 %5 элементов, а на "
-                     "экране помещается не больше %6")
-                     .arg(name)
-                     .arg(at.line + task->firstLine - 1)
-                     .arg(at.column)
-                     .arg(QString::fromStdString(shape.name))
-                     .arg(shape.size())
-                     .arg(DemonstrationPage::MostCellsInARow);
-        return false;
+    showReadTask(std::move(reading.task));
+    setWindowTitle(QStringLiteral("%1 — Обработка массивов").arg(name));
+    return true;
+}
+
+void MainWindow::showOwnProgram(const QString &text) {
+    TaskReading reading = readTaskText(text.toUtf8());
+    if (!reading.task) {
+        ownProgramPage_->showFault(reading.line, reading.column, reading.fault);
+        return;
     }
+    showReadTask(std::move(reading.task));
+    setWindowTitle(QStringLiteral("Своя программа — Обработка массивов"));
+    pages_->setCurrentIndex(0);
+}
+
+void MainWindow::showReadTask(std::unique_ptr<engine::Task> task) {
     QStringList lines;
     for (const std::string &line : task->lines) lines << QString::fromStdString(line);
     const QString statement = task->statement.empty()
@@ -181,8 +222,6 @@ bool MainWindow::openTaskFile(const QString &path, QString *error) {
     task_ = std::move(task);
     tracer_ = std::make_unique<engine::Tracer>(task_->program, *demonstrationPage_);
     runWith(*tracer_);
-    setWindowTitle(QStringLiteral("%1 — Обработка массивов").arg(name));
-    return true;
 }
 
 void MainWindow::connectButtons() {

@@ -11,11 +11,13 @@
 
 class DemonstrationPage;
 class IntervalTimer;
+class OwnProgramPage;
 class PageControl;
 class ProgramTextPage;
 class TaskListPage;
 
-// The one window: the demonstration on the first tab, the program text on the second. It owns
+// The one window: the demonstration on the first tab, the program text on the second, the
+// tasks to choose from on the third and the learner's own program on the fourth. It owns
 // the task's program and its run control, forwards the learner's presses and keys and the
 // timer's ticks to run control, and shows on its buttons and timer what run control tells it.
 // It opens with the built-in task; a task from a file replaces it.
@@ -58,6 +60,9 @@ protected:
 
 private:
     void openChosenTask(const QString &path);
+    void showOwnProgram(const QString &text);
+    // Shows a task read from a file or typed, run by the tracer.
+    void showReadTask(std::unique_ptr<engine::Task> task);
     void runWith(engine::Stepper &program);
     // The pages for one task's statement, listing and memory, and the program that runs it.
     void showTask(const QString &statement, const QStringList &lines,
@@ -74,6 +79,7 @@ private:
     DemonstrationPage *demonstrationPage_ = nullptr;
     ProgramTextPage *programTextPage_ = nullptr;
     TaskListPage *taskListPage_ = nullptr;
+    OwnProgramPage *ownProgramPage_ = nullptr;
     IntervalTimer *stepTimer_ = nullptr;
     std::unique_ptr<engine::StepMachine> stepMachine_;
     std::unique_ptr<engine::Task> task_;  // the task from a file, while one is shown

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QtTest>
 #include <memory>
 
@@ -21,6 +22,7 @@
 #include "main_window.h"
 #include "memo_box.h"
 #include "memory_cell.h"
+#include "program_editor.h"
 
 namespace {
 
@@ -62,16 +64,17 @@ private:
     IntervalTimer *timer() const { return form->findChild<IntervalTimer *>("stepTimer"); }
     QTabWidget *pages() const { return control<QTabWidget>("pages"); }
 
+    int listingLineCount() const { return int(form->findChildren<ListingLine *>().size()); }
     int highlightedLine() const {
         int found = 0;
-        for (int n = 1; n <= 17; ++n)
+        for (int n = 1; n <= listingLineCount(); ++n)
             if (listingLine(n)->isCurrent())
                 found = found ? -1 : n;
         return found;
     }
     QList<int> blueLines() const {
         QList<int> lines;
-        for (int n = 1; n <= 17; ++n)
+        for (int n = 1; n <= listingLineCount(); ++n)
             if (listingLine(n)->isInBlock())
                 lines << n;
         return lines;
@@ -166,12 +169,14 @@ private Q_SLOTS:
         QVERIFY(!form->windowIcon().isNull());
 
         auto *tabs = pages();
-        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(tabs->count(), 4);
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(tabs->tabText(0), QString("Демонстрация"));
         QCOMPARE(tabs->tabText(1), QString("Скопировать текст программы"));
         QCOMPARE(tabs->tabText(2), QString("Задания"));
+        QCOMPARE(tabs->tabText(3), QString("Своя программа"));
         QVERIFY(!form->findChild<QListWidget *>("taskList"));  // made when first shown
+        QVERIFY(!form->findChild<ProgramEditor *>("programEditor"));
 
         for (int n = 1; n <= 17; ++n) {
             QLabel *line = listingLine(n);
@@ -774,6 +779,94 @@ private Q_SLOTS:
                         Qt::NoModifier);
         QApplication::sendEvent(form.get(), &drop);
         QCOMPARE(listingLine(1)->text(), QString("program shiftleft;"));
+    }
+
+    ProgramEditor *showOwnProgramPage() {
+        pages()->setCurrentIndex(3);
+        return control<ProgramEditor>("programEditor");
+    }
+
+    // The learner's own program, typed key by key, is shown step by step; the keys the
+    // demonstration binds are the editor's while it has focus.
+    void ownProgramIsShownStepByStep() {
+        ProgramEditor *editor = showOwnProgramPage();
+        QVERIFY(editor && editor->hasFocus());
+        QCOMPARE(editor->document()->firstBlock().text(), programLine(0));
+        editor->clear();
+        const QStringList typed{"var a: array[1..3] of integer; i: integer;", "begin",
+                                "  for i := 1 to 3 do a[i] := i * i;", "  write(a[3])", "end."};
+        for (const QString &line : typed) {
+            if (&line != &typed.front())
+                QTest::keyClick(editor, Qt::Key_Return);
+            QTest::keyClicks(editor, line);
+        }
+        QTest::keyClick(editor, Qt::Key_Left);
+        QTest::keyClick(editor, Qt::Key_Backspace);  // "end." loses its "d"
+        QTest::keyClicks(editor, "d");
+        QCOMPARE(editor->document()->lastBlock().text(), QString("end."));
+        QCOMPARE(form->windowTitle(), QString("Обработка массивов. ЕГЭ 2011. A17-34."));
+
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(pages()->currentIndex(), 0);
+        QCOMPARE(form->windowTitle(), QString("Своя программа — Обработка массивов"));
+        QCOMPARE(listingLine(1)->text(), QString("var a: array[1..3] of integer; i: integer;"));
+        QVERIFY(cell("a[3]") && cell("i"));
+        click("startButton");
+        for (int n = 0; n < 100 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        QCOMPARE(screenLines(), (QStringList{"9", EndMessage}));
+
+        // The text stays for the next try, and the open task's program can be taken back.
+        editor = showOwnProgramPage();
+        QCOMPARE(editor->document()->lastBlock().text(), QString("end."));
+        editor->setPlainText("begin\n  write(1 div 0)\nend.");
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        click("startButton");
+        for (int n = 0; n < 100 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        QCOMPARE(highlightedLine(), 2);
+        QVERIFY2(screenLines().join('|').contains("деление на ноль"),
+                 qPrintable(screenLines().join('|')));
+        editor = showOwnProgramPage();
+        QTest::mouseClick(button("takeTaskTextButton"), Qt::LeftButton);
+        QCOMPARE(editor->document()->firstBlock().text(), QString("begin"));
+    }
+
+    // A program at fault is told of with its line and column and marked there; the
+    // demonstration keeps the task it shows.
+    void ownProgramFaultsAreMarkedAndTheTaskStays_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("syntax") << "var i: integer;\nbegin\n  i := 1\n  i := 2\nend." << 4 << 3
+                                << "ожидается";
+        QTest::newRow("unknown name") << "begin\n  x := 1\nend." << 2 << 3 << "«x»";
+        QTest::newRow("type the subset lacks") << "var r: real;\nbegin\nend." << 1 << 8 << "real";
+        QTest::newRow("array too large")
+            << "{ Задание: много }\nvar\n  b: array[0..40] of integer;\nbegin\nend." << 3 << 3
+            << "41 элемент";
+    }
+    void ownProgramFaultsAreMarkedAndTheTaskStays() {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(QString, words);
+        ProgramEditor *editor = showOwnProgramPage();
+        editor->setPlainText(text);
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        QCOMPARE(pages()->currentIndex(), 3);
+        const QString fault = control<QLabel>("programFault")->text();
+        QVERIFY2(fault.startsWith(QString("Строка %1, позиция %2: ").arg(line).arg(column)) &&
+                     fault.contains(words),
+                 qPrintable(fault));
+        QVERIFY(editor->hasFaultMark() && editor->hasFocus());
+        QCOMPARE(editor->textCursor().blockNumber() + 1, line);
+        QCOMPARE(editor->textCursor().positionInBlock() + 1, column);
+        QCOMPARE(listingLine(1)->text(), programLine(0));
+        QCOMPARE(form->windowTitle(), QString("Обработка массивов. ЕГЭ 2011. A17-34."));
+
+        QTest::keyClicks(editor, " ");  // a change to the text takes the mark and the message
+        QVERIFY(!editor->hasFaultMark());
+        QVERIFY(control<QLabel>("programFault")->text().isEmpty());
     }
 
     void screenReadersHearTheCellsTheLineAndTheScreen() {
