@@ -19,6 +19,7 @@ const QPoint PageOrigin(4, 24);
 const QRect FirstTab(0, 0, 97, 23);
 const QRect SecondTab(97, 0, 179, 23);
 const QRect ThirdTab(276, 0, 66, 23);
+const QRect FourthTab(342, 0, 106, 23);
 const QPoint Listing(1, 28);   // inside the listing panel's bevel
 const QPoint Memory(387, 27);  // the memory view's panel
 const QPoint ButtonBar(0, 569);
@@ -52,12 +53,13 @@ void TextFloor::paintEvent(QPaintEvent * /*event*/) {
     const QPalette &pal = palette();
     p.fillRect(rect(), pal.color(QPalette::Button));
 
-    // The two tab titles, in the window's font.
+    // The tab titles, in the window's font.
     p.setFont(font());
     p.setPen(pal.color(QPalette::WindowText));
     p.drawText(FirstTab, Qt::AlignCenter, QStringLiteral("Демонстрация"));
     p.drawText(SecondTab, Qt::AlignCenter, QStringLiteral("Скопировать текст программы"));
     p.drawText(ThirdTab, Qt::AlignCenter, QStringLiteral("Задания"));
+    p.drawText(FourthTab, Qt::AlignCenter, QStringLiteral("Своя программа"));
 
     p.translate(PageOrigin);
 

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "built_in_task.h"
+#include "bundled_tasks.h"
 #include "colours.h"
 #include "demonstration_page.h"
 #include "interval_timer.h"
@@ -23,6 +24,7 @@
 #include "memo_box.h"
 #include "memory_cell.h"
 #include "program_editor.h"
+#include "traced_run.h"
 
 namespace {
 
@@ -102,14 +104,16 @@ private:
         return origin + ink.left() >= 0 && origin + ink.right() < label->width() &&
                metrics.height() <= label->height();
     }
-    // Everything a step can change on screen, as one string.
-    QString visibleState() const {
+    // What a step paints: the listing, the screen and the cells, as one string.
+    QString paintedState() const {
         QStringList parts{QString::number(highlightedLine()), QString::number(blueLines().size()),
-                          screenLines().join('|'), buttonStates()};
+                          screenLines().join('|')};
         for (MemoryCell *c : form->findChildren<MemoryCell *>())
             parts << c->caption() + ':' + QString::number(int(c->state()));
         return parts.join(';');
     }
+    // Everything a step can change on screen, the buttons included.
+    QString visibleState() const { return paintedState() + ';' + buttonStates(); }
 
     // Walks the accessibility tree from the window, as a screen reader does.
     QAccessibleInterface *accessibleNamed(const QString &name,
@@ -740,6 +744,57 @@ private Q_SLOTS:
             click("nextButton");
         }
         QCOMPARE(screenLines().first(), QString::number(2 * (1 + 2) * bodyLines / 2));
+    }
+
+    // Every bundled task runs in the window by hand, by Auto and back and forth, each way
+    // painting the same steps, and ends with the screen and the values its trace ends with
+    // (which fpc_test holds to Free Pascal's).
+    void everyBundledTaskRunsEveryWay_data() {
+        QTest::addColumn<QString>("path");
+        for (const std::filesystem::path &file : bundledTaskFiles())
+            QTest::newRow(file.filename().c_str()) << QString::fromStdString(file.string());
+    }
+    void everyBundledTaskRunsEveryWay() {
+        QFETCH(QString, path);
+        QString error;
+        QVERIFY2(form->openTaskFile(path, &error), qPrintable(error));
+
+        QStringList byHand;
+        click("startButton");
+        byHand << paintedState();
+        while (button("nextButton")->isEnabled() && byHand.size() < 5000) {
+            click("nextButton");
+            byHand << paintedState();
+        }
+        QCOMPARE(buttonStates(), QString("10010"));
+
+        const engine::Task task = engine::readTask(readFile(path.toStdString()));
+        TracedRun traced(task.program, int(task.lines.size()));
+        QCOMPARE(traced.runToEnd(), byHand.size());
+        QStringList tracedScreen;
+        for (const std::string &line : traced.display.screen)
+            tracedScreen << QString::fromStdString(line);
+        QCOMPARE(screenLines(), tracedScreen);
+        for (MemoryCell *c : form->findChildren<MemoryCell *>()) {
+            const std::string name = c->objectName().mid(5).toStdString();  // "cell:A[3]"
+            QCOMPARE(c->caption(), QString::fromStdString(traced.display.cell(name).caption));
+        }
+
+        click("autoButton");
+        QCOMPARE(paintedState(), byHand.front());
+        for (int step = 1; step < byHand.size(); ++step) {
+            form->onStepTimerTimeout();
+            QCOMPARE(paintedState(), byHand[step]);
+        }
+        QCOMPARE(buttonStates(), QString("10010"));
+
+        const int middle = int(byHand.size()) / 2;
+        click("startButton");
+        clickNext(middle);
+        QTest::keyClick(form.get(), Qt::Key_Left);
+        QCOMPARE(paintedState(), byHand[middle - 1]);
+        QTest::keyClick(form.get(), Qt::Key_Right);
+        QCOMPARE(paintedState(), byHand[middle]);
     }
 
     // The list offers the built-in task and every bundled one; Enter opens the current one and
