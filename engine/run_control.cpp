@@ -34,6 +34,7 @@ void RunControl::startAutomatic() {
 void RunControl::beginRun(RunMode mode, const ButtonStates &buttons) {
     setButtons(buttons);
     display_.ShowCellsUnset();  // a failed run leaves its values in view
+    endedInFailure_ = false;
     mode_ = mode;
     rewind();
     performStep();
@@ -59,8 +60,10 @@ void RunControl::togglePause() {
 }
 
 void RunControl::stop() {
-    if (buttons_.stop)
-        performStopAction();
+    if (!buttons_.stop)
+        return;
+    shownStep_ = 0;
+    performStopAction();
 }
 
 void RunControl::tick() {
@@ -76,18 +79,43 @@ bool RunControl::canGoBack() const {
 }
 
 void RunControl::back() {
-    if (!canGoBack())
+    if (canGoBack())
+        replayTo(stepsTaken_ - 1);
+}
+
+void RunControl::goToStep(int step) {
+    if (step < 1)
         return;
-    const int target = stepsTaken_ - 1;
-    // The cells go back to "?!", as they were when the run began.
+    if (mode_ == RunMode::Idle)
+        start();
+    else if (mode_ == RunMode::Automatic)
+        togglePause();
+    if (mode_ != RunMode::Idle && !replayTo(step))
+        performStep();  // the step past the last one a replay reaches ends the run
+}
+
+// The run again from its start, on the same display, without ending it: the cells go back to
+// "?!", as they were when the run began. False where the run ends before that step: the replay
+// then stops at the run's last step, ready for what ends it.
+bool RunControl::replayTo(int step) {
+    if (step == stepsTaken_)
+        return true;
     display_.ShowCellsUnset();
     display_.HighlightLine(0);
     rewind();
-    while (stepsTaken_ < target) {
-        if (program_.ExecuteStep() != StepOutcome::Performed)
-            break;  // the end of the program lies after every step a replay reaches
+    while (stepsTaken_ < step) {
+        if (program_.ExecuteStep() != StepOutcome::Performed) {
+            // The program has ended or failed in the replay, which the run has not; replayed
+            // again to the last step, it stands before its end.
+            const int last = stepsTaken_;
+            replayTo(0);
+            replayTo(last);
+            return false;
+        }
         ++stepsTaken_;
     }
+    shownStep_ = stepsTaken_;
+    return true;
 }
 
 void RunControl::rewind() {
@@ -98,14 +126,16 @@ void RunControl::rewind() {
 void RunControl::performStep() {
     switch (program_.ExecuteStep()) {
         case StepOutcome::Performed:
-            ++stepsTaken_;
+            shownStep_ = ++stepsTaken_;
             if (mode_ == RunMode::Automatic)
                 armTimer();
             break;
         case StepOutcome::ProgramEnded:
+            shownStep_ = stepsTaken_ + 1;
             performStopAction();
             break;
         case StepOutcome::Failed:
+            shownStep_ = stepsTaken_ + 1;
             endFailedRun();
             break;
         case StepOutcome::NotAStep:
@@ -131,6 +161,7 @@ void RunControl::performStopAction() {
 // keep what they held, so the learner can see why; the screen says what went wrong.
 void RunControl::endFailedRun() {
     const std::string message = program_.failureMessage();
+    endedInFailure_ = true;
     disarmTimer();
     mode_ = RunMode::Idle;
     rewind();

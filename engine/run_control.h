@@ -52,6 +52,10 @@ public:
     // One step back in a run by hand or paused: the program is deterministic, so the state
     // one step back is the state after replaying the run from its start to there.
     void back();
+    // Shows step n of the run (from 1) exactly as stepping to it shows it, by the same replay.
+    // From rest a run by hand begins; an automatic run is paused. The step that ends the run,
+    // or any past it, ends it.
+    void goToStep(int step);
 
     RunMode mode() const { return mode_; }
     bool automatic() const { return mode_ == RunMode::Automatic; }
@@ -59,11 +63,17 @@ public:
     bool timerArmed() const { return timerArmed_; }
     // Steps performed in this run, its first included.
     int stepsTaken() const { return stepsTaken_; }
+    // The step the display shows, from 1: the one performed last, or the one that ended the
+    // run, which comes after the last performed; 0 before a run and after Stop.
+    int shownStep() const { return shownStep_; }
     bool canGoBack() const;
+    // Whether the last run ended because the program failed, not at its end or by Stop.
+    bool endedInFailure() const { return endedInFailure_; }
 
 private:
     void beginRun(RunMode mode, const ButtonStates &buttons);
     void rewind();
+    bool replayTo(int step);
     void performStep();
     void performStopAction();
     void endFailedRun();
@@ -79,6 +89,8 @@ private:
     ButtonStates buttons_;
     bool timerArmed_ = false;
     int stepsTaken_ = 0;
+    int shownStep_ = 0;
+    bool endedInFailure_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,123 @@
+#include "run_recording.h"
+
+#include <algorithm>
+#include <map>
+
+#include "run_control.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<CellId> cellsOf(const MemoryLayout &memory) {
+    std::vector<CellId> cells;
+    for (const std::string &name : memory.variables) cells.push_back(CellId::variable(name));
+    for (const ArrayShape &shape : memory.arrays)
+        for (int index = shape.low; index <= shape.high; ++index)
+            cells.push_back(CellId::element(shape.name, index));
+    return cells;
+}
+
+// A display that keeps what a window would show, with each cell at its place in the order
+// of the recording's cells.
+class KeepingDisplay : public Display {
+public:
+    KeepingDisplay(const MemoryLayout &memory, int listingLines, const std::vector<CellId> &cells)
+        : Display(memory), current_(std::size_t(listingLines), false) {
+        for (std::size_t c = 0; c < cells.size(); ++c) place_[key(cells[c])] = c;
+        record_.captions.assign(cells.size(), UnsetCaption);
+        record_.states.assign(cells.size(), CellState::Idle);
+    }
+
+    const StepRecord &record() {
+        record_.line = 0;
+        for (std::size_t j = 0; j < current_.size(); ++j)
+            if (current_[j])
+                record_.line = int(j) + 1;
+        record_.screenLineCount = int(screen.size());
+        record_.lastScreenLine = screen.empty() ? std::string() : screen.back();
+        return record_;
+    }
+
+    std::vector<std::string> screen;
+
+    int listingLineCount() const override { return int(current_.size()); }
+    void setLineCurrent(int index, bool current) override {
+        current_.at(std::size_t(index)) = current;
+    }
+    void setLineInBlock(int /*index*/, bool /*inBlock*/) override {}
+    void setCellCaption(const CellId &cell, const std::string &text) override {
+        record_.captions[place_.at(key(cell))] = text;
+    }
+    void setCellState(const CellId &cell, CellState state) override {
+        record_.states[place_.at(key(cell))] = state;
+    }
+    void eraseScreen() override { screen.clear(); }
+    int screenLineCount() const override { return int(screen.size()); }
+    std::string screenLineText(int index) const override { return screen.at(std::size_t(index)); }
+    void replaceScreenLine(int index, const std::string &text) override {
+        screen.at(std::size_t(index)) = text;
+    }
+    void appendScreenLine(const std::string &text) override { screen.push_back(text); }
+
+private:
+    static std::string key(const CellId &cell) {
+        return cell.isElement() ? cell.name + '[' + std::to_string(*cell.index) + ']' : cell.name;
+    }
+
+    std::vector<bool> current_;
+    std::map<std::string, std::size_t> place_;
+    StepRecord record_;
+};
+
+struct NoObserver : RunObserver {
+    void buttonsChanged(const ButtonStates & /*buttons*/) override {}
+    void timerArmedChanged(bool /*armed*/) override {}
+};
+
+}  // namespace
+
+RunRecording::RunRecording(const MemoryLayout &memory, int listingLines,
+                           const StepperMaker &makeStepper)
+    : cells_(cellsOf(memory)) {
+    KeepingDisplay display(memory, listingLines, cells_);
+    const std::unique_ptr<Stepper> program = makeStepper(display);
+    NoObserver observer;
+    RunControl run(*program, display, observer);
+    run.start();
+    while (run.stepsTaken() > length()) {
+        steps_.push_back(display.record());
+        run.next();
+    }
+    failed_ = run.endedInFailure();
+    if (run.mode() == RunMode::Idle && !steps_.empty()) {
+        // The step that ends the run: the screen's last line says how. A failed run keeps its
+        // line and values in view; a finished one hides its values behind "?!", but its record
+        // holds them, as the values the variables are left with.
+        StepRecord end = display.record();
+        if (!failed_)
+            end.captions = steps_.back().captions;
+        end.states.assign(end.states.size(), CellState::Idle);
+        steps_.push_back(std::move(end));
+        endMessage_ = display.screen.empty() ? std::string() : display.screen.back();
+    }
+    // Otherwise the program stopped taking steps, and the window's run would wait as well.
+    screen_ = std::move(display.screen);
+}
+
+std::vector<std::string> RunRecording::screenAfter(int n) const {
+    const StepRecord &record = step(n);
+    const auto end = screen_.begin() + std::min<std::ptrdiff_t>(record.screenLineCount,
+                                                                 std::ptrdiff_t(screen_.size()));
+    std::vector<std::string> lines(screen_.begin(), end);
+    if (!lines.empty())
+        lines.back() = record.lastScreenLine;
+    return lines;
+}
+
+const std::vector<std::string> &RunRecording::finalCaptions() const {
+    static const std::vector<std::string> none;
+    return steps_.empty() ? none : steps_.back().captions;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display.h"
+#include "stepper.h"
+
+namespace engine {
+
+// What the demonstration shows after one step of a run.
+struct StepRecord {
+    int line = 0;                       // the current line, from 1; 0 for none
+    std::vector<std::string> captions;  // each cell's, in the order of RunRecording::cells()
+    std::vector<CellState> states;
+    // The screen after the step: its first lines are the run's screen lines, as the run's end
+    // leaves them, and only the last of them may hold less here (output goes onto it later).
+    int screenLineCount = 0;
+    std::string lastScreenLine;
+};
+
+// A whole run of a program, by hand from Start to its end, performed once on a display of its
+// own under run control, as the window performs it: the record of every step, the run's length
+// and how it ended. A run ends within the program's own step limit.
+class RunRecording {
+public:
+    using StepperMaker = std::function<std::unique_ptr<Stepper>(Display &)>;
+
+    RunRecording(const MemoryLayout &memory, int listingLines, const StepperMaker &makeStepper);
+
+    // The cells in the order of a record: the variables, then each array's elements.
+    const std::vector<CellId> &cells() const { return cells_; }
+    // The steps of the run, the one that ends it last: the program's end or its failure.
+    int length() const { return int(steps_.size()); }
+    const StepRecord &step(int n) const { return steps_.at(std::size_t(n - 1)); }  // from 1
+    // The screen after step n, line by line.
+    std::vector<std::string> screenAfter(int n) const;
+    // The run's end: whether the program failed, and what the screen said then.
+    bool failed() const { return failed_; }
+    const std::string &endMessage() const { return endMessage_; }
+    // The values the cells hold at the run's end.
+    const std::vector<std::string> &finalCaptions() const;
+
+private:
+    std::vector<CellId> cells_;
+    std::vector<StepRecord> steps_;
+    std::vector<std::string> screen_;  // as the last step left it
+    bool failed_ = false;
+    std::string endMessage_;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+// Going to any step of a run, and the record of a whole run, against stepping by hand.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "built_in_task.h"
+#include "bundled_tasks.h"
+#include "recording_display.h"
+#include "recording_observer.h"
+#include "run_control.h"
+#include "run_recording.h"
+#include "step_machine.h"
+#include "task_file.h"
+#include "tracer.h"
+
+using namespace engine;
+
+namespace {
+
+// A program of one of the kinds the window runs: the built-in task's step table, or a task's
+// text for the tracer.
+struct Program {
+    std::string name;
+    std::string source;  // empty for the built-in task
+
+    Task task() const { return readTask(source); }
+};
+
+void PrintTo(const Program &p, std::ostream *os) {
+    *os << p.name;
+}
+
+std::unique_ptr<Stepper> makeStepper(const Task *task, Display &display) {
+    if (task)
+        return std::make_unique<Tracer>(task->program, display);
+    return std::make_unique<StepMachine>(display);
+}
+
+// A display, the program painting on it and run control, fresh from rest.
+struct ProgramRun {
+    explicit ProgramRun(const Program &p)
+        : task(p.source.empty() ? nullptr : std::make_unique<Task>(p.task())),
+          display(task ? task->program.memory : builtin::memoryLayout(),
+                  task ? int(task->lines.size()) : 17),
+          program(makeStepper(task.get(), display)) {}
+
+    std::unique_ptr<Task> task;
+    RecordingDisplay display;
+    std::unique_ptr<Stepper> program;
+    RecordingObserver observer;
+    RunControl control{*program, display, observer};
+
+    // Start, then Next until step n is shown or the run is over.
+    void stepTo(int n) {
+        control.start();
+        while (control.stepsTaken() < n && control.mode() != RunMode::Idle) control.next();
+    }
+};
+
+RunRecording recordingOf(const ProgramRun &run) {
+    const Task *task = run.task.get();
+    return RunRecording(run.display.memory(), run.display.listingLineCount(),
+                        [task](Display &display) { return makeStepper(task, display); });
+}
+
+std::vector<Program> programs() {
+    std::vector<Program> all{{"BuiltIn", ""}};
+    const auto files = bundledTaskFiles();
+    all.push_back({"BubblePass", readFile(files.back())});
+    all.push_back({"FailsMidRun",
+                   "var i: integer; a: array[0..3] of integer;\nbegin\n  for i := 0 to 5 do\n"
+                   "    a[i] := i * i;\n  write(a[0])\nend."});
+    return all;
+}
+
+}  // namespace
+
+class EveryProgram : public ::testing::TestWithParam<Program> {};
+
+// For every step n of a run, and one past its end: going to n from rest, from wherever the
+// last go-to left the run, and from an automatic run shows what stepping to n shows. Going to
+// the step that ends the run, or past it, ends it.
+TEST_P(EveryProgram, GoingToAStepShowsWhatSteppingThereShows) {
+    const int length = recordingOf(ProgramRun(GetParam())).length();
+    ASSERT_GT(length, 3);
+    ProgramRun wandering(GetParam());
+    for (int n = 1; n <= length + 1; ++n) {
+        // Up and down by turns, so the wandering run arrives from either side.
+        const int target = n % 2 ? n : length + 2 - n;
+        const int shown = std::min(target, length);
+        ProgramRun stepped(GetParam());
+        stepped.stepTo(shown);
+        ASSERT_EQ(stepped.control.shownStep(), shown);
+        ProgramRun fromRest(GetParam());
+        fromRest.control.goToStep(target);
+        wandering.control.goToStep(target);
+        ProgramRun automatic(GetParam());
+        automatic.control.startAutomatic();
+        automatic.control.tick();
+        automatic.control.goToStep(target);
+
+        for (const ProgramRun *run : {&fromRest, &wandering, &automatic}) {
+            EXPECT_TRUE(run->display.sameView(stepped.display)) << "step " << target;
+            EXPECT_EQ(run->control.shownStep(), shown);
+            EXPECT_EQ(run->control.stepsTaken(), stepped.control.stepsTaken());
+            EXPECT_FALSE(run->observer.timerArmed);
+            EXPECT_EQ(run->observer.buttons, stepped.observer.buttons) << "step " << target;
+        }
+        EXPECT_EQ(automatic.control.mode(), target < length ? RunMode::Paused : RunMode::Idle);
+    }
+}
+
+// The record of each step holds what the display shows after stepping to it; the record of
+// the step that ends the run holds the values the run leaves, and the screen that tells how
+// it ended.
+TEST_P(EveryProgram, RecordHoldsWhatEachStepShows) {
+    ProgramRun stepped(GetParam());
+    const RunRecording recording = recordingOf(stepped);
+    const auto expectCaptions = [&](int n, const std::vector<std::string> &captions) {
+        EXPECT_EQ(recording.step(n).captions, captions) << "step " << n;
+    };
+    const auto shownCaptions = [&] {
+        std::vector<std::string> captions;
+        for (const CellId &cell : recording.cells())
+            captions.push_back(stepped.display.cell(RecordingDisplay::label(cell)).caption);
+        return captions;
+    };
+    stepped.control.start();
+    for (int n = 1; n < recording.length(); ++n) {
+        ASSERT_EQ(stepped.control.stepsTaken(), n);
+        const StepRecord &record = recording.step(n);
+        EXPECT_EQ(record.line, stepped.display.currentLine()) << "step " << n;
+        expectCaptions(n, shownCaptions());
+        for (std::size_t c = 0; c < recording.cells().size(); ++c)
+            EXPECT_EQ(record.states[c],
+                      stepped.display.cell(RecordingDisplay::label(recording.cells()[c])).state)
+                << "step " << n;
+        EXPECT_EQ(recording.screenAfter(n), stepped.display.screen) << "step " << n;
+        stepped.control.next();
+    }
+    const int end = recording.length();
+    EXPECT_EQ(stepped.control.mode(), RunMode::Idle);
+    EXPECT_EQ(recording.failed(), stepped.control.endedInFailure());
+    EXPECT_EQ(recording.failed(), GetParam().name == "FailsMidRun");
+    EXPECT_EQ(recording.step(end).line, stepped.display.currentLine());
+    EXPECT_EQ(recording.screenAfter(end), stepped.display.screen);
+    EXPECT_EQ(recording.endMessage(), stepped.display.screen.back());
+    if (recording.failed())
+        expectCaptions(end, shownCaptions());
+    else
+        expectCaptions(end, recording.step(end - 1).captions);
+    EXPECT_EQ(recording.finalCaptions(), recording.step(end).captions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, ::testing::ValuesIn(programs()),
+                         [](const auto &info) { return info.param.name; });
+
+TEST(RunRecording, BuiltInRunIsNinetyFourStepsAndEndsWithTheShiftedArray) {
+    const RunRecording recording(builtin::memoryLayout(), 17, [](Display &display) {
+        return std::make_unique<StepMachine>(display);
+    });
+    EXPECT_EQ(recording.length(), 94);
+    EXPECT_FALSE(recording.failed());
+    EXPECT_EQ(recording.endMessage(), EndMessage);
+    // i, k, then A[0..10]: each element took its right neighbour's value, A[10] kept 10.
+    const std::vector<std::string> expected{"11", "10", "10", "2", "3",  "4", "5",
+                                            "6",  "7",  "8",  "9", "10", "10"};
+    EXPECT_EQ(recording.finalCaptions(), expected);
+}
