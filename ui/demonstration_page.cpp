@@ -2,10 +2,12 @@
 // its parent, in pixels), its captions, fonts and colours, and the display primitives on them.
 #include "demonstration_page.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -171,6 +173,7 @@ void DemonstrationPage::createButtonBar() {
     QWidget::setTabOrder(nextButton_, stopButton_);
     QWidget::setTabOrder(stopButton_, autoButton_);
     QWidget::setTabOrder(autoButton_, pauseButton_);
+    createStepControls(bar);
 
     // The credit line keeps to the right edge, growing to the left if its text needs more room.
     const QRect credit(865, 25, 180, 13);
@@ -178,6 +181,35 @@ void DemonstrationPage::createButtonBar() {
                                     QStringLiteral("Учебная демонстрация, ЕГЭ 2011"), font());
     creditLine->move(credit.right() + 1 - creditLine->width(), credit.top());
     creditLine->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+}
+
+// In the bar's free space between Pause and the credit line: which step is shown, a slider to
+// go to any step, and the pause between automatic steps.
+void DemonstrationPage::createStepControls(BevelPanel *bar) {
+    stepCounter_ = addLabelAt(QStringLiteral("stepCounter"), bar, {570, 13, 112, 16},
+                              QStringLiteral("Шаг 0 из 0"), font());
+
+    stepSlider_ = new QSlider(Qt::Horizontal, bar);
+    stepSlider_->setObjectName(QStringLiteral("stepSlider"));
+    stepSlider_->setGeometry(686, 10, 100, 22);
+    stepSlider_->setAccessibleName(QStringLiteral("Шаг прогона"));
+    stepSlider_->setToolTip(
+        QStringLiteral("Перейти к любому шагу (Home — к первому, End — к последнему)"));
+    stepSlider_->setPageStep(10);
+
+    paceBox_ = new QComboBox(bar);
+    paceBox_->setObjectName(QStringLiteral("paceBox"));
+    paceBox_->setGeometry(792, 9, 66, 24);
+    paceBox_->setAccessibleName(QStringLiteral("Пауза между шагами"));
+    paceBox_->setToolTip(QStringLiteral("Пауза между шагами автоматического прогона (S)"));
+    const std::pair<const char *, int> paces[] = {
+        {"0,5 с", 500}, {"1 с", 1000}, {"2 с", 2000}, {"3 с", 3000}};
+    for (const auto &[text, milliseconds] : paces)
+        paceBox_->addItem(QString::fromUtf8(text), milliseconds);
+    paceBox_->setCurrentIndex(1);
+
+    QWidget::setTabOrder(pauseButton_, stepSlider_);
+    QWidget::setTabOrder(stepSlider_, paceBox_);
 }
 
 // The listing: a column of line numbers, a gap, and the program's lines, each row as high as

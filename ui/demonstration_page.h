@@ -13,7 +13,9 @@ class MemoBox;
 class MemoryCell;
 class QLabel;
 class QPushButton;
+class QComboBox;
 class QScrollArea;
+class QSlider;
 
 // The first tab: the task's statement, the listing, the memory view, the screen and the button
 // bar. It is the display a program paints its steps on.
@@ -32,6 +34,9 @@ public:
     QPushButton *stopButton() const { return stopButton_; }
     QPushButton *autoButton() const { return autoButton_; }
     QPushButton *pauseButton() const { return pauseButton_; }
+    QLabel *stepCounter() const { return stepCounter_; }
+    QSlider *stepSlider() const { return stepSlider_; }
+    QComboBox *paceBox() const { return paceBox_; }
     MemoBox *screen() const { return screen_; }
     MemoryCell *cell(const engine::CellId &id) const;
     ListingLine *listingLine(int number) const;  // 1-based
@@ -51,6 +56,7 @@ public:
 private:
     void createTaskStrip(const QString &statement);
     void createButtonBar();
+    void createStepControls(BevelPanel *bar);
     void createListing(const QStringList &programLines);
     void createMemoryView();
     void placeBuiltInCells(BevelPanel *panel);
@@ -64,6 +70,9 @@ private:
     QPushButton *stopButton_ = nullptr;
     QPushButton *autoButton_ = nullptr;
     QPushButton *pauseButton_ = nullptr;
+    QLabel *stepCounter_ = nullptr;
+    QSlider *stepSlider_ = nullptr;
+    QComboBox *paceBox_ = nullptr;
     MemoBox *screen_ = nullptr;
     QScrollArea *listingScroll_ = nullptr;  // only where the program is longer than the column
     int rowHeight_ = 0;

@@ -15,6 +15,8 @@ public:
     IntervalTimer(const QString &name, int interval, QObject *parent);
 
     int interval() const { return interval_; }
+    // Takes effect from the next start; an armed timer keeps the interval it was armed for.
+    void setInterval(int interval) { interval_ = interval; }
     bool isActive() const { return timer_.isActive(); }
     // Arms the timer; an armed timer keeps its interval running.
     void start();

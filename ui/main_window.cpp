@@ -1,16 +1,19 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSlider>
 #include <QUrl>
 #include <algorithm>
 
@@ -85,15 +88,33 @@ void MainWindow::showBuiltInTask() {
              engine::builtin::memoryLayout(), engine::builtin::HintBlock);
     task_.reset();
     stepMachine_ = std::make_unique<engine::StepMachine>(*demonstrationPage_);
-    runWith(*stepMachine_);
+    runWith(*stepMachine_, [](engine::Display &display) {
+        return std::make_unique<engine::StepMachine>(display);
+    });
     setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
 }
 
-// Run control for the program now shown, idle, its buttons as it says.
-void MainWindow::runWith(engine::Stepper &program) {
+// Run control for the program now shown, idle, its buttons as it says; the record of the
+// program's whole run tells the counter how many steps there are.
+void MainWindow::runWith(engine::Stepper &program,
+                         const engine::RunRecording::StepperMaker &makeStepper) {
     engine::RunObserver &observer = *this;
     runControl_ = std::make_unique<engine::RunControl>(program, *demonstrationPage_, observer);
+    recording_ = std::make_unique<engine::RunRecording>(
+        demonstrationPage_->memory(), demonstrationPage_->listingLineCount(), makeStepper);
     showButtons(runControl_->buttons());
+    showStepCounter();
+}
+
+void MainWindow::showStepCounter() {
+    const int length = recording_->length();
+    const int shown = runControl_->shownStep();
+    demonstrationPage_->stepCounter()->setText(
+        QStringLiteral("Шаг %1 из %2").arg(shown).arg(length));
+    QSlider *slider = demonstrationPage_->stepSlider();
+    const QSignalBlocker quiet(slider);  // the slider follows the run here, it does not lead it
+    slider->setRange(0, length);
+    slider->setValue(shown);
 }
 
 void MainWindow::openChosenTask(const QString &path) {
@@ -221,7 +242,10 @@ void MainWindow::showReadTask(std::unique_ptr<engine::Task> task) {
     showTask(statement, lines, task->program.memory, task->hintBlock);
     task_ = std::move(task);
     tracer_ = std::make_unique<engine::Tracer>(task_->program, *demonstrationPage_);
-    runWith(*tracer_);
+    const engine::pascal::Program *program = &task_->program;
+    runWith(*tracer_, [program](engine::Display &display) {
+        return std::make_unique<engine::Tracer>(*program, display);
+    });
 }
 
 void MainWindow::connectButtons() {
@@ -231,6 +255,9 @@ void MainWindow::connectButtons() {
     connect(page->stopButton(), &QPushButton::clicked, this, &MainWindow::onStopClicked);
     connect(page->autoButton(), &QPushButton::clicked, this, &MainWindow::onAutoClicked);
     connect(page->pauseButton(), &QPushButton::clicked, this, &MainWindow::onPauseClicked);
+    connect(page->stepSlider(), &QSlider::valueChanged, this, &MainWindow::goToStep);
+    connect(page->paceBox(), &QComboBox::currentIndexChanged, this, &MainWindow::onPaceChosen);
+    page->paceBox()->setCurrentIndex(paceIndex_);
 }
 
 // Keys for the buttons, while the demonstration is shown: the shortcuts belong to its page, and
@@ -250,8 +277,8 @@ void MainWindow::createShortcuts() {
          QStringLiteral("Следующий шаг (→); шаг назад (←)"), &MainWindow::onNextClicked},
         {page->stopButton(), QKeySequence(Qt::Key_Escape),
          QStringLiteral("Остановить прогон (Esc)"), &MainWindow::onStopClicked},
-        {page->autoButton(), QKeySequence(Qt::Key_A),
-         QStringLiteral("Автоматический прогон, шаг в секунду (A)"), &MainWindow::onAutoClicked},
+        {page->autoButton(), QKeySequence(Qt::Key_A), QStringLiteral("Автоматический прогон (A)"),
+         &MainWindow::onAutoClicked},
         {page->pauseButton(), QKeySequence(Qt::Key_P), QStringLiteral("Пауза и продолжение (P)"),
          &MainWindow::onPauseClicked},
     };
@@ -259,9 +286,18 @@ void MainWindow::createShortcuts() {
         k.button->setToolTip(k.hint);
         connect(new QShortcut(k.key, demonstrationPage_), &QShortcut::activated, this, k.command);
     }
-    for (const QKeySequence &back : {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Backspace)})
-        connect(new QShortcut(back, demonstrationPage_), &QShortcut::activated, this,
-                &MainWindow::onBackPressed);
+    const struct {
+        QKeySequence key;
+        void (MainWindow::*command)();
+    } moreKeys[] = {
+        {QKeySequence(Qt::Key_Left), &MainWindow::onBackPressed},
+        {QKeySequence(Qt::Key_Backspace), &MainWindow::onBackPressed},
+        {QKeySequence(Qt::Key_Home), &MainWindow::goToFirstStep},
+        {QKeySequence(Qt::Key_End), &MainWindow::goToLastStep},
+        {QKeySequence(Qt::Key_S), &MainWindow::chooseNextPace},
+    };
+    for (const auto &k : moreKeys)
+        connect(new QShortcut(k.key, demonstrationPage_), &QShortcut::activated, this, k.command);
 }
 
 void MainWindow::centreOnScreen() {
@@ -273,18 +309,22 @@ void MainWindow::centreOnScreen() {
 
 void MainWindow::onStartClicked() {
     runControl_->start();
+    showStepCounter();
 }
 
 void MainWindow::onNextClicked() {
     runControl_->next();
+    showStepCounter();
 }
 
 void MainWindow::onStopClicked() {
     runControl_->stop();
+    showStepCounter();
 }
 
 void MainWindow::onAutoClicked() {
     runControl_->startAutomatic();
+    showStepCounter();
 }
 
 void MainWindow::onPauseClicked() {
@@ -293,6 +333,7 @@ void MainWindow::onPauseClicked() {
 
 void MainWindow::onStepTimerTimeout() {
     runControl_->tick();
+    showStepCounter();
 }
 
 void MainWindow::onBackPressed() {
@@ -301,6 +342,33 @@ void MainWindow::onBackPressed() {
     demonstrationPage_->setUpdatesEnabled(false);  // the replay is painted once, when it is done
     runControl_->back();
     demonstrationPage_->setUpdatesEnabled(true);
+    showStepCounter();
+}
+
+void MainWindow::goToStep(int step) {
+    if (step < 1 || step == runControl_->shownStep()) {
+        showStepCounter();
+        return;
+    }
+    demonstrationPage_->setUpdatesEnabled(false);
+    runControl_->goToStep(step);
+    demonstrationPage_->setUpdatesEnabled(true);
+    showStepCounter();
+}
+
+void MainWindow::goToLastStep() {
+    goToStep(recording_->length());
+}
+
+// The pace holds for every task until it is chosen again.
+void MainWindow::onPaceChosen(int index) {
+    paceIndex_ = index;
+    stepTimer_->setInterval(demonstrationPage_->paceBox()->itemData(index).toInt());
+}
+
+void MainWindow::chooseNextPace() {
+    QComboBox *pace = demonstrationPage_->paceBox();
+    pace->setCurrentIndex((pace->currentIndex() + 1) % pace->count());
 }
 
 void MainWindow::buttonsChanged(const engine::ButtonStates &buttons) {

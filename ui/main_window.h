@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "run_control.h"
+#include "run_recording.h"
 #include "step_machine.h"
 #include "task_file.h"
 #include "tracer.h"
@@ -40,6 +41,7 @@ public:
     void showBuiltInTask();
 
     const engine::RunControl &runControl() const { return *runControl_; }
+    const engine::RunRecording &recording() const { return *recording_; }
     // The built-in task's step machine, which runs it while it is shown.
     const engine::StepMachine &stepMachine() const { return *stepMachine_; }
     DemonstrationPage *demonstrationPage() const { return demonstrationPage_; }
@@ -52,6 +54,11 @@ public:
     void onPauseClicked();
     void onStepTimerTimeout();
     void onBackPressed();
+    void goToStep(int step);
+    void goToFirstStep() { goToStep(1); }
+    void goToLastStep();
+    void onPaceChosen(int index);
+    void chooseNextPace();
 
 protected:
     // A task file dropped on the window is opened.
@@ -63,7 +70,9 @@ private:
     void showOwnProgram(const QString &text);
     // Shows a task read from a file or typed, run by the tracer.
     void showReadTask(std::unique_ptr<engine::Task> task);
-    void runWith(engine::Stepper &program);
+    // Run control for the program now shown, and the record of its whole run.
+    void runWith(engine::Stepper &program, const engine::RunRecording::StepperMaker &makeStepper);
+    void showStepCounter();
     // The pages for one task's statement, listing and memory, and the program that runs it.
     void showTask(const QString &statement, const QStringList &lines,
                   const engine::MemoryLayout &memory, const engine::IndexSet &hintBlock);
@@ -85,4 +94,6 @@ private:
     std::unique_ptr<engine::Task> task_;  // the task from a file, while one is shown
     std::unique_ptr<engine::Tracer> tracer_;
     std::unique_ptr<engine::RunControl> runControl_;
+    std::unique_ptr<engine::RunRecording> recording_;
+    int paceIndex_ = 1;  // of the pace box: one second
 };

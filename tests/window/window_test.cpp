@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -922,6 +924,64 @@ private Q_SLOTS:
         QTest::keyClicks(editor, " ");  // a change to the text takes the mark and the message
         QVERIFY(!editor->hasFaultMark());
         QVERIFY(control<QLabel>("programFault")->text().isEmpty());
+    }
+
+    QLabel *stepCounter() const { return control<QLabel>("stepCounter"); }
+    QSlider *stepSlider() const { return control<QSlider>("stepSlider"); }
+
+    // The counter and the slider follow the run; going to a step by the slider, Home or End
+    // shows what stepping there shows, for every step of the run; during an automatic run it
+    // pauses the run.
+    void goingToAnyStepShowsWhatSteppingThereShows() {
+        QCOMPARE(stepCounter()->text(), QString("Шаг 0 из 94"));
+        QCOMPARE(stepSlider()->maximum(), 94);
+        QStringList stepped;
+        click("startButton");
+        stepped << visibleState();
+        for (int n = 2; n <= 94; ++n) {
+            click("nextButton");
+            stepped << visibleState();
+            QCOMPARE(stepCounter()->text(), QString("Шаг %1 из 94").arg(n));
+            QCOMPARE(stepSlider()->value(), n);
+        }
+        for (int n = 1; n <= 94; ++n) {
+            const int target = n % 2 ? n : 96 - n;  // up and down by turns
+            stepSlider()->setValue(target);
+            QCOMPARE(visibleState(), stepped[target - 1]);
+            QCOMPARE(stepCounter()->text(), QString("Шаг %1 из 94").arg(target));
+        }
+        QTest::keyClick(form.get(), Qt::Key_Home);
+        QCOMPARE(visibleState(), stepped.front());
+        QTest::keyClick(form.get(), Qt::Key_End);
+        QCOMPARE(visibleState(), stepped.back());
+
+        click("autoButton");
+        QVERIFY(timer()->isActive());
+        stepSlider()->setValue(40);
+        QCOMPARE(paintedState(), stepped[39].section(';', 0, -2));
+        QVERIFY(!timer()->isActive());
+        QCOMPARE(buttonStates(), QString("01101"));  // paused: Next steps by hand
+        click("stopButton");
+        QCOMPARE(stepCounter()->text(), QString("Шаг 0 из 94"));
+    }
+
+    // The pace box sets the interval of automatic steps; S chooses the next pace, and the pace
+    // holds when another task is opened.
+    void paceSetsTheStepInterval() {
+        auto *pace = control<QComboBox>("paceBox");
+        QCOMPARE(pace->currentText(), QString("1 с"));
+        QCOMPARE(timer()->interval(), 1000);
+        QVERIFY(pace->toolTip().contains("(S)"));
+        QTest::keyClick(form.get(), Qt::Key_S);
+        QCOMPARE(pace->currentText(), QString("2 с"));
+        QCOMPARE(timer()->interval(), 2000);
+        pace->setCurrentIndex(0);
+        QCOMPARE(timer()->interval(), 500);
+        QString error;
+        QVERIFY(form->openTaskFile(TASKS_DIR "/01-formula.pas", &error));
+        QCOMPARE(control<QComboBox>("paceBox")->currentText(), QString("0,5 с"));
+        QCOMPARE(timer()->interval(), 500);
+        QVERIFY(stepCounter()->text().startsWith("Шаг 0 из "));
     }
 
     void screenReadersHearTheCellsTheLineAndTheScreen() {
