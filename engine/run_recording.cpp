@@ -108,7 +108,7 @@ RunRecording::RunRecording(const MemoryLayout &memory, int listingLines,
 std::vector<std::string> RunRecording::screenAfter(int n) const {
     const StepRecord &record = step(n);
     const auto end = screen_.begin() + std::min<std::ptrdiff_t>(record.screenLineCount,
-                                                                 std::ptrdiff_t(screen_.size()));
+                                                                std::ptrdiff_t(screen_.size()));
     std::vector<std::string> lines(screen_.begin(), end);
     if (!lines.empty())
         lines.back() = record.lastScreenLine;

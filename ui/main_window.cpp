@@ -6,8 +6,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -26,6 +26,7 @@
 #include "picture_icon.h"
 #include "program_text_page.h"
 #include "task_list_page.h"
+#include "value_table_page.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ QStringList builtInProgramLines() {
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent),
       taskListPage_(new TaskListPage(this)),
-      ownProgramPage_(new OwnProgramPage(this)) {
+      ownProgramPage_(new OwnProgramPage(this)),
+      valueTablePage_(new ValueTablePage(this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
     setWindowIcon(pictureIcon(QStringLiteral("icon")));
@@ -76,6 +78,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(taskListPage_, &TaskListPage::taskFileChosen, this, &MainWindow::openChosenTask);
     pages_->addTab(ownProgramPage_, QStringLiteral("Своя программа"));
     connect(ownProgramPage_, &OwnProgramPage::showRequested, this, &MainWindow::showOwnProgram);
+    pages_->addTab(valueTablePage_, QStringLiteral("Таблица значений"));
+    connect(valueTablePage_, &ValueTablePage::stepChosen, this, [this](int step) {
+        goToStep(step);
+        pages_->setCurrentIndex(0);
+    });
     setAcceptDrops(true);
 
     showBuiltInTask();
@@ -102,6 +109,7 @@ void MainWindow::runWith(engine::Stepper &program,
     runControl_ = std::make_unique<engine::RunControl>(program, *demonstrationPage_, observer);
     recording_ = std::make_unique<engine::RunRecording>(
         demonstrationPage_->memory(), demonstrationPage_->listingLineCount(), makeStepper);
+    valueTablePage_->setRun(recording_.get());
     showButtons(runControl_->buttons());
     showStepCounter();
 }
@@ -115,6 +123,9 @@ void MainWindow::showStepCounter() {
     const QSignalBlocker quiet(slider);  // the slider follows the run here, it does not lead it
     slider->setRange(0, length);
     slider->setValue(shown);
+    // After Stop the table keeps the rows of the run it stopped; a new run begins a new table.
+    if (shown > 0)
+        valueTablePage_->showSteps(shown);
 }
 
 void MainWindow::openChosenTask(const QString &path) {
@@ -146,6 +157,7 @@ void MainWindow::showTask(const QString &statement, const QStringList &lines,
     const int shown = pages_->currentIndex();
     // Run control and the program paint on the page about to go.
     stepTimer_->stop();
+    valueTablePage_->setRun(nullptr);
     runControl_.reset();
     tracer_.reset();
     stepMachine_.reset();
@@ -159,6 +171,7 @@ void MainWindow::showTask(const QString &statement, const QStringList &lines,
     pages_->setCurrentIndex(std::max(0, shown));
     demonstrationPage_->MarkBlock(hintBlock);
     ownProgramPage_->setOpenTaskText(lines.join('\n'));
+    valueTablePage_->setTask(statement, lines);
     connectButtons();
     createShortcuts();
 }

@@ -7,10 +7,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QtTest>
@@ -27,6 +30,8 @@
 #include "memory_cell.h"
 #include "program_editor.h"
 #include "traced_run.h"
+#include "value_table.h"
+#include "value_table_page.h"
 
 namespace {
 
@@ -175,12 +180,14 @@ private Q_SLOTS:
         QVERIFY(!form->windowIcon().isNull());
 
         auto *tabs = pages();
-        QCOMPARE(tabs->count(), 4);
+        QCOMPARE(tabs->count(), 5);
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(tabs->tabText(0), QString("Демонстрация"));
         QCOMPARE(tabs->tabText(1), QString("Скопировать текст программы"));
         QCOMPARE(tabs->tabText(2), QString("Задания"));
         QCOMPARE(tabs->tabText(3), QString("Своя программа"));
+        QCOMPARE(tabs->tabText(4), QString("Таблица значений"));
+        QVERIFY(!form->findChild<QTableView *>("valueTable"));
         QVERIFY(!form->findChild<QListWidget *>("taskList"));  // made when first shown
         QVERIFY(!form->findChild<ProgramEditor *>("programEditor"));
 
@@ -982,6 +989,86 @@ private Q_SLOTS:
         QCOMPARE(control<QComboBox>("paceBox")->currentText(), QString("0,5 с"));
         QCOMPARE(timer()->interval(), 500);
         QVERIFY(stepCounter()->text().startsWith("Шаг 0 из "));
+    }
+
+    // The table grows a row a step and loses rows going back; after a whole run it has a row
+    // for each of the 94 steps, with the cells' values and marks as the memory view showed
+    // them; it copies as text, saves as CSV and prints as a PDF handout; a click on a row goes
+    // to that step.
+    void tableOfValuesFollowsTheRun() {
+        auto *page = control<ValueTablePage>("valueTablePage");
+        ValueTable *table = page->table();
+        click("startButton");
+        clickNext(7);  // step 8: A[3] := i with i = 3
+        QCOMPARE(table->rowCount(), 8);
+        const int written = int(table->rowsOfText().front().indexOf("A[3]"));
+        const int read = int(table->rowsOfText().front().indexOf("i"));
+        QVERIFY(written > 0 && read > 0);
+        QCOMPARE(table->index(7, written).data().toString(), QString("3"));
+        QCOMPARE(table->index(7, written).data(Qt::BackgroundRole).value<QColor>(),
+                 colours::Yellow);
+        QCOMPARE(table->index(7, read).data(Qt::BackgroundRole).value<QColor>(),
+                 colours::ReadOrange);
+        QCOMPARE(table->index(7, 1).data().toString(), QString("7"));
+        QCOMPARE(table->index(7, 2).data().toString(), QString("A[i] := i;"));
+        QTest::keyClick(form.get(), Qt::Key_Left);
+        QCOMPARE(table->rowCount(), 7);
+
+        pages()->setCurrentIndex(4);
+        auto *view = control<QTableView>("valueTable");
+        QVERIFY(view);
+        QCOMPARE(view->currentIndex().row(), 6);
+        QTest::keyClick(form.get(), Qt::Key_End);  // a key of the demonstration only
+        QCOMPARE(table->rowCount(), 7);
+        pages()->setCurrentIndex(0);
+        QTest::keyClick(form.get(), Qt::Key_End);
+        QCOMPARE(table->rowCount(), 94);
+        const QList<QStringList> rows = table->rowsOfText();
+        QCOMPARE(rows.size(), 95);
+        QCOMPARE(rows.last()[1], QString("—"));
+        QVERIFY(rows.last().last().endsWith(EndMessage));
+        QCOMPARE(rows.last()[written], QString("4"));  // the values the run leaves
+        QCOMPARE(rows[93].size(), 3 + 13 + 1);
+
+        page->copyToClipboard();
+        const QStringList copied = QApplication::clipboard()->text().split('\n');
+        QCOMPARE(copied.first(), rows.first().join('\t'));
+        QCOMPARE(copied[10], rows[10].join('\t'));
+
+        QTemporaryDir folder;
+        const QString csvPath = folder.filePath("table.csv");
+        QVERIFY(page->saveCsv(csvPath));
+        QFile csv(csvPath);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray bytes = csv.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QStringList csvLines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
+        QCOMPARE(csvLines.size(), 96);  // and the empty one after the last line break
+        QCOMPARE(csvLines[0], rows[0].join(';'));
+        QCOMPARE(csvLines[94], rows[94].join(';'));
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdfPath = folder.filePath("table.pdf");
+        printer.setOutputFileName(pdfPath);
+        page->print(printer);
+        if (!qEnvironmentVariableIsEmpty("WINDOW_TEST_PDF"))
+            QFile::copy(pdfPath, qEnvironmentVariable("WINDOW_TEST_PDF"));
+        QProcess pdfinfo;
+        pdfinfo.start("pdfinfo", {pdfPath});
+        QVERIFY(pdfinfo.waitForFinished());
+        const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+        QVERIFY2(info.contains("A4") && pdfinfo.exitCode() == 0, qPrintable(info));
+        const int pageCount = info.section("Pages:", 1).trimmed().section('\n', 0, 0).toInt();
+        QVERIFY2(pageCount >= 2, qPrintable(info));
+
+        pages()->setCurrentIndex(4);
+        view = control<QTableView>("valueTable");
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(table->index(4, 0)).center());
+        QCOMPARE(pages()->currentIndex(), 0);
+        QCOMPARE(stepCounter()->text(), QString("Шаг 5 из 94"));
+        QCOMPARE(table->rowCount(), 5);
     }
 
     void screenReadersHearTheCellsTheLineAndTheScreen() {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include "run_recording.h"
+
+// The table of values: a row for each step of the run shown so far, with the step's number,
+// its line, every cell's value and what the screen holds; the cell the step wrote and those
+// it read are marked as the memory view marks them.
+class ValueTable : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit ValueTable(QObject *parent = nullptr);
+
+    // The run whose steps the rows show, and the program's lines; no row is shown yet.
+    void setRun(const engine::RunRecording *run, const QStringList &programLines);
+    // Shows the rows of the run's first `steps` steps.
+    void showSteps(int steps);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The cells' text as a table of rows, the heading first.
+    QList<QStringList> rowsOfText() const;
+    // As text to paste: tab-separated cells, a line a row.
+    QString toPlainText() const;
+    // As a spreadsheet file: semicolon-separated, UTF-8 with a byte order mark, which a
+    // spreadsheet in Russian opens without asking.
+    QByteArray toCsv() const;
+    // As HTML for a printed page, with the marks as backgrounds.
+    QString toHtml() const;
+
+private:
+    enum Column { StepColumn, LineColumn, TextColumn, FirstCellColumn };
+    QString cellText(int row, int column) const;
+    engine::CellState cellState(int row, int column) const;
+    int screenColumn() const;
+
+    const engine::RunRecording *run_ = nullptr;
+    QStringList programLines_;
+    int shown_ = 0;
+};

@@ -1,0 +1,159 @@
+// The fifth tab's layout: the table filling the page, and the buttons under it.
+#include "value_table_page.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QTextDocument>
+
+#include "fonts.h"
+#include "value_table.h"
+
+namespace {
+
+QPushButton *addButton(const QString &name, QWidget *parent, const QRect &geometry,
+                       const QString &text, const QString &hint, const QKeySequence &key) {
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setFont(pixelFont(QStringLiteral("Tahoma"), 16));
+    button->setToolTip(hint);
+    QObject::connect(new QShortcut(key, parent), &QShortcut::activated, button,
+                     &QPushButton::click);
+    return button;
+}
+
+}  // namespace
+
+ValueTablePage::ValueTablePage(QWidget *parent) : QWidget(parent), table_(new ValueTable(this)) {
+    setObjectName(QStringLiteral("valueTablePage"));
+}
+
+void ValueTablePage::showEvent(QShowEvent *event) {
+    if (!view_)
+        build();
+    QWidget::showEvent(event);
+    selectCurrentRow();
+}
+
+void ValueTablePage::build() {
+    view_ = new QTableView(this);
+    view_->setObjectName(QStringLiteral("valueTable"));
+    view_->setAccessibleName(QStringLiteral("Таблица значений"));
+    view_->setModel(table_);
+    view_->setGeometry(10, 10, 1028, 540);
+    view_->setFont(pixelFont(QStringLiteral("Tahoma"), 16));
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->verticalHeader()->hide();
+    view_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view_->horizontalHeader()->setStretchLastSection(true);
+    connect(view_, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { Q_EMIT stepChosen(index.row() + 1); });
+    connect(view_, &QTableView::activated, this,
+            [this](const QModelIndex &index) { Q_EMIT stepChosen(index.row() + 1); });
+    connect(table_, &QAbstractItemModel::rowsInserted, this, &ValueTablePage::selectCurrentRow);
+    connect(table_, &QAbstractItemModel::rowsRemoved, this, &ValueTablePage::selectCurrentRow);
+
+    QPushButton *copy = addButton(QStringLiteral("copyTableButton"), this, {10, 558, 240, 40},
+                                  QStringLiteral("Копировать таблицу"),
+                                  QStringLiteral("Скопировать таблицу как текст (Ctrl+Shift+C)"),
+                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(copy, &QPushButton::clicked, this, &ValueTablePage::copyToClipboard);
+    QPushButton *save = addButton(QStringLiteral("saveCsvButton"), this, {260, 558, 240, 40},
+                                  QStringLiteral("Сохранить CSV…"),
+                                  QStringLiteral("Сохранить таблицу для электронной таблицы "
+                                                 "(Ctrl+S)"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QPushButton::clicked, this, &ValueTablePage::chooseCsvFile);
+    QPushButton *print = addButton(QStringLiteral("printTableButton"), this, {510, 558, 240, 40},
+                                   QStringLiteral("Печать или PDF…"),
+                                   QStringLiteral("Напечатать раздаточный лист или сохранить его "
+                                                  "в PDF (Ctrl+P)"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print, &QPushButton::clicked, this, &ValueTablePage::choosePrinter);
+    setTabOrder(view_, copy);
+    setTabOrder(copy, save);
+    setTabOrder(save, print);
+    for (QWidget *child : {static_cast<QWidget *>(view_), static_cast<QWidget *>(copy),
+                           static_cast<QWidget *>(save), static_cast<QWidget *>(print)})
+        child->show();
+    view_->setFocus();
+}
+
+void ValueTablePage::setTask(const QString &statement, const QStringList &programLines) {
+    statement_ = statement;
+    programLines_ = programLines;
+}
+
+void ValueTablePage::setRun(const engine::RunRecording *run) {
+    table_->setRun(run, programLines_);
+}
+
+void ValueTablePage::showSteps(int steps) {
+    table_->showSteps(steps);
+}
+
+// The last row is the step the demonstration shows.
+void ValueTablePage::selectCurrentRow() {
+    if (!view_ || !isVisible() || table_->rowCount() == 0)
+        return;
+    const QModelIndex current = table_->index(table_->rowCount() - 1, 0);
+    view_->selectionModel()->select(
+        current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    view_->scrollTo(current);
+}
+
+void ValueTablePage::copyToClipboard() const {
+    QApplication::clipboard()->setText(table_->toPlainText());
+}
+
+bool ValueTablePage::saveCsv(const QString &path) const {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(table_->toCsv()) >= 0 && file.flush();
+}
+
+void ValueTablePage::chooseCsvFile() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить таблицу"),
+                                                      QStringLiteral("таблица.csv"),
+                                                      QStringLiteral("Таблица CSV (*.csv)"));
+    if (!path.isEmpty() && !saveCsv(path))
+        QMessageBox::warning(this, QStringLiteral("Таблица не сохранена"),
+                             QStringLiteral("Не удалось записать файл %1").arg(path));
+}
+
+void ValueTablePage::print(QPrinter &printer) const {
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);  // a column a cell: the table is wide
+    QString listing;
+    for (int j = 0; j < programLines_.size(); ++j)
+        listing += QStringLiteral("%1  %2\n").arg(j + 1, 3).arg(programLines_[j]);
+    QTextDocument handout;
+    // In points: the window's pixel-sized font would be a few dots high on a printer.
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    handout.setDefaultFont(font);
+    handout.setHtml(
+        QStringLiteral("<h3>%1</h3><pre>%2</pre>%3")
+            .arg(statement_.toHtmlEscaped(), listing.toHtmlEscaped(), table_->toHtml()));
+    handout.print(&printer);
+}
+
+void ValueTablePage::choosePrinter() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        print(printer);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "run_recording.h"
+
+class QPrinter;
+class QTableView;
+class ValueTable;
+
+// The fifth tab: the table of values of the run on the demonstration tab, a row a step, the
+// current step's row selected and in view; it copies, saves and prints the table. Its view is
+// made when it is first shown.
+class ValueTablePage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ValueTablePage(QWidget *parent = nullptr);
+
+    // The task whose run the table shows: its statement and lines head the printed table.
+    void setTask(const QString &statement, const QStringList &programLines);
+    // Its run, or none while the task changes.
+    void setRun(const engine::RunRecording *run);
+    // The run has shown this step: the table has a row for each step up to it.
+    void showSteps(int steps);
+
+    ValueTable *table() const { return table_; }
+    void copyToClipboard() const;
+    bool saveCsv(const QString &path) const;
+    // The handout: the statement and the listing above the table, on A4 pages.
+    void print(QPrinter &printer) const;
+
+Q_SIGNALS:
+    // The learner clicked the row of a step.
+    void stepChosen(int step);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void build();
+    void selectCurrentRow();
+    void chooseCsvFile();
+    void choosePrinter();
+
+    ValueTable *table_;
+    QTableView *view_ = nullptr;
+    QString statement_;
+    QStringList programLines_;
+};
