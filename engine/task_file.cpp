@@ -9,6 +9,8 @@ namespace {
 const std::string StatementKey = "Задание:";
 const std::string HintKey = "Подсказка:";
 const std::string TitleKey = "Название:";
+const std::string OptionsKey = "Варианты:";
+constexpr std::size_t OptionCount = 4;
 
 // The text as it is read: no byte order mark, lines ended by a line feed alone.
 std::string normalised(const std::string &text) {
@@ -104,14 +106,51 @@ private:
     std::size_t at_ = 0;
 };
 
+// One answer option, "2) 4 1 2 3": its number, a parenthesis, and whole numbers.
+std::vector<int> readOption(const std::string &line, std::size_t number, int at) {
+    const std::string label = std::to_string(number) + ")";
+    if (line.rfind(label, 0) != 0)
+        throw SourceError(at, 1, "вариант ответа начинается с номера: " + label);
+    std::vector<int> values;
+    std::size_t j = label.size();
+    while (j < line.size()) {
+        while (j < line.size() && (isBlank(line[j]) || line[j] == ',')) ++j;
+        if (j >= line.size())
+            break;
+        const bool negative = line[j] == '-';
+        const std::size_t digits = negative ? j + 1 : j;
+        std::size_t end = digits;
+        long value = 0;
+        while (end < line.size() && isDigit(line[end]) && value <= 32768)
+            value = value * 10 + (line[end++] - '0');
+        if (end == digits || value > (negative ? 32768 : 32767) ||
+            (end < line.size() && !isBlank(line[end]) && line[end] != ','))
+            throw SourceError(at, int(j) + 1, "в варианте ответа нужны целые числа");
+        values.push_back(int(negative ? -value : value));
+        j = end;
+    }
+    return values;
+}
+
 // The task's own lines in its leading comment.
-void readHeading(const std::string &comment, int firstLine, Task &task) {
+void readHeading(const std::string &comment, int firstLine, Task &task,
+                 std::vector<int> &optionLines) {
     const std::vector<std::string> lines = splitLines(comment);
     std::string *continuing = nullptr;
+    bool inOptions = false;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const std::string line = trimmed(lines[n]);
         const int at = firstLine + int(n);
-        if (line.rfind(StatementKey, 0) == 0) {
+        if (inOptions && !line.empty() && task.answerOptions.size() < OptionCount) {
+            task.answerOptions.push_back(readOption(line, task.answerOptions.size() + 1, at));
+            optionLines.push_back(at);
+            continue;
+        }
+        inOptions = false;
+        if (line.rfind(OptionsKey, 0) == 0) {
+            inOptions = true;
+            continuing = nullptr;
+        } else if (line.rfind(StatementKey, 0) == 0) {
             task.statement = line;
             continuing = &task.statement;
         } else if (line.rfind(TitleKey, 0) == 0) {
@@ -130,7 +169,8 @@ void readHeading(const std::string &comment, int firstLine, Task &task) {
 
 // Reads the leading comment, if the text opens with one, into `task`; where the program begins:
 // on the first line after the comment that holds anything.
-std::size_t readLeadingComment(const std::string &source, Task &task) {
+std::size_t readLeadingComment(const std::string &source, Task &task,
+                               std::vector<int> &optionLines) {
     const std::size_t first = source.find_first_not_of(" \t\n");
     if (first == std::string::npos || (source[first] != '{' && source.compare(first, 2, "(*") != 0))
         return 0;
@@ -139,7 +179,11 @@ std::size_t readLeadingComment(const std::string &source, Task &task) {
     const std::size_t close = source.find(braces ? "}" : "*)", open);
     if (close == std::string::npos)
         throw SourceError(lineOf(source, first), 1, "комментарий с заданием не закрыт");
-    readHeading(source.substr(open, close - open), lineOf(source, first), task);
+    const int commentLine = lineOf(source, first);
+    readHeading(source.substr(open, close - open), commentLine, task, optionLines);
+    if (!task.answerOptions.empty() && task.answerOptions.size() != OptionCount)
+        throw SourceError(optionLines.empty() ? commentLine : optionLines.back(), 1,
+                          "нужны четыре варианта ответа");
     const std::size_t after = close + (braces ? 1 : 2);
     const std::size_t text = source.find_first_not_of(" \t\n", after);
     if (text == std::string::npos)
@@ -148,12 +192,29 @@ std::size_t readLeadingComment(const std::string &source, Task &task) {
     return newline == std::string::npos || newline < after ? after : newline + 1;
 }
 
+// Each option names a value for every element of the first array.
+void checkOptions(const Task &task, const std::vector<int> &optionLines) {
+    if (task.answerOptions.empty())
+        return;
+    const std::vector<ArrayShape> &arrays = task.program.memory.arrays;
+    if (arrays.empty())
+        throw SourceError(optionLines.front(), 1, "варианты ответа есть, а массива нет");
+    for (std::size_t n = 0; n < task.answerOptions.size(); ++n)
+        if (int(task.answerOptions[n].size()) != arrays.front().size())
+            throw SourceError(optionLines[n], 1,
+                              "в варианте " + std::to_string(n + 1) + " чисел " +
+                                  std::to_string(task.answerOptions[n].size()) +
+                                  ", а элементов в массиве " + arrays.front().name + " " +
+                                  std::to_string(arrays.front().size()));
+}
+
 }  // namespace
 
 Task readTask(const std::string &text) {
     const std::string source = normalised(text);
     Task task;
-    const std::size_t programStart = readLeadingComment(source, task);
+    std::vector<int> optionLines;
+    const std::size_t programStart = readLeadingComment(source, task, optionLines);
     task.firstLine = lineOf(source, programStart);
     const std::string program = source.substr(programStart);
     task.lines = splitLines(program);
@@ -162,6 +223,7 @@ Task readTask(const std::string &text) {
     } catch (const SourceError &error) {
         throw SourceError(error.line + task.firstLine - 1, error.column, error.what());
     }
+    checkOptions(task, optionLines);
     return task;
 }
 

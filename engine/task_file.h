@@ -13,16 +13,23 @@ namespace engine {
 //
 //   { Название: Сдвиг массива
 //     Задание: определить, чему окажутся равны элементы массива A.
-//     Подсказка: 4, 6-7 }
+//     Подсказка: 4, 6-7
+//     Варианты:
+//     1) 2 3 4 1
+//     2) 4 1 2 3
+//     3) 1 2 3 4
+//     4) 2 3 4 4 }
 //   program ...
 //
 // The title names the task in a list; the statement may run on over the lines after
 // "Задание:"; the hint is a list of line numbers and ranges of the program, counted from its
-// first line after the comment.
+// first line after the comment; the four answer options, as the exam prints them, give the
+// final values of the first array's elements.
 struct Task {
     std::string title;
     std::string statement;
     IndexSet hintBlock;
+    std::vector<std::vector<int>> answerOptions;  // none, or four
     std::vector<std::string> lines;  // the program, one entry a line, as the listing shows it
     int firstLine = 1;               // where the program's first line stands in the file
     pascal::Program program;

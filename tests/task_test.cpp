@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "bundled_tasks.h"
@@ -39,6 +40,15 @@ TEST(TaskFile, ReadsTheStatementHintAndProgram) {
     EXPECT_EQ(task.lines,
               (std::vector<std::string>{"var i: integer;", "begin", "  i := 1", "end."}));
     EXPECT_EQ(task.program.variableKeys, std::vector<std::string>{"i"});
+}
+
+TEST(TaskFile, ReadsTheFourAnswerOptions) {
+    const Task task = readTask(
+        "{ Задание: x\n  Варианты:\n  1) 1 -2 3\n  2) 4, 5, 6\n  3) -32768 0 32767\n"
+        "  4) 0 0 0\n  Подсказка: 2 }\nvar b: array[-1..1] of integer;\nbegin\nend.");
+    EXPECT_EQ(task.answerOptions, (std::vector<std::vector<int>>{
+                                      {1, -2, 3}, {4, 5, 6}, {-32768, 0, 32767}, {0, 0, 0}}));
+    EXPECT_EQ(members(task.hintBlock), (std::vector<int>{2}));
 }
 
 TEST(TaskFile, AProgramWithoutAHeadingIsATaskToo) {
@@ -82,7 +92,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FileFault{"HintNotNumbers", "{ Задание: x\n  Подсказка: все }\nbegin end.", 2,
                                 "номера строк"},
                       FileFault{"HintReversed", "{ Подсказка: 5-2 }\nbegin end.", 1,
-                                "неверный номер"}));
+                                "неверный номер"},
+                      FileFault{"OptionNotNumbers",
+                                "{ Варианты:\n1) 1 2\n2) 1 x\n3) 1 2\n4) 1 2 }\n"
+                                "var a: array[1..2] of integer;\nbegin end.",
+                                3, "целые числа"},
+                      FileFault{"OptionOutOfRange",
+                                "{ Варианты:\n1) 1 2\n2) 1 2\n3) 1 40000\n4) 1 2 }\n"
+                                "var a: array[1..2] of integer;\nbegin end.",
+                                4, "целые числа"},
+                      FileFault{"ThreeOptions",
+                                "{ Варианты:\n1) 1 2\n2) 1 2\n3) 1 2 }\n"
+                                "var a: array[1..2] of integer;\nbegin end.",
+                                4, "четыре варианта"},
+                      FileFault{"OptionTooShort",
+                                "{ Варианты:\n1) 1 2\n2) 1\n3) 1 2\n4) 1 2 }\n"
+                                "var a: array[1..2] of integer;\nbegin end.",
+                                3, "в варианте 2 чисел 1"},
+                      FileFault{"OptionsOutOfOrder",
+                                "{ Варианты:\n1) 1 2\n3) 1 2\n2) 1 2\n4) 1 2 }\n"
+                                "var a: array[1..2] of integer;\nbegin end.",
+                                3, "с номера: 2)"}));
 
 // Each bundled task reads, has a statement and a hint inside its program, and runs to its end
 // by hand without a fault; no two are the same program.
@@ -90,6 +120,7 @@ TEST(BundledTasks, ReadAndRunToTheirEnd) {
     const auto files = bundledTaskFiles();
     ASSERT_GE(files.size(), 12u);
     std::set<std::vector<std::string>> programs;
+    int tasksWithOptions = 0;
     for (const auto &file : files) {
         SCOPED_TRACE(file.filename().string());
         const Task task = readTask(readFile(file));
@@ -105,5 +136,17 @@ TEST(BundledTasks, ReadAndRunToTheirEnd) {
         EXPECT_EQ(traced.run.mode(), RunMode::Idle);
         ASSERT_FALSE(traced.display.screen.empty());
         EXPECT_EQ(traced.display.screen.back(), EndMessage);
+
+        // Of a task's answer options, exactly one is the first array's final values.
+        if (task.answerOptions.empty())
+            continue;
+        const ArrayShape &shape = task.program.memory.arrays.front();
+        std::vector<int> answer;
+        for (int index = shape.low; index <= shape.high; ++index)
+            answer.push_back(
+                int(traced.tracer.element(task.program.arrayKeys.front(), index).value_or(0)));
+        EXPECT_EQ(std::count(task.answerOptions.begin(), task.answerOptions.end(), answer), 1);
+        ++tasksWithOptions;
     }
+    EXPECT_GE(tasksWithOptions, 2);
 }

@@ -21,6 +21,9 @@ inline const QColor ReadOrange(255, 194, 128);
 inline const QColor MarginInk(128, 128, 128);
 inline const QColor FaultLine(255, 228, 228);
 inline const QColor FaultInk(200, 0, 0);
+// A checked prediction: right or wrong.
+inline const QColor RightGreen(200, 240, 200);
+inline const QColor WrongPink(255, 200, 200);
 
 // A cell at rest takes the desktop's tooltip background, so it follows the desktop's theme.
 inline constexpr QPalette::ColorRole IdleCellRole = QPalette::ToolTipBase;

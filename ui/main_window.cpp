@@ -24,6 +24,7 @@
 #include "own_program_page.h"
 #include "page_control.h"
 #include "picture_icon.h"
+#include "prediction_page.h"
 #include "program_text_page.h"
 #include "task_list_page.h"
 #include "value_table_page.h"
@@ -49,7 +50,8 @@ MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent),
       taskListPage_(new TaskListPage(this)),
       ownProgramPage_(new OwnProgramPage(this)),
-      valueTablePage_(new ValueTablePage(this)) {
+      valueTablePage_(new ValueTablePage(this)),
+      predictionPage_(new PredictionPage(this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
     setWindowIcon(pictureIcon(QStringLiteral("icon")));
@@ -79,6 +81,12 @@ MainWindow::MainWindow(QWidget *parent)
     pages_->addTab(ownProgramPage_, QStringLiteral("Своя программа"));
     connect(ownProgramPage_, &OwnProgramPage::showRequested, this, &MainWindow::showOwnProgram);
     pages_->addTab(valueTablePage_, QStringLiteral("Таблица значений"));
+    pages_->addTab(predictionPage_, QStringLiteral("Проверь себя"));
+    connect(predictionPage_, &PredictionPage::showStepsRequested, this, [this] {
+        pages_->setCurrentIndex(0);
+        if (runControl_->mode() == engine::RunMode::Idle)
+            onAutoClicked();
+    });
     connect(valueTablePage_, &ValueTablePage::stepChosen, this, [this](int step) {
         goToStep(step);
         pages_->setCurrentIndex(0);
@@ -98,6 +106,8 @@ void MainWindow::showBuiltInTask() {
     runWith(*stepMachine_, [](engine::Display &display) {
         return std::make_unique<engine::StepMachine>(display);
     });
+    predictionPage_->setTask(fromUtf8(engine::builtin::Statement), builtInProgramLines(),
+                             engine::builtin::memoryLayout(), {}, recording_.get());
     setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
 }
 
@@ -259,6 +269,8 @@ void MainWindow::showReadTask(std::unique_ptr<engine::Task> task) {
     runWith(*tracer_, [program](engine::Display &display) {
         return std::make_unique<engine::Tracer>(*program, display);
     });
+    predictionPage_->setTask(statement, lines, task_->program.memory, task_->answerOptions,
+                             recording_.get());
 }
 
 void MainWindow::connectButtons() {

@@ -14,13 +14,14 @@ class DemonstrationPage;
 class IntervalTimer;
 class OwnProgramPage;
 class PageControl;
+class PredictionPage;
 class ProgramTextPage;
 class TaskListPage;
 class ValueTablePage;
 
 // The one window: the demonstration on the first tab, the program text on the second, the
 // tasks to choose from on the third, the learner's own program on the fourth and the table of
-// values of the run on the fifth. It owns
+// values of the run on the fifth, predictions to check on the sixth. It owns
 // the task's program and its run control, forwards the learner's presses and keys and the
 // timer's ticks to run control, and shows on its buttons and timer what run control tells it.
 // It opens with the built-in task; a task from a file replaces it.
@@ -92,6 +93,7 @@ private:
     TaskListPage *taskListPage_ = nullptr;
     OwnProgramPage *ownProgramPage_ = nullptr;
     ValueTablePage *valueTablePage_ = nullptr;
+    PredictionPage *predictionPage_ = nullptr;
     IntervalTimer *stepTimer_ = nullptr;
     std::unique_ptr<engine::StepMachine> stepMachine_;
     std::unique_ptr<engine::Task> task_;  // the task from a file, while one is shown

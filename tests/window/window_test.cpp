@@ -5,11 +5,13 @@
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
@@ -28,6 +30,7 @@
 #include "main_window.h"
 #include "memo_box.h"
 #include "memory_cell.h"
+#include "prediction_page.h"
 #include "program_editor.h"
 #include "traced_run.h"
 #include "value_table.h"
@@ -180,13 +183,15 @@ private Q_SLOTS:
         QVERIFY(!form->windowIcon().isNull());
 
         auto *tabs = pages();
-        QCOMPARE(tabs->count(), 5);
+        QCOMPARE(tabs->count(), 6);
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(tabs->tabText(0), QString("Демонстрация"));
         QCOMPARE(tabs->tabText(1), QString("Скопировать текст программы"));
         QCOMPARE(tabs->tabText(2), QString("Задания"));
         QCOMPARE(tabs->tabText(3), QString("Своя программа"));
         QCOMPARE(tabs->tabText(4), QString("Таблица значений"));
+        QCOMPARE(tabs->tabText(5), QString("Проверь себя"));
+        QVERIFY(!form->findChild<QLineEdit *>("prediction:A[0]"));
         QVERIFY(!form->findChild<QTableView *>("valueTable"));
         QVERIFY(!form->findChild<QListWidget *>("taskList"));  // made when first shown
         QVERIFY(!form->findChild<ProgramEditor *>("programEditor"));
@@ -1069,6 +1074,75 @@ private Q_SLOTS:
         QCOMPARE(pages()->currentIndex(), 0);
         QCOMPARE(stepCounter()->text(), QString("Шаг 5 из 94"));
         QCOMPARE(table->rowCount(), 5);
+    }
+
+    QLineEdit *predictionField(const QString &cell) const {
+        return control<QLineEdit>("prediction:" + cell);
+    }
+    QString verdictOf(const QString &cell) const {
+        return control<QLabel>("verdict:" + cell)->text();
+    }
+
+    // The built-in task, predicted by typing: a field without a whole number of the integer
+    // range is refused and nothing is checked; then each element is marked right or wrong, the
+    // right values come only when asked for, and the predictions stay until the task changes.
+    void predictionsAreCheckedElementByElement() {
+        pages()->setCurrentIndex(5);
+        QLineEdit *first = predictionField("A[0]");
+        QVERIFY(first && first->hasFocus());
+        const QStringList answer{"10", "2", "3", "4", "5", "6", "7", "8", "9", "10", "10"};
+        for (int index = 0; index <= 10; ++index) {
+            QTest::keyClicks(form->focusWidget(), index == 4 ? "40000" : answer[index]);
+            QTest::keyClick(form->focusWidget(), Qt::Key_Tab);  // Tab moves along the row
+        }
+        QTest::mouseClick(button("checkButton"), Qt::LeftButton);
+        QCOMPARE(verdictOf("A[4]"), QString("не число"));
+        QVERIFY(predictionField("A[4]")->hasFocus());
+        QCOMPARE(verdictOf("A[3]"), QString());
+        QVERIFY(control<QLabel>("predictionSummary")->text().contains("-32768"));
+
+        predictionField("A[4]")->clear();
+        QTest::keyClicks(predictionField("A[4]"), "4");  // wrong: A[4] ends as 5
+        QTest::keyClick(predictionField("A[4]"), Qt::Key_Return, Qt::ControlModifier);
+        for (int index = 0; index <= 10; ++index)
+            QCOMPARE(verdictOf(QString("A[%1]").arg(index)),
+                     QString(index == 4 ? "неверно" : "верно"));
+        QCOMPARE(predictionField("A[4]")->accessibleDescription(), QString("неверно"));
+        QCOMPARE(control<QLabel>("predictionSummary")->text(), QString("Верно 10 из 11."));
+        QTest::mouseClick(button("revealButton"), Qt::LeftButton);
+        QCOMPARE(verdictOf("A[4]"), QString("неверно\n5"));
+
+        pages()->setCurrentIndex(0);
+        pages()->setCurrentIndex(5);
+        QCOMPARE(predictionField("A[4]")->text(), QString("4"));  // kept while the task is shown
+        QTest::mouseClick(button("showStepsButton"), Qt::LeftButton);
+        QCOMPARE(pages()->currentIndex(), 0);
+        QVERIFY(timer()->isActive());
+        click("stopButton");
+        QString error;
+        QVERIFY(form->openTaskFile(TASKS_DIR "/01-formula.pas", &error));
+        pages()->setCurrentIndex(5);
+        QVERIFY(predictionField("A[1]") && predictionField("A[1]")->text().isEmpty());
+    }
+
+    // A bundled task's answer options: picking one fills the fields, and the check marks it.
+    void anAnswerOptionIsCheckedToo() {
+        QString error;
+        QVERIFY(form->openTaskFile(TASKS_DIR "/03-shift-left.pas", &error));
+        pages()->setCurrentIndex(5);
+        auto *wrong = control<QRadioButton>("answerOption2");  // A[9] kept, not wrapped round
+        QVERIFY(wrong);
+        const auto pick = [](QRadioButton *option) {  // on its round mark
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+        };
+        pick(wrong);
+        QCOMPARE(predictionField("A[9]")->text(), QString("91"));
+        QVERIFY(control<PredictionPage>("predictionPage")->check());
+        QCOMPARE(verdictOf("A[8]"), QString("верно"));
+        QCOMPARE(verdictOf("A[9]"), QString("неверно"));
+        pick(control<QRadioButton>("answerOption3"));
+        QVERIFY(control<PredictionPage>("predictionPage")->check());
+        QCOMPARE(control<QLabel>("predictionSummary")->text(), QString("Верно 10 из 10."));
     }
 
     void screenReadersHearTheCellsTheLineAndTheScreen() {

@@ -1,0 +1,302 @@
+// The sixth tab's layout: the statement and the program above, the answer options, a row of
+// fields for each array with a verdict under each field, and the buttons at the bottom.
+#include "prediction_page.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+#include "colours.h"
+#include "fonts.h"
+
+namespace {
+
+const QString Tahoma = QStringLiteral("Tahoma");
+
+QString nameOf(const engine::CellId &cell) {
+    const QString name = QString::fromStdString(cell.name);
+    return cell.isElement() ? QStringLiteral("%1[%2]").arg(name).arg(*cell.index) : name;
+}
+
+void paint(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QPushButton *addButton(const QString &name, QWidget *parent, const QString &text,
+                       const QString &hint) {
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFont(pixelFont(Tahoma, 16));
+    button->setToolTip(hint);
+    button->setMinimumHeight(40);
+    return button;
+}
+
+}  // namespace
+
+PredictionPage::PredictionPage(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("predictionPage"));
+}
+
+void PredictionPage::setTask(const QString &statement, const QStringList &programLines,
+                             const engine::MemoryLayout &memory,
+                             const std::vector<std::vector<int>> &answerOptions,
+                             const engine::RunRecording *run) {
+    statement_ = statement;
+    programLines_ = programLines;
+    memory_ = memory;
+    options_ = answerOptions;
+    run_ = run;
+    // A new task's page starts empty; the old task's predictions go with it.
+    delete contents_;
+    contents_ = nullptr;
+    fields_.clear();
+    verdicts_.clear();
+    built_ = false;
+    if (isVisible())
+        build();
+}
+
+void PredictionPage::showEvent(QShowEvent *event) {
+    if (!built_)
+        build();
+    QWidget::showEvent(event);
+}
+
+void PredictionPage::build() {
+    built_ = true;
+    contents_ = new QWidget(this);
+    contents_->setGeometry(0, 0, 1048, 611);
+    auto *layout = new QVBoxLayout(contents_);
+    layout->setContentsMargins(10, 8, 10, 8);
+    const QFont font = pixelFont(Tahoma, 16);
+
+    auto *statement = new QLabel(statement_, contents_);
+    statement->setObjectName(QStringLiteral("predictionStatement"));
+    statement->setWordWrap(true);
+    statement->setFont(pixelFont(Tahoma, 16, true));
+    layout->addWidget(statement);
+
+    auto *listing = new QPlainTextEdit(contents_);
+    listing->setObjectName(QStringLiteral("predictionListing"));
+    listing->setAccessibleName(QStringLiteral("Текст программы"));
+    listing->setReadOnly(true);
+    listing->setLineWrapMode(QPlainTextEdit::NoWrap);
+    listing->setFont(pixelFont(QStringLiteral("Courier New"), 15));
+    QStringList numbered;
+    for (int j = 0; j < programLines_.size(); ++j)
+        numbered << QStringLiteral("%1  %2").arg(j + 1, 2).arg(programLines_[j]);
+    listing->setPlainText(numbered.join('\n'));
+    layout->addWidget(listing, 1);
+
+    if (!options_.empty()) {
+        auto *heading =
+            new QLabel(QStringLiteral("Варианты ответа (или впишите свой):"), contents_);
+        heading->setFont(font);
+        layout->addWidget(heading);
+        auto *choices = new QGridLayout;
+        auto *group = new QButtonGroup(contents_);
+        for (std::size_t n = 0; n < options_.size(); ++n) {
+            QStringList values;
+            for (int value : options_[n]) values << QString::number(value);
+            auto *option = new QRadioButton(
+                QStringLiteral("%1) %2").arg(n + 1).arg(values.join(' ')), contents_);
+            option->setObjectName(QStringLiteral("answerOption%1").arg(n + 1));
+            option->setFont(font);
+            group->addButton(option, int(n));
+            choices->addWidget(option, int(n) / 2, int(n) % 2);
+        }
+        connect(group, &QButtonGroup::idClicked, this, &PredictionPage::pickOption);
+        layout->addLayout(choices);
+    }
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    int row = 0;
+    for (const engine::ArrayShape &shape : memory_.arrays) addArrayRow(grid, row, shape);
+    layout->addLayout(grid);
+
+    summary_ = new QLabel(contents_);
+    summary_->setObjectName(QStringLiteral("predictionSummary"));
+    summary_->setFont(font);
+    summary_->setWordWrap(true);
+    layout->addWidget(summary_);
+
+    auto *buttons = new QHBoxLayout;
+    QPushButton *checkButton =
+        addButton(QStringLiteral("checkButton"), contents_, QStringLiteral("Проверить"),
+                  QStringLiteral("Проверить ответ (Ctrl+Enter)"));
+    QPushButton *revealButton = addButton(
+        QStringLiteral("revealButton"), contents_, QStringLiteral("Показать правильный ответ"),
+        QStringLiteral("Показать значения, с которыми закончится программа (Ctrl+O)"));
+    QPushButton *stepsButton =
+        addButton(QStringLiteral("showStepsButton"), contents_, QStringLiteral("Показать по шагам"),
+                  QStringLiteral("Показать прогон на вкладке «Демонстрация» (Ctrl+D)"));
+    connect(checkButton, &QPushButton::clicked, this, &PredictionPage::check);
+    connect(revealButton, &QPushButton::clicked, this, &PredictionPage::revealAnswer);
+    connect(stepsButton, &QPushButton::clicked, this, &PredictionPage::showStepsRequested);
+    const std::pair<QKeySequence, QPushButton *> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), checkButton},
+        {QKeySequence(Qt::CTRL | Qt::Key_Enter), checkButton},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), revealButton},
+        {QKeySequence(Qt::CTRL | Qt::Key_D), stepsButton}};
+    for (const auto &[key, button] : keys)
+        connect(new QShortcut(key, contents_), &QShortcut::activated, button, &QPushButton::click);
+    for (QPushButton *button : {checkButton, revealButton, stepsButton}) buttons->addWidget(button);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    contents_->show();
+    if (!fields_.isEmpty())
+        field(engine::CellId::element(memory_.arrays.front().name, memory_.arrays.front().low))
+            ->setFocus();
+}
+
+// An array's name, then three rows: the indices, a field for each element, and the verdict
+// under each field. Tab moves along the fields in index order.
+void PredictionPage::addArrayRow(QGridLayout *grid, int &row, const engine::ArrayShape &shape) {
+    const QFont font = pixelFont(Tahoma, 16);
+    auto *name =
+        new QLabel(QStringLiteral("Массив %1:").arg(QString::fromStdString(shape.name)), contents_);
+    name->setFont(pixelFont(Tahoma, 16, true));
+    grid->addWidget(name, row + 1, 0);
+    QLineEdit *previous = nullptr;
+    for (int index = shape.low; index <= shape.high; ++index) {
+        const engine::CellId cell = engine::CellId::element(shape.name, index);
+        const QString label = nameOf(cell);
+        const int column = 1 + index - shape.low;
+        auto *number = new QLabel(QString::number(index), contents_);
+        number->setAlignment(Qt::AlignCenter);
+        number->setFont(font);
+        grid->addWidget(number, row, column);
+
+        auto *edit = new QLineEdit(contents_);
+        edit->setObjectName(QStringLiteral("prediction:%1").arg(label));
+        edit->setAccessibleName(QStringLiteral("Значение %1").arg(label));
+        edit->setFont(pixelFont(Tahoma, 18, true));
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setMaxLength(7);
+        edit->setMinimumWidth(44);
+        grid->addWidget(edit, row + 1, column);
+        connect(edit, &QLineEdit::textEdited, this, &PredictionPage::clearVerdicts);
+        if (previous)
+            setTabOrder(previous, edit);
+        previous = edit;
+        fields_.insert(label, edit);
+
+        auto *verdict = new QLabel(contents_);
+        verdict->setObjectName(QStringLiteral("verdict:%1").arg(label));
+        verdict->setAlignment(Qt::AlignCenter);
+        verdict->setFont(font);
+        grid->addWidget(verdict, row + 2, column);
+        verdicts_.insert(label, verdict);
+    }
+    row += 3;
+}
+
+QLineEdit *PredictionPage::field(const engine::CellId &cell) const {
+    return fields_.value(nameOf(cell));
+}
+
+QLabel *PredictionPage::verdict(const engine::CellId &cell) const {
+    return verdicts_.value(nameOf(cell));
+}
+
+void PredictionPage::pickOption(int option) {
+    const engine::ArrayShape &shape = memory_.arrays.front();
+    const std::vector<int> &values = options_.at(std::size_t(option));
+    for (int index = shape.low; index <= shape.high; ++index)
+        field(engine::CellId::element(shape.name, index))
+            ->setText(QString::number(values.at(std::size_t(index - shape.low))));
+    clearVerdicts();
+}
+
+void PredictionPage::clearVerdicts() {
+    for (QLineEdit *edit : std::as_const(fields_)) {
+        edit->setPalette(QPalette());
+        edit->setAccessibleDescription(QString());
+    }
+    for (QLabel *label : std::as_const(verdicts_)) {
+        label->clear();
+        label->setPalette(QPalette());
+        label->setProperty("revealed", false);
+    }
+    if (summary_)
+        summary_->clear();
+}
+
+// The value the run leaves in the cell: the record of the run's end holds it.
+QString PredictionPage::rightValue(const engine::CellId &cell) const {
+    const std::vector<engine::CellId> &cells = run_->cells();
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        if (cells[c] == cell)
+            return QString::fromStdString(run_->finalCaptions().at(c));
+    return {};
+}
+
+// Every field is read first; only where each holds a number is any of them checked.
+bool PredictionPage::check() {
+    clearVerdicts();
+    std::vector<std::pair<engine::CellId, int>> predictions;
+    QLineEdit *firstRefused = nullptr;
+    for (const engine::ArrayShape &shape : memory_.arrays)
+        for (int index = shape.low; index <= shape.high; ++index) {
+            const engine::CellId cell = engine::CellId::element(shape.name, index);
+            QLineEdit *edit = field(cell);
+            bool whole = false;
+            const int value = edit->text().trimmed().toInt(&whole);
+            if (whole && value >= -32768 && value <= 32767) {
+                predictions.emplace_back(cell, value);
+                continue;
+            }
+            verdict(cell)->setText(QStringLiteral("не число"));
+            paint(verdict(cell), QPalette::WindowText, colours::FaultInk);
+            paint(edit, QPalette::Base, colours::FaultLine);
+            edit->setAccessibleDescription(QStringLiteral("нужно целое число от -32768 до 32767"));
+            if (!firstRefused)
+                firstRefused = edit;
+        }
+    if (firstRefused) {
+        firstRefused->setFocus();
+        summary_->setText(
+            QStringLiteral("В каждом поле нужно целое число от -32768 до 32767; "
+                           "поля без него отмечены."));
+        return false;
+    }
+    int right = 0;
+    for (const auto &[cell, value] : predictions) {
+        const bool isRight = QString::number(value) == rightValue(cell);
+        right += isRight ? 1 : 0;
+        paint(field(cell), QPalette::Base, isRight ? colours::RightGreen : colours::WrongPink);
+        const QString word = isRight ? QStringLiteral("верно") : QStringLiteral("неверно");
+        field(cell)->setAccessibleDescription(word);
+        verdict(cell)->setText(word);
+    }
+    QString text = QStringLiteral("Верно %1 из %2.").arg(right).arg(predictions.size());
+    if (run_->failed())
+        text += QStringLiteral(" Программа не доходит до конца: %1")
+                    .arg(QString::fromStdString(run_->endMessage()));
+    summary_->setText(text);
+    return true;
+}
+
+// Under each field, after its verdict if it has one, the value the run leaves there.
+void PredictionPage::revealAnswer() {
+    for (const engine::ArrayShape &shape : memory_.arrays)
+        for (int index = shape.low; index <= shape.high; ++index) {
+            const engine::CellId cell = engine::CellId::element(shape.name, index);
+            QLabel *label = verdict(cell);
+            if (label->property("revealed").toBool())
+                continue;
+            const QString value = rightValue(cell);
+            label->setText(label->text().isEmpty() ? value
+                                                   : label->text() + QStringLiteral("\n") + value);
+            label->setProperty("revealed", true);
+        }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+#include "memory.h"
+#include "run_recording.h"
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// The sixth tab: before a run the pupil writes down what each array element will be, or picks
+// one of the task's answer options, and has it checked element by element against the run's
+// end; the right values are shown only when asked for. What the pupil wrote stays until the
+// task changes. Its contents are made when it is first shown.
+class PredictionPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PredictionPage(QWidget *parent = nullptr);
+
+    // The task to predict: its statement and program, its arrays, its answer options (none or
+    // four, the first array's values), and its whole run, which holds the right values.
+    void setTask(const QString &statement, const QStringList &programLines,
+                 const engine::MemoryLayout &memory,
+                 const std::vector<std::vector<int>> &answerOptions,
+                 const engine::RunRecording *run);
+
+    QLineEdit *field(const engine::CellId &cell) const;
+    QLabel *verdict(const engine::CellId &cell) const;
+    // Checks every field; a field that holds no whole number of the integer range is refused,
+    // with a message under it, and nothing is checked. False where a field was refused.
+    bool check();
+    void revealAnswer();
+
+Q_SIGNALS:
+    // The pupil asks to see the run step by step.
+    void showStepsRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void build();
+    void addArrayRow(QGridLayout *grid, int &row, const engine::ArrayShape &shape);
+    void pickOption(int option);
+    void clearVerdicts();
+    QString rightValue(const engine::CellId &cell) const;
+
+    QString statement_;
+    QStringList programLines_;
+    engine::MemoryLayout memory_;
+    std::vector<std::vector<int>> options_;
+    const engine::RunRecording *run_ = nullptr;
+    bool built_ = false;
+    QWidget *contents_ = nullptr;
+    QLabel *summary_ = nullptr;
+    QHash<QString, QLineEdit *> fields_;  // by the cell's name: "A[3]"
+    QHash<QString, QLabel *> verdicts_;
+};
