@@ -20,6 +20,8 @@ const QRect FirstTab(0, 0, 97, 23);
 const QRect SecondTab(97, 0, 179, 23);
 const QRect ThirdTab(276, 0, 66, 23);
 const QRect FourthTab(342, 0, 106, 23);
+const QRect FifthTab(448, 0, 118, 23);
+const QRect SixthTab(566, 0, 92, 23);
 const QPoint Listing(1, 28);   // inside the listing panel's bevel
 const QPoint Memory(387, 27);  // the memory view's panel
 const QPoint ButtonBar(0, 569);
@@ -60,6 +62,8 @@ void TextFloor::paintEvent(QPaintEvent * /*event*/) {
     p.drawText(SecondTab, Qt::AlignCenter, QStringLiteral("Скопировать текст программы"));
     p.drawText(ThirdTab, Qt::AlignCenter, QStringLiteral("Задания"));
     p.drawText(FourthTab, Qt::AlignCenter, QStringLiteral("Своя программа"));
+    p.drawText(FifthTab, Qt::AlignCenter, QStringLiteral("Таблица значений"));
+    p.drawText(SixthTab, Qt::AlignCenter, QStringLiteral("Проверь себя"));
 
     p.translate(PageOrigin);
 
@@ -138,4 +142,8 @@ void TextFloor::paintEvent(QPaintEvent * /*event*/) {
     p.setPen(pal.color(QPalette::WindowText));
     p.drawText(QRect(865, 25, 180, 13), Qt::AlignRight | Qt::AlignBottom,
                QStringLiteral("Учебная демонстрация, ЕГЭ 2011"));
+    // The step counter and the pace box's choice.
+    p.drawText(QRect(570, 13, 112, 16), Qt::AlignLeft | Qt::AlignBottom,
+               QStringLiteral("Шаг 0 из 94"));
+    p.drawText(QRect(798, 9, 40, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("1 с"));
 }

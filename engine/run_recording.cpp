@@ -1,7 +1,7 @@
 #include "run_recording.h"
 
 #include <algorithm>
-#include <map>
+#include <iterator>
 
 #include "run_control.h"
 
@@ -11,7 +11,8 @@ namespace {
 
 std::vector<CellId> cellsOf(const MemoryLayout &memory) {
     std::vector<CellId> cells;
-    for (const std::string &name : memory.variables) cells.push_back(CellId::variable(name));
+    std::transform(memory.variables.begin(), memory.variables.end(), std::back_inserter(cells),
+                   [](const std::string &name) { return CellId::variable(name); });
     for (const ArrayShape &shape : memory.arrays)
         for (int index = shape.low; index <= shape.high; ++index)
             cells.push_back(CellId::element(shape.name, index));
@@ -22,11 +23,10 @@ std::vector<CellId> cellsOf(const MemoryLayout &memory) {
 // of the recording's cells.
 class KeepingDisplay : public Display {
 public:
-    KeepingDisplay(const MemoryLayout &memory, int listingLines, const std::vector<CellId> &cells)
+    KeepingDisplay(const MemoryLayout &memory, int listingLines, std::size_t cellCount)
         : Display(memory), current_(std::size_t(listingLines), false) {
-        for (std::size_t c = 0; c < cells.size(); ++c) place_[key(cells[c])] = c;
-        record_.captions.assign(cells.size(), UnsetCaption);
-        record_.states.assign(cells.size(), CellState::Idle);
+        record_.captions.assign(cellCount, UnsetCaption);
+        record_.states.assign(cellCount, CellState::Idle);
     }
 
     const StepRecord &record() {
@@ -34,12 +34,13 @@ public:
         for (std::size_t j = 0; j < current_.size(); ++j)
             if (current_[j])
                 record_.line = int(j) + 1;
-        record_.screenLineCount = int(screen.size());
-        record_.lastScreenLine = screen.empty() ? std::string() : screen.back();
+        record_.screenLineCount = int(screen_.size());
+        record_.lastScreenLine = screen_.empty() ? std::string() : screen_.back();
         return record_;
     }
 
-    std::vector<std::string> screen;
+    std::vector<std::string> takeScreen() { return std::move(screen_); }
+    const std::vector<std::string> &screen() const { return screen_; }
 
     int listingLineCount() const override { return int(current_.size()); }
     void setLineCurrent(int index, bool current) override {
@@ -47,27 +48,39 @@ public:
     }
     void setLineInBlock(int /*index*/, bool /*inBlock*/) override {}
     void setCellCaption(const CellId &cell, const std::string &text) override {
-        record_.captions[place_.at(key(cell))] = text;
+        record_.captions.at(place(cell)) = text;
     }
     void setCellState(const CellId &cell, CellState state) override {
-        record_.states[place_.at(key(cell))] = state;
+        record_.states.at(place(cell)) = state;
     }
-    void eraseScreen() override { screen.clear(); }
-    int screenLineCount() const override { return int(screen.size()); }
-    std::string screenLineText(int index) const override { return screen.at(std::size_t(index)); }
+    void eraseScreen() override { screen_.clear(); }
+    int screenLineCount() const override { return int(screen_.size()); }
+    std::string screenLineText(int index) const override { return screen_.at(std::size_t(index)); }
     void replaceScreenLine(int index, const std::string &text) override {
-        screen.at(std::size_t(index)) = text;
+        screen_.at(std::size_t(index)) = text;
     }
-    void appendScreenLine(const std::string &text) override { screen.push_back(text); }
+    void appendScreenLine(const std::string &text) override { screen_.push_back(text); }
 
 private:
-    static std::string key(const CellId &cell) {
-        return cell.isElement() ? cell.name + '[' + std::to_string(*cell.index) + ']' : cell.name;
+    // Where a cell stands in the order of cellsOf: the display is only told of cells it shows.
+    std::size_t place(const CellId &cell) const {
+        const MemoryLayout &layout = memory();
+        if (!cell.isElement())
+            return std::size_t(
+                std::find(layout.variables.begin(), layout.variables.end(), cell.name) -
+                layout.variables.begin());
+        std::size_t offset = layout.variables.size();
+        for (const ArrayShape &shape : layout.arrays) {
+            if (shape.name == cell.name)
+                return offset + std::size_t(*cell.index - shape.low);
+            offset += std::size_t(shape.size());
+        }
+        return offset;  // past the end: at() refuses it
     }
 
     std::vector<bool> current_;
-    std::map<std::string, std::size_t> place_;
     StepRecord record_;
+    std::vector<std::string> screen_;
 };
 
 struct NoObserver : RunObserver {
@@ -80,7 +93,7 @@ struct NoObserver : RunObserver {
 RunRecording::RunRecording(const MemoryLayout &memory, int listingLines,
                            const StepperMaker &makeStepper)
     : cells_(cellsOf(memory)) {
-    KeepingDisplay display(memory, listingLines, cells_);
+    KeepingDisplay display(memory, listingLines, cells_.size());
     const std::unique_ptr<Stepper> program = makeStepper(display);
     NoObserver observer;
     RunControl run(*program, display, observer);
@@ -99,10 +112,10 @@ RunRecording::RunRecording(const MemoryLayout &memory, int listingLines,
             end.captions = steps_.back().captions;
         end.states.assign(end.states.size(), CellState::Idle);
         steps_.push_back(std::move(end));
-        endMessage_ = display.screen.empty() ? std::string() : display.screen.back();
+        endMessage_ = display.screen().empty() ? std::string() : display.screen().back();
     }
     // Otherwise the program stopped taking steps, and the window's run would wait as well.
-    screen_ = std::move(display.screen);
+    screen_ = display.takeScreen();
 }
 
 std::vector<std::string> RunRecording::screenAfter(int n) const {

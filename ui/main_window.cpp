@@ -311,18 +311,15 @@ void MainWindow::createShortcuts() {
         k.button->setToolTip(k.hint);
         connect(new QShortcut(k.key, demonstrationPage_), &QShortcut::activated, this, k.command);
     }
-    const struct {
-        QKeySequence key;
-        void (MainWindow::*command)();
-    } moreKeys[] = {
-        {QKeySequence(Qt::Key_Left), &MainWindow::onBackPressed},
-        {QKeySequence(Qt::Key_Backspace), &MainWindow::onBackPressed},
-        {QKeySequence(Qt::Key_Home), &MainWindow::goToFirstStep},
-        {QKeySequence(Qt::Key_End), &MainWindow::goToLastStep},
-        {QKeySequence(Qt::Key_S), &MainWindow::chooseNextPace},
+    using Command = void (MainWindow::*)();
+    const std::pair<Qt::Key, Command> moreKeys[] = {
+        {Qt::Key_Left, &MainWindow::onBackPressed}, {Qt::Key_Backspace, &MainWindow::onBackPressed},
+        {Qt::Key_Home, &MainWindow::goToFirstStep}, {Qt::Key_End, &MainWindow::goToLastStep},
+        {Qt::Key_S, &MainWindow::chooseNextPace},
     };
-    for (const auto &k : moreKeys)
-        connect(new QShortcut(k.key, demonstrationPage_), &QShortcut::activated, this, k.command);
+    for (const auto &[key, command] : moreKeys)
+        connect(new QShortcut(QKeySequence(key), demonstrationPage_), &QShortcut::activated, this,
+                command);
 }
 
 void MainWindow::centreOnScreen() {

@@ -110,6 +110,7 @@ void PredictionPage::build() {
                 QStringLiteral("%1) %2").arg(n + 1).arg(values.join(' ')), contents_);
             option->setObjectName(QStringLiteral("answerOption%1").arg(n + 1));
             option->setFont(font);
+            option->setToolTip(QStringLiteral("Выбрать этот вариант (стрелки — другой вариант)"));
             group->addButton(option, int(n));
             choices->addWidget(option, int(n) / 2, int(n) % 2);
         }
@@ -179,6 +180,9 @@ void PredictionPage::addArrayRow(QGridLayout *grid, int &row, const engine::Arra
         auto *edit = new QLineEdit(contents_);
         edit->setObjectName(QStringLiteral("prediction:%1").arg(label));
         edit->setAccessibleName(QStringLiteral("Значение %1").arg(label));
+        edit->setToolTip(
+            QStringLiteral("Значение %1 после выполнения программы (Tab — следующее поле)")
+                .arg(label));
         edit->setFont(pixelFont(Tahoma, 18, true));
         edit->setAlignment(Qt::AlignCenter);
         edit->setMaxLength(7);

@@ -75,17 +75,18 @@ void ValueTablePage::build() {
                                                  "(Ctrl+S)"),
                                   QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(save, &QPushButton::clicked, this, &ValueTablePage::chooseCsvFile);
-    QPushButton *print = addButton(QStringLiteral("printTableButton"), this, {510, 558, 240, 40},
-                                   QStringLiteral("Печать или PDF…"),
-                                   QStringLiteral("Напечатать раздаточный лист или сохранить его "
-                                                  "в PDF (Ctrl+P)"),
-                                   QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(print, &QPushButton::clicked, this, &ValueTablePage::choosePrinter);
+    QPushButton *printButton =
+        addButton(QStringLiteral("printTableButton"), this, {510, 558, 240, 40},
+                  QStringLiteral("Печать или PDF…"),
+                  QStringLiteral("Напечатать раздаточный лист или сохранить его "
+                                 "в PDF (Ctrl+P)"),
+                  QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(printButton, &QPushButton::clicked, this, &ValueTablePage::choosePrinter);
     setTabOrder(view_, copy);
     setTabOrder(copy, save);
-    setTabOrder(save, print);
+    setTabOrder(save, printButton);
     for (QWidget *child : {static_cast<QWidget *>(view_), static_cast<QWidget *>(copy),
-                           static_cast<QWidget *>(save), static_cast<QWidget *>(print)})
+                           static_cast<QWidget *>(save), static_cast<QWidget *>(printButton)})
         child->show();
     view_->setFocus();
 }
@@ -105,7 +106,7 @@ void ValueTablePage::showSteps(int steps) {
 
 // The last row is the step the demonstration shows.
 void ValueTablePage::selectCurrentRow() {
-    if (!view_ || !isVisible() || table_->rowCount() == 0)
+    if (view_ == nullptr || !isVisible() || table_->rowCount() == 0)
         return;
     const QModelIndex current = table_->index(table_->rowCount() - 1, 0);
     view_->selectionModel()->select(
