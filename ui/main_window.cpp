@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QUrl>
 #include <algorithm>
+#include <array>
 
 #include "built_in_task.h"
 #include "demonstration_page.h"
@@ -312,11 +313,13 @@ void MainWindow::createShortcuts() {
         connect(new QShortcut(k.key, demonstrationPage_), &QShortcut::activated, this, k.command);
     }
     using Command = void (MainWindow::*)();
-    const std::pair<Qt::Key, Command> moreKeys[] = {
-        {Qt::Key_Left, &MainWindow::onBackPressed}, {Qt::Key_Backspace, &MainWindow::onBackPressed},
-        {Qt::Key_Home, &MainWindow::goToFirstStep}, {Qt::Key_End, &MainWindow::goToLastStep},
+    const std::array<std::pair<Qt::Key, Command>, 5> moreKeys{{
+        {Qt::Key_Left, &MainWindow::onBackPressed},
+        {Qt::Key_Backspace, &MainWindow::onBackPressed},
+        {Qt::Key_Home, &MainWindow::goToFirstStep},
+        {Qt::Key_End, &MainWindow::goToLastStep},
         {Qt::Key_S, &MainWindow::chooseNextPace},
-    };
+    }};
     for (const auto &[key, command] : moreKeys)
         connect(new QShortcut(QKeySequence(key), demonstrationPage_), &QShortcut::activated, this,
                 command);

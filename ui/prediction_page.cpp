@@ -194,12 +194,12 @@ void PredictionPage::addArrayRow(QGridLayout *grid, int &row, const engine::Arra
         previous = edit;
         fields_.insert(label, edit);
 
-        auto *verdict = new QLabel(contents_);
-        verdict->setObjectName(QStringLiteral("verdict:%1").arg(label));
-        verdict->setAlignment(Qt::AlignCenter);
-        verdict->setFont(font);
-        grid->addWidget(verdict, row + 2, column);
-        verdicts_.insert(label, verdict);
+        auto *verdictLabel = new QLabel(contents_);
+        verdictLabel->setObjectName(QStringLiteral("verdict:%1").arg(label));
+        verdictLabel->setAlignment(Qt::AlignCenter);
+        verdictLabel->setFont(font);
+        grid->addWidget(verdictLabel, row + 2, column);
+        verdicts_.insert(label, verdictLabel);
     }
     row += 3;
 }
