@@ -20,11 +20,11 @@ private:
     ProgramEditor *editor_;
 };
 
-ProgramEditor::ProgramEditor(const QString &name, QWidget *parent) : QPlainTextEdit(parent) {
+ProgramEditor::ProgramEditor(const QString &name, QWidget *parent)
+    : QPlainTextEdit(parent), margin_(new LineNumberMargin(this)) {
     setObjectName(name);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(true);  // Tab leaves the box, so every control is reached by keys
-    margin_ = new LineNumberMargin(this);
     connect(this, &QPlainTextEdit::blockCountChanged, this,
             [this] { setViewportMargins(marginWidth(), 0, 0, 0); });
     connect(this, &QPlainTextEdit::updateRequest, this, &ProgramEditor::followScroll);
@@ -36,7 +36,7 @@ ProgramEditor::ProgramEditor(const QString &name, QWidget *parent) : QPlainTextE
 }
 
 int ProgramEditor::marginWidth() const {
-    const int digits = QString::number(std::max(1, blockCount())).size();
+    const auto digits = int(QString::number(std::max(1, blockCount())).size());
     return 12 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(2, digits);
 }
 
@@ -47,7 +47,7 @@ void ProgramEditor::resizeEvent(QResizeEvent *event) {
 }
 
 void ProgramEditor::followScroll(const QRect &rect, int dy) {
-    if (dy)
+    if (dy != 0)
         margin_->scroll(0, dy);
     else
         margin_->update(0, rect.y(), margin_->width(), rect.height());

@@ -23,5 +23,5 @@ private:
     void paintMargin(QPaintEvent *event);
     void followScroll(const QRect &rect, int dy);
 
-    QWidget *margin_ = nullptr;
+    QWidget *margin_;
 };
