@@ -14,6 +14,7 @@ class IntervalTimer;
 class OwnProgramPage;
 class PageControl;
 class ProgramTextPage;
+class StepAnnouncer;
 class TaskListPage;
 
 // The one window: the demonstration on the first tab, the program text on the second, the
@@ -44,7 +45,7 @@ public:
     const engine::StepMachine &stepMachine() const { return *stepMachine_; }
     DemonstrationPage *demonstrationPage() const { return demonstrationPage_; }
 
-    // What the buttons, the keys and the timer do.
+    // What the buttons, the keys and the timer do; each step is announced to screen readers.
     void onStartClicked();
     void onNextClicked();
     void onStopClicked();
@@ -52,8 +53,12 @@ public:
     void onPauseClicked();
     void onStepTimerTimeout();
     void onBackPressed();
+    // Turns the announcing of steps on or off, and says which.
+    void toggleAnnouncing();
 
 protected:
+    // Keypad keys are the screen reader's: its review of the window, never the program's keys.
+    bool event(QEvent *event) override;
     // A task file dropped on the window is opened.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -64,6 +69,8 @@ private:
     // Shows a task read from a file or typed, run by the tracer.
     void showReadTask(std::unique_ptr<engine::Task> task);
     void runWith(engine::Stepper &program);
+    // Gives run control a command and tells screen readers what it did.
+    void perform(void (engine::RunControl::*command)());
     // The pages for one task's statement, listing and memory, and the program that runs it.
     void showTask(const QString &statement, const QStringList &lines,
                   const engine::MemoryLayout &memory, const engine::IndexSet &hintBlock);
@@ -74,6 +81,7 @@ private:
     void buttonsChanged(const engine::ButtonStates &buttons) override;
     void timerArmedChanged(bool armed) override;
     void showButtons(const engine::ButtonStates &buttons);
+    void handFocusOn(const engine::ButtonStates &buttons);
 
     PageControl *pages_ = nullptr;
     DemonstrationPage *demonstrationPage_ = nullptr;
@@ -81,6 +89,7 @@ private:
     TaskListPage *taskListPage_ = nullptr;
     OwnProgramPage *ownProgramPage_ = nullptr;
     IntervalTimer *stepTimer_ = nullptr;
+    StepAnnouncer *stepAnnouncer_ = nullptr;
     std::unique_ptr<engine::StepMachine> stepMachine_;
     std::unique_ptr<engine::Task> task_;  // the task from a file, while one is shown
     std::unique_ptr<engine::Tracer> tracer_;
