@@ -116,31 +116,35 @@ void StepAnnouncer::noteBefore(const DemonstrationPage &page, const engine::RunC
 
 void StepAnnouncer::announceChange(const DemonstrationPage &page, const engine::RunControl &run) {
     const QStringList screenAfter = screenLines(page);
-    const bool stepped = run.stepsTaken() != stepsBefore_;
-    if (!on_ || (!stepped && run.mode() == modeBefore_ && screenAfter == screenBefore_))
-        return;
+    const bool changed = run.stepsTaken() != stepsBefore_ || run.mode() != modeBefore_ ||
+                         screenAfter != screenBefore_;
+    if (on_ && changed)
+        say(describeChange(page, run, screenAfter));
+}
+
+QString StepAnnouncer::describeChange(const DemonstrationPage &page, const engine::RunControl &run,
+                                      const QStringList &screenAfter) const {
     const bool lineShown = page.currentLine() > 0;
     QStringList sentences;
     if (run.mode() == engine::RunMode::Idle) {
         // The run is over: at the program's end or its stop, or at the line that failed, whose
         // fault the screen tells; the cells still show the step before it.
-        if (!lineShown) {
-            say(QStringLiteral("Программа закончена."));
-            return;
-        }
+        if (!lineShown)
+            return QStringLiteral("Программа закончена.");
         sentences << lineWords(page);
     } else {
-        if (run.mode() != modeBefore_ && run.mode() == engine::RunMode::Automatic)
+        const bool modeChanged = run.mode() != modeBefore_;
+        if (modeChanged && run.mode() == engine::RunMode::Automatic)
             sentences << QStringLiteral("Автоматический прогон");
-        if (run.mode() != modeBefore_ && run.mode() == engine::RunMode::Paused)
+        if (modeChanged && run.mode() == engine::RunMode::Paused)
             sentences << QStringLiteral("Пауза");
-        if (run.stepsTaken() < stepsBefore_ && run.mode() == modeBefore_)
+        if (!modeChanged && run.stepsTaken() < stepsBefore_)
             sentences << QStringLiteral("Шаг назад");
-        if (stepped && lineShown)
+        if (run.stepsTaken() != stepsBefore_ && lineShown)
             sentences << lineWords(page) << memoryWords(page);
     }
     sentences << printedWords(screenBefore_, screenAfter);
-    say(message(sentences));
+    return message(sentences);
 }
 
 // Shown again, the notification is spoken anew, even with the words it had.

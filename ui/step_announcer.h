@@ -28,10 +28,11 @@ public:
     void announceChange(const DemonstrationPage &page, const engine::RunControl &run);
     // Says the words now, whether announcing is on or not.
     void say(const QString &words);
-    // What was said last.
-    QString lastWords() const { return accessibleName(); }
 
 private:
+    QString describeChange(const DemonstrationPage &page, const engine::RunControl &run,
+                           const QStringList &screenAfter) const;
+
     bool on_ = true;
     QStringList screenBefore_;
     int stepsBefore_ = 0;
