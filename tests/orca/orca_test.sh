@@ -7,6 +7,7 @@
 #  - Tab to Start, Ctrl+R, three presses of Right: each step is spoken with its line and effect,
 #    and Start hands the focus to Next, not to the screen;
 #  - the keypad's arrows move Orca's flat review and do not step the program;
+#  - F2 turns the announcing off and on again;
 #  - Esc, or Right to the program's end: "Программа закончена";
 #  - nothing is spoken as "пустое".
 # Where Orca is missing it is installed in CI (CI=true); elsewhere the test is skipped.
@@ -166,6 +167,14 @@ press KP_Left Stop
 press KP_Subtract "Выйти из режима общего осмотра."
 [ "$(announced | wc -l)" -eq "$steps" ] || { echo "the keypad stepped the program"; exit 1; }
 press Right 'уведомление Строка 6: for i := 0 to 10 do. Записано i = 2.'
+# F2 turns announcing off, and a step goes unspoken, and on again.
+press F2 'уведомление Шаги не озвучиваются.'
+steps=$(announced | wc -l)
+xdotool key Right
+sleep 1.5
+[ "$(announced | wc -l)" -eq "$steps" ] || { echo "a step was spoken with announcing off"; exit 1; }
+press F2 'уведомление Шаги озвучиваются.'
+press Right 'уведомление Строка 6: for i := 0 to 10 do. Записано i = 3.'
 press Escape 'Start нажимаемая кнопка.' 'уведомление Программа закончена.'
 announced | sed 's/^/    /'
 
