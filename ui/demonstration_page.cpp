@@ -2,6 +2,7 @@
 // its parent, in pixels), its captions, fonts and colours, and the display primitives on them.
 #include "demonstration_page.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -175,6 +176,16 @@ void DemonstrationPage::createButtonBar() {
     QWidget::setTabOrder(autoButton_, pauseButton_);
     createStepControls(bar);
 
+    // Each step is spoken for a pupil who follows the run by ear; a sighted class may turn it off.
+    announceBox_ = new QCheckBox(QStringLiteral("Озвучивать шаги"), bar);
+    announceBox_->setObjectName(QStringLiteral("announceBox"));
+    announceBox_->setChecked(true);
+    announceBox_->adjustSize();
+    announceBox_->move(420, (bar->height() - announceBox_->height()) / 2);
+    QWidget::setTabOrder(pauseButton_, announceBox_);
+    QWidget::setTabOrder(announceBox_, stepSlider_);
+    QWidget::setTabOrder(stepSlider_, paceBox_);
+
     // The credit line keeps to the right edge, growing to the left if its text needs more room.
     const QRect credit(865, 25, 180, 13);
     QLabel *creditLine = addLabelAt(QStringLiteral("creditLine"), bar, credit,
@@ -207,9 +218,6 @@ void DemonstrationPage::createStepControls(BevelPanel *bar) {
     for (const auto &[text, milliseconds] : paces)
         paceBox_->addItem(QString::fromUtf8(text), milliseconds);
     paceBox_->setCurrentIndex(1);
-
-    QWidget::setTabOrder(pauseButton_, stepSlider_);
-    QWidget::setTabOrder(stepSlider_, paceBox_);
 }
 
 // The listing: a column of line numbers, a gap, and the program's lines, each row as high as
@@ -294,6 +302,7 @@ MemoryCell *DemonstrationPage::addCell(const engine::CellId &id, BevelPanel *pan
     if (fontPixels != 40)
         added->setFont(pixelFont(Tahoma, fontPixels, true));
     cells_.insert(label, added);
+    cellOrder_.push_back(added);
     return added;
 }
 
@@ -390,6 +399,7 @@ void DemonstrationPage::createScreen(BevelPanel *memoryPanel) {
     QPalette palette = screen_->palette();
     palette.setColor(QPalette::Base, colours::Cream);
     screen_->setPalette(palette);
+    QWidget::setTabOrder(paceBox_, screen_);
 }
 
 MemoryCell *DemonstrationPage::cell(const engine::CellId &id) const {
@@ -398,6 +408,19 @@ MemoryCell *DemonstrationPage::cell(const engine::CellId &id) const {
 
 ListingLine *DemonstrationPage::listingLine(int number) const {
     return number >= 1 && number <= int(lines_.size()) ? lines_[std::size_t(number - 1)] : nullptr;
+}
+
+int DemonstrationPage::currentLine() const {
+    for (std::size_t j = 0; j < lines_.size(); ++j)
+        if (lines_[j]->isCurrent())
+            return int(j) + 1;
+    return 0;
+}
+
+void DemonstrationPage::showHint(const engine::IndexSet &lines) {
+    for (std::size_t j = 0; j < lines_.size(); ++j)
+        lines_[j]->setBlock(lines.contains(int(j) + 1) ? ListingLine::Block::Hint
+                                                       : ListingLine::Block::None);
 }
 
 int DemonstrationPage::listingLineCount() const {
@@ -415,7 +438,8 @@ void DemonstrationPage::setLineCurrent(int index, bool current) {
 }
 
 void DemonstrationPage::setLineInBlock(int index, bool inBlock) {
-    lines_.at(std::size_t(index))->setInBlock(inBlock);
+    lines_.at(std::size_t(index))
+        ->setBlock(inBlock ? ListingLine::Block::Loop : ListingLine::Block::None);
 }
 
 void DemonstrationPage::setCellCaption(const engine::CellId &cell, const std::string &text) {

@@ -9,6 +9,7 @@
 
 class BevelPanel;
 class ListingLine;
+class QCheckBox;
 class MemoBox;
 class MemoryCell;
 class QLabel;
@@ -37,9 +38,16 @@ public:
     QLabel *stepCounter() const { return stepCounter_; }
     QSlider *stepSlider() const { return stepSlider_; }
     QComboBox *paceBox() const { return paceBox_; }
+    QCheckBox *announceBox() const { return announceBox_; }
     MemoBox *screen() const { return screen_; }
     MemoryCell *cell(const engine::CellId &id) const;
+    // Every cell, in the order they stand: arrays first, then the variables.
+    const std::vector<MemoryCell *> &cells() const { return cellOrder_; }
     ListingLine *listingLine(int number) const;  // 1-based
+    // The number of the current line; 0 where none is current.
+    int currentLine() const;
+    // Marks the task's hint, the lines that decide the answer, as the block before a run.
+    void showHint(const engine::IndexSet &lines);
 
     // Display primitives.
     int listingLineCount() const override;
@@ -73,11 +81,13 @@ private:
     QLabel *stepCounter_ = nullptr;
     QSlider *stepSlider_ = nullptr;
     QComboBox *paceBox_ = nullptr;
+    QCheckBox *announceBox_ = nullptr;
     MemoBox *screen_ = nullptr;
     QScrollArea *listingScroll_ = nullptr;  // only where the program is longer than the column
     int rowHeight_ = 0;
     std::vector<ListingLine *> lines_;
     QHash<QString, MemoryCell *> cells_;  // by the cell's name aloud: "i", "A[3]"
+    std::vector<MemoryCell *> cellOrder_;
 };
 
 // What a cell is called aloud and in object names: "i", "A[3]".

@@ -18,23 +18,25 @@ void ListingLine::setCurrent(bool current) {
     showState();
 }
 
-void ListingLine::setInBlock(bool inBlock) {
-    if (inBlock == inBlock_)
+void ListingLine::setBlock(Block block) {
+    if (block == block_)
         return;
-    inBlock_ = inBlock;
+    block_ = block;
     showState();
 }
 
 void ListingLine::showState() {
     QPalette own = palette();
     own.setColor(QPalette::Window, colours::lineBackground(current_));
-    own.setColor(QPalette::WindowText, colours::lineInk(inBlock_));
+    own.setColor(QPalette::WindowText, colours::lineInk(isInBlock()));
     setPalette(own);
 
     QStringList words;
     if (current_)
         words << QStringLiteral("текущая строка");
-    if (inBlock_)
+    if (block_ == Block::Loop)
         words << QStringLiteral("текущий цикл");
+    if (block_ == Block::Hint)
+        words << QStringLiteral("подсказка");
     setAccessibleDescription(words.join(QStringLiteral(", ")));
 }

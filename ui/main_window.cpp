@@ -1,12 +1,14 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -17,6 +19,8 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "built_in_task.h"
 #include "demonstration_page.h"
@@ -27,6 +31,7 @@
 #include "picture_icon.h"
 #include "prediction_page.h"
 #include "program_text_page.h"
+#include "step_announcer.h"
 #include "task_list_page.h"
 #include "value_table_page.h"
 
@@ -37,6 +42,16 @@ const QSize PageSize(1048, 611);
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Each of the five buttons with whether it is to be on.
+std::array<std::pair<QPushButton *, bool>, 5> buttonsAndStates(const DemonstrationPage &page,
+                                                               const engine::ButtonStates &on) {
+    return {{{page.startButton(), on.start},
+             {page.nextButton(), on.next},
+             {page.stopButton(), on.stop},
+             {page.autoButton(), on.automatic},
+             {page.pauseButton(), on.pause}}};
 }
 
 QStringList builtInProgramLines() {
@@ -52,7 +67,9 @@ MainWindow::MainWindow(QWidget *parent)
       taskListPage_(new TaskListPage(this)),
       ownProgramPage_(new OwnProgramPage(this)),
       valueTablePage_(new ValueTablePage(this)),
-      predictionPage_(new PredictionPage(this)) {
+      predictionPage_(new PredictionPage(this)),
+
+      stepAnnouncer_(new StepAnnouncer(this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
     setWindowIcon(pictureIcon(QStringLiteral("icon")));
@@ -72,6 +89,8 @@ MainWindow::MainWindow(QWidget *parent)
     // One step a second, to the millisecond.
     stepTimer_ = new IntervalTimer(QStringLiteral("stepTimer"), 1000, this);
     connect(stepTimer_, &IntervalTimer::timeout, this, &MainWindow::onStepTimerTimeout);
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
+            &MainWindow::toggleAnnouncing);
 
     pages_->addTab(taskListPage_, QStringLiteral("Задания"));
     connect(taskListPage_, &TaskListPage::builtInTaskChosen, this, [this] {
@@ -180,7 +199,10 @@ void MainWindow::showTask(const QString &statement, const QStringList &lines,
     pages_->insertTab(0, demonstrationPage_, QStringLiteral("Демонстрация"));
     pages_->insertTab(1, programTextPage_, QStringLiteral("Скопировать текст программы"));
     pages_->setCurrentIndex(std::max(0, shown));
-    demonstrationPage_->MarkBlock(hintBlock);
+    demonstrationPage_->showHint(hintBlock);
+    demonstrationPage_->announceBox()->setChecked(stepAnnouncer_->isOn());
+    connect(demonstrationPage_->announceBox(), &QCheckBox::toggled, stepAnnouncer_,
+            &StepAnnouncer::setOn);
     ownProgramPage_->setOpenTaskText(lines.join('\n'));
     valueTablePage_->setTask(statement, lines);
     connectButtons();
@@ -323,6 +345,20 @@ void MainWindow::createShortcuts() {
     for (const auto &[key, command] : moreKeys)
         connect(new QShortcut(QKeySequence(key), demonstrationPage_), &QShortcut::activated, this,
                 command);
+    page->announceBox()->setToolTip(
+        QStringLiteral("Программа чтения с экрана проговаривает каждый шаг прогона (F2)"));
+}
+
+// Qt would take a keypad arrow for the arrow's shortcut before the screen reader sees it.
+bool MainWindow::event(QEvent *event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = dynamic_cast<const QKeyEvent *>(event);
+        if (key != nullptr && key->modifiers().testFlag(Qt::KeypadModifier)) {
+            event->accept();  // a key press, then, which the screen reader may take
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void MainWindow::centreOnScreen() {
@@ -332,42 +368,43 @@ void MainWindow::centreOnScreen() {
     }
 }
 
-void MainWindow::onStartClicked() {
-    runControl_->start();
+void MainWindow::perform(const std::function<void(engine::RunControl &)> &command) {
+    stepAnnouncer_->noteBefore(*demonstrationPage_, *runControl_);
+    command(*runControl_);
+    stepAnnouncer_->announceChange(*demonstrationPage_, *runControl_);
     showStepCounter();
+}
+
+void MainWindow::onStartClicked() {
+    perform(&engine::RunControl::start);
 }
 
 void MainWindow::onNextClicked() {
-    runControl_->next();
-    showStepCounter();
+    perform(&engine::RunControl::next);
 }
 
 void MainWindow::onStopClicked() {
-    runControl_->stop();
-    showStepCounter();
+    perform(&engine::RunControl::stop);
 }
 
 void MainWindow::onAutoClicked() {
-    runControl_->startAutomatic();
-    showStepCounter();
+    perform(&engine::RunControl::startAutomatic);
 }
 
 void MainWindow::onPauseClicked() {
-    runControl_->togglePause();
+    perform(&engine::RunControl::togglePause);
 }
 
 void MainWindow::onStepTimerTimeout() {
-    runControl_->tick();
-    showStepCounter();
+    perform(&engine::RunControl::tick);
 }
 
 void MainWindow::onBackPressed() {
     if (!runControl_->canGoBack())
         return;
     demonstrationPage_->setUpdatesEnabled(false);  // the replay is painted once, when it is done
-    runControl_->back();
+    perform(&engine::RunControl::back);
     demonstrationPage_->setUpdatesEnabled(true);
-    showStepCounter();
 }
 
 void MainWindow::goToStep(int step) {
@@ -376,9 +413,8 @@ void MainWindow::goToStep(int step) {
         return;
     }
     demonstrationPage_->setUpdatesEnabled(false);
-    runControl_->goToStep(step);
+    perform([step](engine::RunControl &run) { run.goToStep(step); });
     demonstrationPage_->setUpdatesEnabled(true);
-    showStepCounter();
 }
 
 void MainWindow::goToLastStep() {
@@ -396,17 +432,43 @@ void MainWindow::chooseNextPace() {
     pace->setCurrentIndex((pace->currentIndex() + 1) % pace->count());
 }
 
+void MainWindow::toggleAnnouncing() {
+    const bool on = !stepAnnouncer_->isOn();
+    demonstrationPage_->announceBox()->setChecked(on);
+    stepAnnouncer_->say(on ? QStringLiteral("Шаги озвучиваются.")
+                           : QStringLiteral("Шаги не озвучиваются."));
+}
+
 void MainWindow::buttonsChanged(const engine::ButtonStates &buttons) {
     showButtons(buttons);
 }
 
+// The buttons that come on first, so that the focus can go to one of them before the focused
+// button goes off: Qt would hand it on to the next control that takes it, the screen.
 void MainWindow::showButtons(const engine::ButtonStates &buttons) {
+    const auto states = buttonsAndStates(*demonstrationPage_, buttons);
+    for (const auto &[button, on] : states)
+        if (on)
+            button->setEnabled(true);
+    const QWidget *focused = focusWidget();
+    if (std::any_of(states.begin(), states.end(),
+                    [focused](const auto &s) { return s.first == focused && !s.second; }))
+        handFocusOn(buttons);
+    for (const auto &[button, on] : states)
+        if (!on)
+            button->setEnabled(false);
+}
+
+// To the button that carries the run on: Next in a run by hand, Pause in an automatic run,
+// Start when the run is over.
+void MainWindow::handFocusOn(const engine::ButtonStates &buttons) {
     const DemonstrationPage *page = demonstrationPage_;
-    page->startButton()->setEnabled(buttons.start);
-    page->nextButton()->setEnabled(buttons.next);
-    page->stopButton()->setEnabled(buttons.stop);
-    page->autoButton()->setEnabled(buttons.automatic);
-    page->pauseButton()->setEnabled(buttons.pause);
+    if (buttons.next)
+        page->nextButton()->setFocus();
+    else if (buttons.pause)
+        page->pauseButton()->setFocus();
+    else
+        page->startButton()->setFocus();
 }
 
 void MainWindow::timerArmedChanged(bool armed) {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "run_control.h"
@@ -16,6 +17,7 @@ class OwnProgramPage;
 class PageControl;
 class PredictionPage;
 class ProgramTextPage;
+class StepAnnouncer;
 class TaskListPage;
 class ValueTablePage;
 
@@ -49,7 +51,7 @@ public:
     const engine::StepMachine &stepMachine() const { return *stepMachine_; }
     DemonstrationPage *demonstrationPage() const { return demonstrationPage_; }
 
-    // What the buttons, the keys and the timer do.
+    // What the buttons, the keys and the timer do; each step is announced to screen readers.
     void onStartClicked();
     void onNextClicked();
     void onStopClicked();
@@ -62,8 +64,12 @@ public:
     void goToLastStep();
     void onPaceChosen(int index);
     void chooseNextPace();
+    // Turns the announcing of steps on or off, and says which.
+    void toggleAnnouncing();
 
 protected:
+    // Keypad keys are the screen reader's: its review of the window, never the program's keys.
+    bool event(QEvent *event) override;
     // A task file dropped on the window is opened.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -76,6 +82,8 @@ private:
     // Run control for the program now shown, and the record of its whole run.
     void runWith(engine::Stepper &program, const engine::RunRecording::StepperMaker &makeStepper);
     void showStepCounter();
+    // Gives run control a command and tells screen readers what it did.
+    void perform(const std::function<void(engine::RunControl &)> &command);
     // The pages for one task's statement, listing and memory, and the program that runs it.
     void showTask(const QString &statement, const QStringList &lines,
                   const engine::MemoryLayout &memory, const engine::IndexSet &hintBlock);
@@ -86,6 +94,7 @@ private:
     void buttonsChanged(const engine::ButtonStates &buttons) override;
     void timerArmedChanged(bool armed) override;
     void showButtons(const engine::ButtonStates &buttons);
+    void handFocusOn(const engine::ButtonStates &buttons);
 
     PageControl *pages_ = nullptr;
     DemonstrationPage *demonstrationPage_ = nullptr;
@@ -95,6 +104,7 @@ private:
     ValueTablePage *valueTablePage_ = nullptr;
     PredictionPage *predictionPage_ = nullptr;
     IntervalTimer *stepTimer_ = nullptr;
+    StepAnnouncer *stepAnnouncer_ = nullptr;
     std::unique_ptr<engine::StepMachine> stepMachine_;
     std::unique_ptr<engine::Task> task_;  // the task from a file, while one is shown
     std::unique_ptr<engine::Tracer> tracer_;

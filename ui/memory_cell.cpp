@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "colours.h"
+#include "display.h"
 #include "fonts.h"
 
 MemoryCell::MemoryCell(const QString &name, QString variable, QWidget *parent)
@@ -36,8 +37,13 @@ void MemoryCell::setValue(const QString &caption) {
     describeForAccessibility();
 }
 
+QString MemoryCell::valueWords() const {
+    return caption() == QString::fromStdString(engine::UnsetCaption) ? QStringLiteral("не задано")
+                                                                     : caption();
+}
+
 void MemoryCell::describeForAccessibility() {
-    setAccessibleName(QStringLiteral("%1: %2").arg(variable_, caption()));
+    setAccessibleName(QStringLiteral("%1: %2").arg(variable_, valueWords()));
     switch (state_) {
         case engine::CellState::Read:
             setAccessibleDescription(QStringLiteral("читается"));

@@ -13,6 +13,10 @@ public:
     // `variable` is what the cell is called aloud: "i", "A[3]".
     MemoryCell(const QString &name, QString variable, QWidget *parent);
 
+    const QString &variable() const { return variable_; }
+    // The value as it is said aloud: a cell not given one yet is "не задано", which a screen
+    // reader can say, though its caption shows "?!".
+    QString valueWords() const;
     engine::CellState state() const { return state_; }
     void setState(engine::CellState state);
     void setValue(const QString &caption);

@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -145,6 +146,48 @@ private:
         return node->text(QAccessible::Name) + " — " + node->text(QAccessible::Description);
     }
 
+    // The words screen readers were last given to speak: the notification's, where it is shown.
+    QString announced() const {
+        QAccessibleInterface *notice = accessibleNamed("stepAnnouncer");
+        if (!notice || notice->role() != QAccessible::Notification || notice->state().invisible)
+            return QString("(no notification shown)");
+        return notice->text(QAccessible::Name);
+    }
+    // Gives commands as a learner does, each a letter and a count of times: "S" Start, "N" Next,
+    // "X" Stop, "A" Auto, "P" Pause, "T" a tick of the timer, "B" a step back.
+    void give(const QString &commands) {
+        for (const QString &command : commands.split(' ', Qt::SkipEmptyParts)) {
+            const int times = command.size() > 1 ? command.mid(1).toInt() : 1;
+            for (int n = 0; n < times; ++n) {
+                switch (command.at(0).toLatin1()) {
+                    case 'S':
+                        click("startButton");
+                        break;
+                    case 'N':
+                        click("nextButton");
+                        break;
+                    case 'X':
+                        click("stopButton");
+                        break;
+                    case 'A':
+                        click("autoButton");
+                        break;
+                    case 'P':
+                        click("pauseButton");
+                        break;
+                    case 'T':
+                        form->onStepTimerTimeout();
+                        break;
+                    case 'B':
+                        QTest::keyClick(form.get(), Qt::Key_Left);
+                        break;
+                    default:
+                        QFAIL(qPrintable("no command " + command));
+                }
+            }
+        }
+    }
+
     void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
     void clickNext(int times) {
         for (int n = 0; n < times; ++n) click("nextButton");
@@ -229,19 +272,19 @@ private Q_SLOTS:
             {"buttonBar", {0, 569, 1048, 42}},     {"startButton", {0, 1, 81, 40}},
             {"nextButton", {81, 1, 75, 40}},       {"stopButton", {156, 1, 75, 40}},
             {"autoButton", {249, 1, 81, 40}},      {"pauseButton", {330, 1, 81, 40}},
-            {"creditLine", {865, 25, 180, 13}},    {"listingPanel", {0, 27, 387, 542}},
-            {"lineNumberColumn", {1, 1, 30, 540}}, {"listingGap", {31, 1, 15, 540}},
-            {"listingColumn", {46, 1, 340, 540}},  {"memoryPanel", {387, 27, 661, 542}},
-            {"memoryHeading", {4, 2, 655, 23}},    {"arrayHeading:A", {10, 43, 124, 29}},
-            {"cell:A[0]", {10, 78, 60, 57}},       {"cell:A[1]", {67, 78, 60, 57}},
-            {"cell:A[2]", {122, 78, 60, 57}},      {"cell:A[3]", {179, 78, 60, 57}},
-            {"cell:A[4]", {236, 78, 60, 57}},      {"cell:A[5]", {293, 78, 60, 57}},
-            {"cell:A[6]", {350, 78, 60, 57}},      {"cell:A[7]", {407, 78, 60, 57}},
-            {"cell:A[8]", {464, 78, 60, 57}},      {"cell:A[9]", {521, 78, 67, 57}},
-            {"cell:A[10]", {585, 78, 67, 57}},     {"cell:i", {67, 179, 60, 57}},
-            {"cell:k", {179, 179, 60, 57}},        {"screenPanel", {1, 275, 659, 266}},
-            {"screenHeading", {3, 1, 655, 23}},    {"screen", {0, 25, 659, 241}},
-            {"programText", {0, 0, 1048, 611}},
+            {"creditLine", {865, 25, 180, 13}},    {"announceBox", {420, 12, 112, 17}},
+            {"listingPanel", {0, 27, 387, 542}},   {"lineNumberColumn", {1, 1, 30, 540}},
+            {"listingGap", {31, 1, 15, 540}},      {"listingColumn", {46, 1, 340, 540}},
+            {"memoryPanel", {387, 27, 661, 542}},  {"memoryHeading", {4, 2, 655, 23}},
+            {"arrayHeading:A", {10, 43, 124, 29}}, {"cell:A[0]", {10, 78, 60, 57}},
+            {"cell:A[1]", {67, 78, 60, 57}},       {"cell:A[2]", {122, 78, 60, 57}},
+            {"cell:A[3]", {179, 78, 60, 57}},      {"cell:A[4]", {236, 78, 60, 57}},
+            {"cell:A[5]", {293, 78, 60, 57}},      {"cell:A[6]", {350, 78, 60, 57}},
+            {"cell:A[7]", {407, 78, 60, 57}},      {"cell:A[8]", {464, 78, 60, 57}},
+            {"cell:A[9]", {521, 78, 67, 57}},      {"cell:A[10]", {585, 78, 67, 57}},
+            {"cell:i", {67, 179, 60, 57}},         {"cell:k", {179, 179, 60, 57}},
+            {"screenPanel", {1, 275, 659, 266}},   {"screenHeading", {3, 1, 655, 23}},
+            {"screen", {0, 25, 659, 241}},         {"programText", {0, 0, 1048, 611}},
         };
         for (const auto &[name, rect] : rows) QTest::newRow(name) << QString(name) << rect;
     }
@@ -507,6 +550,10 @@ private Q_SLOTS:
                                     << "01101" << 6;
         QTest::newRow("P when idle") << p << ""
                                      << "10010" << 0;
+        // The keypad's arrows move the screen reader's review; they are no Next.
+        QTest::newRow("keypad Right")
+            << QKeySequence(Qt::KeypadModifier | Qt::Key_Right) << "startButton"
+            << "01101" << 6;
     }
     void keysPressTheirButtons() {
         QFETCH(QKeySequence, key);
@@ -521,12 +568,11 @@ private Q_SLOTS:
     }
 
     void tooltipsNameTheKeys() {
-        const QList<std::pair<const char *, QString>> keys = {{"startButton", "Ctrl+R"},
-                                                              {"nextButton", "→"},
-                                                              {"stopButton", "Esc"},
-                                                              {"autoButton", "(A)"},
-                                                              {"pauseButton", "(P)"}};
-        for (const auto &[name, key] : keys) QVERIFY2(button(name)->toolTip().contains(key), name);
+        const QList<std::pair<const char *, QString>> keys = {
+            {"startButton", "Ctrl+R"}, {"nextButton", "→"},    {"stopButton", "Esc"},
+            {"autoButton", "(A)"},     {"pauseButton", "(P)"}, {"announceBox", "(F2)"}};
+        for (const auto &[name, key] : keys)
+            QVERIFY2(control<QWidget>(name)->toolTip().contains(key), name);
     }
 
     void stepBackReplaysToThePreviousStep() {
@@ -536,6 +582,8 @@ private Q_SLOTS:
             for (; presses < target; ++presses) click("nextButton");
             const QString then = visibleState();
             click("nextButton");  // one step on, and back
+            QVERIFY(visibleState() != then);
+            QTest::keyClick(form.get(), Qt::Key_Left, Qt::KeypadModifier);  // the screen reader's
             QVERIFY(visibleState() != then);
             QTest::keyClick(form.get(), target % 2 ? Qt::Key_Left : Qt::Key_Backspace);
             QCOMPARE(visibleState(), then);
@@ -1146,12 +1194,16 @@ private Q_SLOTS:
     }
 
     void screenReadersHearTheCellsTheLineAndTheScreen() {
+        QCOMPARE(spoken("cell:A[4]"), QString("A[4]: не задано — в покое"));
+        QCOMPARE(spoken("listingLine4"), QString("  A: array[0..10] of integer; — подсказка"));
+        QCOMPARE(spoken("listingLine5"), QString("begin — "));
         click("startButton");
         clickNext(7);  // step 10 with i = 3: A[3] has just been written from i
         QCOMPARE(spoken("cell:A[3]"), QString("A[3]: 3 — только что записано"));
         QCOMPARE(spoken("cell:i"), QString("i: 3 — читается"));
-        QCOMPARE(spoken("cell:k"), QString("k: ?! — в покое"));
-        QCOMPARE(spoken("cell:A[4]"), QString("A[4]: ?! — в покое"));
+        QCOMPARE(spoken("cell:k"), QString("k: не задано — в покое"));
+        QCOMPARE(cell("k")->caption(), QString("?!"));
+        QCOMPARE(spoken("listingLine4"), QString("  A: array[0..10] of integer; — "));
         QCOMPARE(spoken("listingLine7"), QString("    A[i] := i; — текущая строка, текущий цикл"));
         QCOMPARE(spoken("listingLine8"), QString("  for i := 0 to 10 do — "));
         clickNext(23);  // step 40 with i = 3: A[3] is being printed
@@ -1163,8 +1215,144 @@ private Q_SLOTS:
                  QString("  0  1  2  3"));
         QVERIFY(accessibleNamed("memoryHeading")->state().disabled);
         click("stopButton");
-        QCOMPARE(spoken("cell:i"), QString("i: ?! — в покое"));
+        QCOMPARE(spoken("cell:i"), QString("i: не задано — в покое"));
         QCOMPARE(spoken("listingLine7"), QString("    A[i] := i; — "));
+    }
+
+    // Announcing is for a pupil who cannot see the run; a sighted class turns it off with the
+    // check box or F2, and F2 says which it has become. A task opened keeps the choice.
+    void announcingCanBeTurnedOff() {
+        auto *box = control<QCheckBox>("announceBox");
+        QVERIFY(box->isChecked());
+        click("startButton");
+        box->click();
+        click("nextButton");
+        QCOMPARE(announced(), QString("Строка 6: for i := 0 to 10 do. Записано i = 0."));
+        QTest::keyClick(form.get(), Qt::Key_F2);
+        QVERIFY(box->isChecked());
+        QCOMPARE(announced(), QString("Шаги озвучиваются."));
+        click("nextButton");
+        QCOMPARE(announced(), QString("Строка 6: for i := 0 to 10 do. Записано i = 1."));
+        QTest::keyClick(form.get(), Qt::Key_F2);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(announced(), QString("Шаги не озвучиваются."));
+        QString error;
+        QVERIFY2(form->openTaskFile(TASKS_DIR "/03-shift-left.pas", &error), qPrintable(error));
+        QVERIFY(!control<QCheckBox>("announceBox")->isChecked());
+        click("startButton");
+        QCOMPARE(announced(), QString("Шаги не озвучиваются."));
+    }
+
+    // A button that goes off while it has the focus hands it to the one that carries the run
+    // on, never to the screen; and Tab reaches every control a pupil needs during a run.
+    void focusStaysWithTheRun_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pressed");  // with Space, as a pupil who cannot see does
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("Start") << ""
+                               << "startButton"
+                               << "nextButton";
+        QTest::newRow("Auto") << ""
+                              << "autoButton"
+                              << "pauseButton";
+        QTest::newRow("Stop") << "S"
+                              << "stopButton"
+                              << "startButton";
+        QTest::newRow("Next at the end") << "S N92"
+                                         << "nextButton"
+                                         << "startButton";
+    }
+    void focusStaysWithTheRun() {
+        QFETCH(QString, before);
+        QFETCH(QString, pressed);
+        QFETCH(QString, focusAfter);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        give(before);
+        button(qPrintable(pressed))->setFocus();
+        QTest::keyClick(button(qPrintable(pressed)), Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+    }
+    void tabReachesEveryControlOfARun() {
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        click("startButton");
+        button("nextButton")->setFocus();
+        QStringList reached{QApplication::focusWidget()->objectName()};
+        for (int n = 0; n < 8; ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(reached.mid(0, 7),
+                 (QStringList{"nextButton", "stopButton", "pauseButton", "announceBox",
+                              "stepSlider", "paceBox", "screen"}));
+        QVERIFY(!reached.mid(7).contains("screen"));  // Tab leaves the screen too
+        QCOMPARE(highlightedLine(), 6);
+    }
+
+    // Each command of a run is announced, whatever has the focus: the line the step performed,
+    // what it wrote and read, what it printed, and how the run goes on or ends.
+    void eachCommandIsAnnounced_data() {
+        QTest::addColumn<QString>("task");  // a bundled task, a program's text, or the built-in
+        QTest::addColumn<QString>("commands");
+        QTest::addColumn<QString>("words");
+        const QString builtIn;
+        QTest::newRow("Start") << builtIn << "S"
+                               << "Строка 6: for i := 0 to 10 do. Записано i = 0.";
+        QTest::newRow("writing from a variable")
+            << builtIn << "S N"
+            << "Строка 7: A[i] := i. Записано A[0] = 0, прочитано i = 0.";
+        QTest::newRow("printing") << builtIn << "S N24"
+                                  << "Строка 9: write(A[i]:3). Прочитано A[0] = 0. На экран: 0.";
+        QTest::newRow("a new line") << builtIn << "S N46"
+                                    << "Строка 10: writeln. На экран: новая строка.";
+        QTest::newRow("writing from a cell")
+            << builtIn << "S N57"
+            << "Строка 13: A[i] := A[i+1]. Записано A[4] = 5, прочитано A[5] = 5.";
+        QTest::newRow("the program's end") << builtIn << "S N93"
+                                           << "Программа закончена.";
+        QTest::newRow("Stop") << builtIn << "S N3 X"
+                              << "Программа закончена.";
+        QTest::newRow("a step back") << builtIn << "S N3 B"
+                                     << "Шаг назад. Строка 6: for i := 0 to 10 do. Записано i = 1.";
+        QTest::newRow("Auto") << builtIn << "A"
+                              << "Автоматический прогон. Строка 6: for i := 0 to 10 do. "
+                                 "Записано i = 0.";
+        QTest::newRow("a tick") << builtIn << "A T"
+                                << "Строка 7: A[i] := i. Записано A[0] = 0, прочитано i = 0.";
+        QTest::newRow("Pause") << builtIn << "A P"
+                               << "Пауза.";
+        QTest::newRow("Pause in a run by hand") << builtIn << "S N P"
+                                                << "Автоматический прогон.";
+        QTest::newRow("a task from a file")
+            << "03-shift-left.pas"
+            << "S N"
+            << "Строка 7: A[i] := 10 * i + 1. Записано A[0] = 1, прочитано i = 0.";
+        QTest::newRow("a failing step")
+            << "{ Задание: x }\nvar\n  i: integer;\n  A: array[0..2] of integer;\nbegin\n"
+               "  i := 3;\n  A[i] := 1\nend.\n"
+            << "S N"
+            << "Строка 6: A[i] := 1. На экран: Ошибка в строке 6: индекс 3 вне границ массива "
+               "a[0..2].";
+    }
+    void eachCommandIsAnnounced() {
+        QFETCH(QString, task);
+        QFETCH(QString, commands);
+        QFETCH(QString, words);
+        QTemporaryDir folder;
+        if (task.endsWith(".pas")) {
+            QString error;
+            QVERIFY2(form->openTaskFile(TASKS_DIR "/" + task, &error), qPrintable(error));
+        } else if (!task.isEmpty()) {
+            QFile file(folder.filePath("task.pas"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(task.toUtf8());
+            file.close();
+            QString error;
+            QVERIFY2(form->openTaskFile(file.fileName(), &error), qPrintable(error));
+        }
+        QCOMPARE(announced(), QString("(no notification shown)"));
+        button("nextButton")->setFocus();  // not where the words come from
+        give(commands);
+        QCOMPARE(announced(), words);
     }
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "run_control.h"
+
+class DemonstrationPage;
+
+// Tells a screen reader what each command of a run did, wherever the focus is: the line a step
+// performed and what it did to the memory, what it printed, and how the run ends, pauses or
+// goes back. Screen readers ignore changes to objects away from the focus, and the focused
+// button must not change its name, but they speak a notification as it appears; so the
+// announcer is a notification, hidden and shown again with each message. It has no size and
+// draws nothing.
+class StepAnnouncer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit StepAnnouncer(QWidget *parent);
+
+    bool isOn() const { return on_; }
+    void setOn(bool on);
+    // Remembers what the page and the run show before a command, to tell its change after it.
+    void noteBefore(const DemonstrationPage &page, const engine::RunControl &run);
+    // Announces what the command changed, if it changed anything and announcing is on.
+    void announceChange(const DemonstrationPage &page, const engine::RunControl &run);
+    // Says the words now, whether announcing is on or not.
+    void say(const QString &words);
+
+private:
+    QString describeChange(const DemonstrationPage &page, const engine::RunControl &run,
+                           const QStringList &screenAfter) const;
+
+    bool on_ = true;
+    QStringList screenBefore_;
+    int stepsBefore_ = 0;
+    engine::RunMode modeBefore_ = engine::RunMode::Idle;
+};
