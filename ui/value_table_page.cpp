@@ -48,6 +48,7 @@ void ValueTablePage::build() {
     view_ = new QTableView(this);
     view_->setObjectName(QStringLiteral("valueTable"));
     view_->setAccessibleName(QStringLiteral("Таблица значений"));
+    view_->setToolTip(QStringLiteral("Щелчок или Enter на строке — перейти к её шагу"));
     view_->setModel(table_);
     view_->setGeometry(10, 10, 1028, 540);
     view_->setFont(pixelFont(QStringLiteral("Tahoma"), 16));

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QLabel>
@@ -1107,13 +1108,15 @@ private Q_SLOTS:
         page->print(printer);
         if (!qEnvironmentVariableIsEmpty("WINDOW_TEST_PDF"))
             QFile::copy(pdfPath, qEnvironmentVariable("WINDOW_TEST_PDF"));
-        QProcess pdfinfo;
-        pdfinfo.start("pdfinfo", {pdfPath});
-        QVERIFY(pdfinfo.waitForFinished());
-        const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
-        QVERIFY2(info.contains("A4") && pdfinfo.exitCode() == 0, qPrintable(info));
-        const int pageCount = info.section("Pages:", 1).trimmed().section('\n', 0, 0).toInt();
-        QVERIFY2(pageCount >= 2, qPrintable(info));
+        // The PDF, drawn as pages: A4 landscape, the table running over more than one.
+        QProcess pdftoppm;
+        pdftoppm.start("pdftoppm", {"-r", "20", "-png", pdfPath, folder.filePath("page")});
+        QVERIFY(pdftoppm.waitForFinished() && pdftoppm.exitCode() == 0);
+        const QStringList drawn = QDir(folder.path()).entryList({"page*.png"}, QDir::Files);
+        QVERIFY2(drawn.size() >= 2, qPrintable(drawn.join(' ')));
+        const QImage first(folder.filePath(drawn.front()));
+        QVERIFY(first.width() > first.height());
+        QVERIFY(qAbs(double(first.width()) / first.height() - 297.0 / 210.0) < 0.02);
 
         pages()->setCurrentIndex(4);
         view = control<QTableView>("valueTable");
