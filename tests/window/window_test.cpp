@@ -1196,6 +1196,19 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>("predictionSummary")->text(), QString("Верно 10 из 10."));
     }
 
+    // Ctrl+Tab goes to the next tab from whatever each page gives the focus to: no page's
+    // list, editor, table or field keeps it.
+    void controlTabWalksEveryTab() {
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        click("startButton");
+        for (int n = 1; n <= 6; ++n) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClick(focused, Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(pages()->currentIndex(), n % 6);
+        }
+    }
+
     void screenReadersHearTheCellsTheLineAndTheScreen() {
         QCOMPARE(spoken("cell:A[4]"), QString("A[4]: не задано — в покое"));
         QCOMPARE(spoken("listingLine4"), QString("  A: array[0..10] of integer; — подсказка"));
