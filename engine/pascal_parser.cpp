@@ -193,6 +193,7 @@ private:
                     declare(*name, {Symbol::Kind::Variable, 0});
                     program.memory.variables.push_back(name->spelling);
                     program.variableKeys.push_back(name->text);
+                    program.variablePlaces.push_back({name->line, name->column});
                 }
             } else if (type.isWord("array")) {
                 take();

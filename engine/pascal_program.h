@@ -73,8 +73,9 @@ struct Program {
     MemoryLayout memory;                    // names as the program first spells them
     std::vector<std::string> variableKeys;  // the same variables, lower-cased
     std::vector<std::string> arrayKeys;
-    std::vector<Place> arrayPlaces;   // where each array is declared
-    std::unique_ptr<Statement> body;  // the main begin ... end
+    std::vector<Place> variablePlaces;  // where each variable is declared
+    std::vector<Place> arrayPlaces;     // where each array is declared
+    std::unique_ptr<Statement> body;    // the main begin ... end
 };
 
 // Parses a program's text; throws SourceError at the first fault, with its place.

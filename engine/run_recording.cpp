@@ -128,6 +128,13 @@ std::vector<std::string> RunRecording::screenAfter(int n) const {
     return lines;
 }
 
+const std::string &RunRecording::screenLine(int n, int index) const {
+    const StepRecord &record = step(n);
+    if (index == record.screenLineCount - 1)
+        return record.lastScreenLine;
+    return screen_.at(std::size_t(index));
+}
+
 const std::vector<std::string> &RunRecording::finalCaptions() const {
     static const std::vector<std::string> none;
     return steps_.empty() ? none : steps_.back().captions;

@@ -37,6 +37,8 @@ public:
     const StepRecord &step(int n) const { return steps_.at(std::size_t(n - 1)); }  // from 1
     // The screen after step n, line by line.
     std::vector<std::string> screenAfter(int n) const;
+    // One line of it, without copying the others: a long run's screen is long.
+    const std::string &screenLine(int n, int index) const;
     // The run's end: whether the program failed, and what the screen said then.
     bool failed() const { return failed_; }
     const std::string &endMessage() const { return endMessage_; }

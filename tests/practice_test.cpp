@@ -137,6 +137,8 @@ TEST_P(EveryProgram, RecordHoldsWhatEachStepShows) {
                       stepped.display.cell(RecordingDisplay::label(recording.cells()[c])).state)
                 << "step " << n;
         EXPECT_EQ(recording.screenAfter(n), stepped.display.screen) << "step " << n;
+        for (std::size_t line = 0; line < stepped.display.screen.size(); ++line)
+            EXPECT_EQ(recording.screenLine(n, int(line)), stepped.display.screen[line]);
         stepped.control.next();
     }
     const int end = recording.length();

@@ -26,6 +26,8 @@ class DemonstrationPage : public QWidget, public engine::Display {
 public:
     // The most cells an array's row holds and can still be read.
     static constexpr int MostCellsInARow = 20;
+    // The most variables the memory view shows, three rows of five, and can still be read.
+    static constexpr int MostVariables = 15;
 
     DemonstrationPage(const QString &statement, const QStringList &programLines,
                       const engine::MemoryLayout &memory, QWidget *parent = nullptr);

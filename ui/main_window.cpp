@@ -226,8 +226,18 @@ TaskReading readTaskText(const QByteArray &text) {
     } catch (const engine::SourceError &fault) {
         return {nullptr, QString::fromUtf8(fault.what()), fault.line, fault.column};
     }
-    // The memory view has room for a row of so many cells and no more.
+    // The memory view has room for so many variables and a row of so many cells, and no more.
     const engine::Task &task = *reading.task;
+    const std::vector<std::string> &variables = task.program.memory.variables;
+    if (int(variables.size()) > DemonstrationPage::MostVariables) {
+        const engine::pascal::Place &at =
+            task.program.variablePlaces.at(std::size_t(DemonstrationPage::MostVariables));
+        return {nullptr,
+                QStringLiteral("переменных %1, а на экране помещается не больше %2")
+                    .arg(variables.size())
+                    .arg(DemonstrationPage::MostVariables),
+                at.line + task.firstLine - 1, at.column};
+    }
     for (std::size_t a = 0; a < task.program.memory.arrays.size(); ++a) {
         const engine::ArrayShape &shape = task.program.memory.arrays[a];
         if (shape.size() <= DemonstrationPage::MostCellsInARow)

@@ -92,15 +92,25 @@ QString ValueTable::cellText(int row, int column) const {
         default:
             break;
     }
-    if (column == screenColumn()) {
-        // The screen's empty lines only space its rows; in one cell they would say nothing.
-        QStringList lines;
-        for (const std::string &line : run_->screenAfter(step))
-            if (!QString::fromStdString(line).trimmed().isEmpty())
-                lines << fromStd(line).trimmed();
-        return lines.join(QStringLiteral(" / "));
-    }
+    if (column == screenColumn())
+        return screenText(step);
     return fromStd(record.captions.at(std::size_t(column - FirstCellColumn)));
+}
+
+// The screen's last lines that hold anything: its empty lines only space its rows, and a long
+// run's whole screen in every row would make the table grow as the square of the run.
+QString ValueTable::screenText(int step) const {
+    constexpr int MostLines = 6;
+    QStringList lines;
+    int index = run_->step(step).screenLineCount - 1;
+    for (; index >= 0 && lines.size() < MostLines; --index) {
+        const QString line = fromStd(run_->screenLine(step, index)).trimmed();
+        if (!line.isEmpty())
+            lines.prepend(line);
+    }
+    if (index >= 0)
+        lines.prepend(QStringLiteral("…"));
+    return lines.join(QStringLiteral(" / "));
 }
 
 engine::CellState ValueTable::cellState(int row, int column) const {

@@ -37,6 +37,7 @@ public:
 private:
     enum Column { StepColumn, LineColumn, TextColumn, FirstCellColumn };
     QString cellText(int row, int column) const;
+    QString screenText(int step) const;
     engine::CellState cellState(int row, int column) const;
     int screenColumn() const;
 

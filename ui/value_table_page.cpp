@@ -59,6 +59,8 @@ void ValueTablePage::build() {
     view_->setTabKeyNavigation(false);
     view_->verticalHeader()->hide();
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns fit the rows in view and a few around them, not every row of a long run.
+    view_->horizontalHeader()->setResizeContentsPrecision(50);
     view_->horizontalHeader()->setStretchLastSection(true);
     connect(view_, &QTableView::clicked, this,
             [this](const QModelIndex &index) { Q_EMIT stepChosen(index.row() + 1); });

@@ -959,6 +959,10 @@ private Q_SLOTS:
                                 << "ожидается";
         QTest::newRow("unknown name") << "begin\n  x := 1\nend." << 2 << 3 << "«x»";
         QTest::newRow("type the subset lacks") << "var r: real;\nbegin\nend." << 1 << 8 << "real";
+        QString many = "var";
+        for (int n = 1; n <= 16; ++n) many += QString(n == 1 ? " v%1" : ", v%1").arg(n);
+        QTest::newRow("too many variables")
+            << many + ": integer;\nbegin\nend." << 1 << 71 << "переменных 16";
         QTest::newRow("array too large")
             << "{ Задание: много }\nvar\n  b: array[0..40] of integer;\nbegin\nend." << 3 << 3
             << "41 элемент";
@@ -1194,6 +1198,22 @@ private Q_SLOTS:
         pick(control<QRadioButton>("answerOption3"));
         QVERIFY(control<PredictionPage>("predictionPage")->check());
         QCOMPARE(control<QLabel>("predictionSummary")->text(), QString("Верно 10 из 10."));
+    }
+
+    // A long run's screen stands in the table by its last lines only.
+    void tableShowsTheScreensLastLines() {
+        QTemporaryDir folder;
+        QFile file(folder.filePath("lines.pas"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("var i: integer;\nbegin\n  for i := 1 to 10 do\n    writeln(i)\nend.\n");
+        file.close();
+        QString error;
+        QVERIFY2(form->openTaskFile(file.fileName(), &error), qPrintable(error));
+        QTest::keyClick(form.get(), Qt::Key_End);
+        const QList<QStringList> rows =
+            control<ValueTablePage>("valueTablePage")->table()->rowsOfText();
+        QCOMPARE(rows.last().last(), QString("… / 6 / 7 / 8 / 9 / 10 / ") + EndMessage);
+        QCOMPARE(rows[3].last(), QString("1"));  // step 3: the first writeln
     }
 
     // Ctrl+Tab goes to the next tab from whatever each page gives the focus to: no page's
