@@ -1,5 +1,6 @@
 #include "random_program.h"
 
+#include <cctype>
 #include <random>
 #include <vector>
 
@@ -93,8 +94,19 @@ private:
         const std::string right =
             op >= 3 ? (chance(50) ? std::to_string(pick(2, 5)) : memoryOperand(inLoop))
                     : expression(depth - 1, inLoop);
-        const std::string text = expression(depth - 1, inLoop) + Operators[op] + right;
+        // The left side always reads memory, so no part of an expression is constants alone:
+        // Free Pascal works such a part out while compiling, and where it comes to 0 it drops
+        // the other side of a product, an array access and its range check with it.
+        std::string left = expression(depth - 1, inLoop);
+        if (isLiteral(left))
+            left = memoryOperand(inLoop);
+        const std::string text = left + Operators[op] + right;
         return chance(50) ? "(" + text + ")" : text;
+    }
+
+    static bool isLiteral(const std::string &text) {
+        const std::size_t first = text.rfind('-', 0) == 0 ? 1 : 0;
+        return first < text.size() && std::isdigit(static_cast<unsigned char>(text[first]));
     }
 
     // Every comparison reads memory on its left: one of constants alone Free Pascal works out
