@@ -94,28 +94,30 @@ void RunControl::goToStep(int step) {
         performStep();  // the step past the last one a replay reaches ends the run
 }
 
-// The run again from its start, on the same display, without ending it: the cells go back to
-// "?!", as they were when the run began. False where the run ends before that step: the replay
-// then stops at the run's last step, ready for what ends it.
+// The run again from its start, on the same display, without ending it. False where the run
+// ends before that step: the replay then stands at the run's last step, ready for what ends it.
 bool RunControl::replayTo(int step) {
     if (step == stepsTaken_)
         return true;
+    const int reached = replayFromStart(step);
+    if (reached < step) {
+        // The program has ended or failed in the replay, which the run has not: replayed
+        // again to the last step, it stands before its end.
+        replayFromStart(reached);
+        return false;
+    }
+    return true;
+}
+
+// The cells go back to "?!", as they were when the run began, and the program performs up to
+// `steps` steps again; how many it performed.
+int RunControl::replayFromStart(int steps) {
     display_.ShowCellsUnset();
     display_.HighlightLine(0);
     rewind();
-    while (stepsTaken_ < step) {
-        if (program_.ExecuteStep() != StepOutcome::Performed) {
-            // The program has ended or failed in the replay, which the run has not; replayed
-            // again to the last step, it stands before its end.
-            const int last = stepsTaken_;
-            replayTo(0);
-            replayTo(last);
-            return false;
-        }
-        ++stepsTaken_;
-    }
+    while (stepsTaken_ < steps && program_.ExecuteStep() == StepOutcome::Performed) ++stepsTaken_;
     shownStep_ = stepsTaken_;
-    return true;
+    return stepsTaken_;
 }
 
 void RunControl::rewind() {

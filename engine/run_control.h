@@ -74,6 +74,7 @@ private:
     void beginRun(RunMode mode, const ButtonStates &buttons);
     void rewind();
     bool replayTo(int step);
+    int replayFromStart(int steps);
     void performStep();
     void performStopAction();
     void endFailedRun();

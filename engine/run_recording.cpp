@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "run_control.h"
+#include "screen_keeping_display.h"
 
 namespace engine {
 
@@ -21,10 +23,10 @@ std::vector<CellId> cellsOf(const MemoryLayout &memory) {
 
 // A display that keeps what a window would show, with each cell at its place in the order
 // of the recording's cells.
-class KeepingDisplay : public Display {
+class KeepingDisplay : public ScreenKeepingDisplay {
 public:
     KeepingDisplay(const MemoryLayout &memory, int listingLines, std::size_t cellCount)
-        : Display(memory), current_(std::size_t(listingLines), false) {
+        : ScreenKeepingDisplay(memory), current_(std::size_t(listingLines), false) {
         record_.captions.assign(cellCount, UnsetCaption);
         record_.states.assign(cellCount, CellState::Idle);
     }
@@ -34,13 +36,10 @@ public:
         for (std::size_t j = 0; j < current_.size(); ++j)
             if (current_[j])
                 record_.line = int(j) + 1;
-        record_.screenLineCount = int(screen_.size());
-        record_.lastScreenLine = screen_.empty() ? std::string() : screen_.back();
+        record_.screenLineCount = int(screen().size());
+        record_.lastScreenLine = screen().empty() ? std::string() : screen().back();
         return record_;
     }
-
-    std::vector<std::string> takeScreen() { return std::move(screen_); }
-    const std::vector<std::string> &screen() const { return screen_; }
 
     int listingLineCount() const override { return int(current_.size()); }
     void setLineCurrent(int index, bool current) override {
@@ -53,13 +52,6 @@ public:
     void setCellState(const CellId &cell, CellState state) override {
         record_.states.at(place(cell)) = state;
     }
-    void eraseScreen() override { screen_.clear(); }
-    int screenLineCount() const override { return int(screen_.size()); }
-    std::string screenLineText(int index) const override { return screen_.at(std::size_t(index)); }
-    void replaceScreenLine(int index, const std::string &text) override {
-        screen_.at(std::size_t(index)) = text;
-    }
-    void appendScreenLine(const std::string &text) override { screen_.push_back(text); }
 
 private:
     // Where a cell stands in the order of cellsOf: the display is only told of cells it shows.
@@ -80,7 +72,6 @@ private:
 
     std::vector<bool> current_;
     StepRecord record_;
-    std::vector<std::string> screen_;
 };
 
 struct NoObserver : RunObserver {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "display.h"
 #include "run_control.h"
+#include "screen_keeping_display.h"
 #include "source_error.h"
 #include "task_file.h"
 #include "tracer.h"
@@ -14,26 +14,18 @@ namespace {
 
 // Keeps what the display operations read back, so that writing goes through the same paths as
 // on the window.
-class ScreenOnlyDisplay : public engine::Display {
+class ScreenOnlyDisplay : public engine::ScreenKeepingDisplay {
 public:
     ScreenOnlyDisplay(const engine::MemoryLayout &memory, int lines)
-        : Display(memory), lines_(lines) {}
+        : ScreenKeepingDisplay(memory), lines_(lines) {}
     int listingLineCount() const override { return lines_; }
     void setLineCurrent(int, bool) override {}
     void setLineInBlock(int, bool) override {}
     void setCellCaption(const engine::CellId &, const std::string &) override {}
     void setCellState(const engine::CellId &, engine::CellState) override {}
-    void eraseScreen() override { screen_.clear(); }
-    int screenLineCount() const override { return int(screen_.size()); }
-    std::string screenLineText(int index) const override { return screen_.at(std::size_t(index)); }
-    void replaceScreenLine(int index, const std::string &text) override {
-        screen_.at(std::size_t(index)) = text;
-    }
-    void appendScreenLine(const std::string &text) override { screen_.push_back(text); }
 
 private:
     int lines_;
-    std::vector<std::string> screen_;
 };
 
 struct SilentObserver : engine::RunObserver {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "display.h"
+
+namespace engine {
+
+// A display whose screen is a list of lines kept in memory, for displays that have no window:
+// what it prints is kept, and the rest is the deriving display's own.
+class ScreenKeepingDisplay : public Display {
+public:
+    using Display::Display;
+
+    const std::vector<std::string> &screen() const { return screen_; }
+    std::vector<std::string> takeScreen() { return std::move(screen_); }
+
+    void eraseScreen() override { screen_.clear(); }
+    int screenLineCount() const override { return int(screen_.size()); }
+    std::string screenLineText(int index) const override { return screen_.at(std::size_t(index)); }
+    void replaceScreenLine(int index, const std::string &text) override {
+        screen_.at(std::size_t(index)) = text;
+    }
+    void appendScreenLine(const std::string &text) override { screen_.push_back(text); }
+
+private:
+    std::vector<std::string> screen_;
+};
+
+}  // namespace engine
