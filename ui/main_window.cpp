@@ -119,27 +119,23 @@ MainWindow::MainWindow(QWidget *parent)
 }
 
 void MainWindow::showBuiltInTask() {
-    showTask(fromUtf8(engine::builtin::Statement), builtInProgramLines(),
-             engine::builtin::memoryLayout(), engine::builtin::HintBlock);
+    showTask(
+        fromUtf8(engine::builtin::Statement), builtInProgramLines(),
+        engine::builtin::memoryLayout(), engine::builtin::HintBlock, {},
+        [](engine::Display &display) { return std::make_unique<engine::StepMachine>(display); });
     task_.reset();
-    stepMachine_ = std::make_unique<engine::StepMachine>(*demonstrationPage_);
-    runWith(*stepMachine_, [](engine::Display &display) {
-        return std::make_unique<engine::StepMachine>(display);
-    });
-    predictionPage_->setTask(fromUtf8(engine::builtin::Statement), builtInProgramLines(),
-                             engine::builtin::memoryLayout(), {}, recording_.get());
     setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
 }
 
-// Run control for the program now shown, idle, its buttons as it says; the record of the
-// program's whole run tells the counter how many steps there are.
-void MainWindow::runWith(engine::Stepper &program,
-                         const engine::RunRecording::StepperMaker &makeStepper) {
+// The program for the page, and run control for it, idle, its buttons as it says; the same
+// program once more for the record of its whole run, which tells the counter how many steps
+// there are and which the table and the check read.
+void MainWindow::runWith(const engine::RunRecording::StepperMaker &makeStepper) {
+    program_ = makeStepper(*demonstrationPage_);
     engine::RunObserver &observer = *this;
-    runControl_ = std::make_unique<engine::RunControl>(program, *demonstrationPage_, observer);
+    runControl_ = std::make_unique<engine::RunControl>(*program_, *demonstrationPage_, observer);
     recording_ = std::make_unique<engine::RunRecording>(
         demonstrationPage_->memory(), demonstrationPage_->listingLineCount(), makeStepper);
-    valueTablePage_->setRun(recording_.get());
     showButtons(runControl_->buttons());
     showStepCounter();
 }
@@ -183,14 +179,15 @@ void MainWindow::dropEvent(QDropEvent *event) {
 MainWindow::~MainWindow() = default;
 
 void MainWindow::showTask(const QString &statement, const QStringList &lines,
-                          const engine::MemoryLayout &memory, const engine::IndexSet &hintBlock) {
+                          const engine::MemoryLayout &memory, const engine::IndexSet &hintBlock,
+                          const std::vector<std::vector<int>> &answerOptions,
+                          const engine::RunRecording::StepperMaker &makeStepper) {
     const int shown = pages_->currentIndex();
     // Run control and the program paint on the page about to go.
     stepTimer_->stop();
     valueTablePage_->setRun(nullptr);
     runControl_.reset();
-    tracer_.reset();
-    stepMachine_.reset();
+    program_.reset();
     delete demonstrationPage_;
     delete programTextPage_;
     // Made as the window's children, so they are laid out in its font; the tabs then take them.
@@ -204,9 +201,12 @@ void MainWindow::showTask(const QString &statement, const QStringList &lines,
     connect(demonstrationPage_->announceBox(), &QCheckBox::toggled, stepAnnouncer_,
             &StepAnnouncer::setOn);
     ownProgramPage_->setOpenTaskText(lines.join('\n'));
-    valueTablePage_->setTask(statement, lines);
     connectButtons();
     createShortcuts();
+    runWith(makeStepper);
+    valueTablePage_->setTask(statement, lines);
+    valueTablePage_->setRun(recording_.get());
+    predictionPage_->setTask(statement, lines, memory, answerOptions, recording_.get());
 }
 
 namespace {
@@ -295,15 +295,12 @@ void MainWindow::showReadTask(std::unique_ptr<engine::Task> task) {
                                         "Задание: определить, чему окажутся равны "
                                         "элементы массива.")
                                   : QString::fromStdString(task->statement);
-    showTask(statement, lines, task->program.memory, task->hintBlock);
-    task_ = std::move(task);
-    tracer_ = std::make_unique<engine::Tracer>(task_->program, *demonstrationPage_);
-    const engine::pascal::Program *program = &task_->program;
-    runWith(*tracer_, [program](engine::Display &display) {
-        return std::make_unique<engine::Tracer>(*program, display);
-    });
-    predictionPage_->setTask(statement, lines, task_->program.memory, task_->answerOptions,
-                             recording_.get());
+    const engine::pascal::Program *program = &task->program;
+    showTask(statement, lines, task->program.memory, task->hintBlock, task->answerOptions,
+             [program](engine::Display &display) {
+                 return std::make_unique<engine::Tracer>(*program, display);
+             });
+    task_ = std::move(task);  // the task shown before goes only now: its program ran till here
 }
 
 void MainWindow::connectButtons() {

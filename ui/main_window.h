@@ -48,7 +48,9 @@ public:
     const engine::RunControl &runControl() const { return *runControl_; }
     const engine::RunRecording &recording() const { return *recording_; }
     // The built-in task's step machine, which runs it while it is shown.
-    const engine::StepMachine &stepMachine() const { return *stepMachine_; }
+    const engine::StepMachine &stepMachine() const {
+        return dynamic_cast<const engine::StepMachine &>(*program_);
+    }
     DemonstrationPage *demonstrationPage() const { return demonstrationPage_; }
 
     // What the buttons, the keys and the timer do; each step is announced to screen readers.
@@ -79,14 +81,17 @@ private:
     void showOwnProgram(const QString &text);
     // Shows a task read from a file or typed, run by the tracer.
     void showReadTask(std::unique_ptr<engine::Task> task);
-    // Run control for the program now shown, and the record of its whole run.
-    void runWith(engine::Stepper &program, const engine::RunRecording::StepperMaker &makeStepper);
+    // The program for the page now shown, its run control, and the record of its whole run.
+    void runWith(const engine::RunRecording::StepperMaker &makeStepper);
     void showStepCounter();
     // Gives run control a command and tells screen readers what it did.
     void perform(const std::function<void(engine::RunControl &)> &command);
-    // The pages for one task's statement, listing and memory, and the program that runs it.
+    // The pages for one task's statement, listing, memory and answer options, and the program,
+    // made by `makeStepper`, that runs it.
     void showTask(const QString &statement, const QStringList &lines,
-                  const engine::MemoryLayout &memory, const engine::IndexSet &hintBlock);
+                  const engine::MemoryLayout &memory, const engine::IndexSet &hintBlock,
+                  const std::vector<std::vector<int>> &answerOptions,
+                  const engine::RunRecording::StepperMaker &makeStepper);
     void connectButtons();
     void createShortcuts();
     void centreOnScreen();
@@ -105,9 +110,8 @@ private:
     PredictionPage *predictionPage_ = nullptr;
     IntervalTimer *stepTimer_ = nullptr;
     StepAnnouncer *stepAnnouncer_ = nullptr;
-    std::unique_ptr<engine::StepMachine> stepMachine_;
-    std::unique_ptr<engine::Task> task_;  // the task from a file, while one is shown
-    std::unique_ptr<engine::Tracer> tracer_;
+    std::unique_ptr<engine::Task> task_;        // the task from a file, while one is shown
+    std::unique_ptr<engine::Stepper> program_;  // the task's program, painting on the page
     std::unique_ptr<engine::RunControl> runControl_;
     std::unique_ptr<engine::RunRecording> recording_;
     int paceIndex_ = 1;  // of the pace box: one second
