@@ -9,22 +9,9 @@
 
 #include "colours.h"
 #include "fonts.h"
+#include "page_button.h"
 #include "picture_icon.h"
 #include "program_editor.h"
-
-namespace {
-
-QPushButton *addButton(const QString &name, QWidget *parent, const QRect &geometry,
-                       const QString &text, const QString &hint) {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setFont(pixelFont(QStringLiteral("Tahoma"), 16));
-    button->setGeometry(geometry);
-    button->setToolTip(hint);
-    return button;
-}
-
-}  // namespace
 
 OwnProgramPage::OwnProgramPage(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ownProgramPage"));
@@ -63,17 +50,18 @@ void OwnProgramPage::build() {
     // A fault told of no longer holds once the text changes.
     connect(editor_, &QPlainTextEdit::textChanged, fault_, &QLabel::clear);
 
-    QPushButton *show =
-        addButton(QStringLiteral("showProgramButton"), this, {10, 556, 260, 44},
-                  QStringLiteral("Показать по шагам"),
-                  QStringLiteral("Показать программу по шагам на вкладке «Демонстрация» "
-                                 "(Ctrl+Enter)"));
+    QPushButton *show = addPageButton(
+        QStringLiteral("showProgramButton"), this, QStringLiteral("Показать по шагам"),
+        QStringLiteral("Показать программу по шагам на вкладке «Демонстрация» "
+                       "(Ctrl+Enter)"));
+    show->setGeometry(10, 556, 260, 44);
     show->setIcon(pictureIcon(QStringLiteral("start")));
     show->setIconSize(QSize(24, 24));
     connect(show, &QPushButton::clicked, this, &OwnProgramPage::requestShow);
-    QPushButton *take = addButton(QStringLiteral("takeTaskTextButton"), this, {280, 556, 300, 44},
-                                  QStringLiteral("Взять программу задания"),
-                                  QStringLiteral("Заменить текст программой открытого задания"));
+    QPushButton *take = addPageButton(
+        QStringLiteral("takeTaskTextButton"), this, QStringLiteral("Взять программу задания"),
+        QStringLiteral("Заменить текст программой открытого задания"));
+    take->setGeometry(280, 556, 300, 44);
     connect(take, &QPushButton::clicked, this, &OwnProgramPage::takeOpenTaskText);
     for (const QKeySequence &key :
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})

@@ -13,6 +13,7 @@
 
 #include "colours.h"
 #include "fonts.h"
+#include "page_button.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ void paint(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
 
 QPushButton *addButton(const QString &name, QWidget *parent, const QString &text,
                        const QString &hint) {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setFont(pixelFont(Tahoma, 16));
-    button->setToolTip(hint);
+    QPushButton *button = addPageButton(name, parent, text, hint);
     button->setMinimumHeight(40);
     return button;
 }

@@ -15,17 +15,15 @@
 #include <QTextDocument>
 
 #include "fonts.h"
+#include "page_button.h"
 #include "value_table.h"
 
 namespace {
 
 QPushButton *addButton(const QString &name, QWidget *parent, const QRect &geometry,
                        const QString &text, const QString &hint, const QKeySequence &key) {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
+    QPushButton *button = addPageButton(name, parent, text, hint);
     button->setGeometry(geometry);
-    button->setFont(pixelFont(QStringLiteral("Tahoma"), 16));
-    button->setToolTip(hint);
     QObject::connect(new QShortcut(key, parent), &QShortcut::activated, button,
                      &QPushButton::click);
     return button;
