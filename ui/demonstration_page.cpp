@@ -17,6 +17,7 @@
 #include "built_in_task.h"
 #include "colours.h"
 #include "fonts.h"
+#include "label_layer.h"
 #include "listing_line.h"
 #include "memo_box.h"
 #include "memory_cell.h"
@@ -103,19 +104,19 @@ QPushButton *addButton(const QString &name, QWidget *parent, const QRect &geomet
     return button;
 }
 
-// A line's number, light grey on white, right-aligned in its column.
-QLabel *addLineNumber(QWidget *column, int number, const QFont &font) {
-    auto *label = new QLabel(QString::number(number), column);
-    label->setObjectName(QStringLiteral("lineNumber%1").arg(number));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, colours::White);
-    palette.setColor(QPalette::WindowText, colours::LineNumberGrey);
-    label->setPalette(palette);
-    return label;
+// The indices of one array, painted by one layer under its cells, in the panel's text colour.
+LabelLayer *addIndexLayer(const QString &arrayName, QWidget *panel, const QFont &font) {
+    auto *layer = new LabelLayer(QStringLiteral("indices:%1").arg(arrayName), font,
+                                 panel->palette().color(QPalette::WindowText),
+                                 Qt::AlignLeft | Qt::AlignBottom, panel);
+    layer->setAccessibleName(QStringLiteral("Индексы массива %1").arg(arrayName));
+    return layer;
+}
+
+// An index as a label of its text's own size would show it, with its top left corner at `at`.
+void addIndex(LabelLayer *layer, int index, const QPoint &at) {
+    const QString text = QString::number(index);
+    layer->addLabel(text, {at, QSize(textWidth(text, layer->font()), lineHeight(layer->font()))});
 }
 
 // The listing's font, made smaller only where a stand-in for the intended font would otherwise
@@ -271,15 +272,18 @@ void DemonstrationPage::createListing(const QStringList &programLines) {
         {area.left() + NumbersWidth + GapWidth, area.top(), codeWidth, area.height()});
 
     rowHeight_ = lineHeight(font);
+    // Each number stands right-aligned on its line's row, light grey on the white column.
+    auto *lineNumbers = new LabelLayer(QStringLiteral("lineNumbers"), font, colours::LineNumberGrey,
+                                       Qt::AlignRight | Qt::AlignBottom, numbers);
+    lineNumbers->setAccessibleName(QStringLiteral("Номера строк"));
     for (int j = 0; j < programLines.size(); ++j) {
         auto *line =
             new ListingLine(QStringLiteral("listingLine%1").arg(j + 1), programLines[j], code);
         line->setFont(font);
         line->setGeometry(0, j * rowHeight_, code->width(), rowHeight_);
         lines_.push_back(line);
-
-        QLabel *number = addLineNumber(numbers, j + 1, font);
-        number->setGeometry(0, j * rowHeight_, numbers->width(), rowHeight_);
+        lineNumbers->addLabel(QString::number(j + 1),
+                              {0, j * rowHeight_, numbers->width(), rowHeight_});
     }
 }
 
@@ -313,12 +317,10 @@ void DemonstrationPage::placeBuiltInCells(BevelPanel *panel) {
     addLabelAt(QStringLiteral("arrayHeading:A"), panel, {10, 43, 124, 29},
                QStringLiteral("Массив \u0410:"), big, QColor(), true);
 
-    // The index labels lie under the cells, which overlap their tops.
+    // The indices lie under the cells, which overlap their tops.
     const int indexX[] = {33, 90, 147, 205, 262, 320, 377, 434, 492, 549, 607};
-    const QFont indexFont = pixelFont(Tahoma, 19, true);
-    for (int j = 0; j <= 10; ++j)
-        addDisabledLabel(QStringLiteral("index:A[%1]").arg(j), panel, QString::number(j), indexFont,
-                         {indexX[j], 133});
+    LabelLayer *indices = addIndexLayer(QStringLiteral("A"), panel, pixelFont(Tahoma, 19, true));
+    for (int j = 0; j <= 10; ++j) addIndex(indices, j, {indexX[j], 133});
     const int cellX[] = {10, 67, 122, 179, 236, 293, 350, 407, 464, 521, 585};
     for (int j = 0; j <= 10; ++j)
         addCell(engine::CellId::element("A", j), panel, {cellX[j], 78, j >= 9 ? 67 : 60, 57});
@@ -358,14 +360,15 @@ void DemonstrationPage::placeCellsInRows(BevelPanel *panel) {
         addDisabledLabel(QStringLiteral("arrayHeading:%1").arg(name), panel,
                          QStringLiteral("Массив %1:").arg(name), big, {10, px(y - Top) + Top});
         y += 35;
+        LabelLayer *indices = addIndexLayer(name, panel, indexFont);
         for (int index = shape.low; index <= shape.high; ++index) {
             const int x = 10 + px((index - shape.low) * Step);
             const int top = Top + px(y - Top);
-            const engine::CellId id = engine::CellId::element(shape.name, index);
-            QLabel *number = addDisabledLabel(QStringLiteral("index:%1").arg(cellLabel(id)), panel,
-                                              QString::number(index), indexFont, {x, top + px(55)});
-            number->move(x + (px(60) - number->width()) / 2, number->y());
-            addCell(id, panel, {x, top, px(60), px(57)}, std::max(10, px(40)));
+            // Centred under its cell.
+            const int width = textWidth(QString::number(index), indexFont);
+            addIndex(indices, index, {x + (px(60) - width) / 2, top + px(55)});
+            addCell(engine::CellId::element(shape.name, index), panel, {x, top, px(60), px(57)},
+                    std::max(10, px(40)));
         }
         y += 78 + 23;
     }

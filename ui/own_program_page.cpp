@@ -13,14 +13,8 @@
 #include "picture_icon.h"
 #include "program_editor.h"
 
-OwnProgramPage::OwnProgramPage(QWidget *parent) : QWidget(parent) {
+OwnProgramPage::OwnProgramPage(QWidget *parent) : LazyPage(parent) {
     setObjectName(QStringLiteral("ownProgramPage"));
-}
-
-void OwnProgramPage::showEvent(QShowEvent *event) {
-    if (!editor_)
-        build();
-    QWidget::showEvent(event);
 }
 
 void OwnProgramPage::build() {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
+
+#include "lazy_page.h"
 
 class ProgramEditor;
 class QLabel;
@@ -10,7 +11,7 @@ class QPushButton;
 // The fourth tab: the learner types or pastes a program and has it shown step by step. Where
 // the program is at fault the page says why and where, in Russian, and marks the place in the
 // text; the demonstration stays as it was. Its contents are made when it is first shown.
-class OwnProgramPage : public QWidget {
+class OwnProgramPage : public LazyPage {
     Q_OBJECT
 
 public:
@@ -27,11 +28,8 @@ Q_SIGNALS:
     // The learner asks to see the program in the editor step by step.
     void showRequested(const QString &text);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void build();
+    void build() override;
     void requestShow();
     void takeOpenTaskText();
 

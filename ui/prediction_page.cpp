@@ -39,7 +39,7 @@ QPushButton *addButton(const QString &name, QWidget *parent, const QString &text
 
 }  // namespace
 
-PredictionPage::PredictionPage(QWidget *parent) : QWidget(parent) {
+PredictionPage::PredictionPage(QWidget *parent) : LazyPage(parent) {
     setObjectName(QStringLiteral("predictionPage"));
 }
 
@@ -57,19 +57,10 @@ void PredictionPage::setTask(const QString &statement, const QStringList &progra
     contents_ = nullptr;
     fields_.clear();
     verdicts_.clear();
-    built_ = false;
-    if (isVisible())
-        build();
-}
-
-void PredictionPage::showEvent(QShowEvent *event) {
-    if (!built_)
-        build();
-    QWidget::showEvent(event);
+    forgetBuilt();
 }
 
 void PredictionPage::build() {
-    built_ = true;
     contents_ = new QWidget(this);
     contents_->setGeometry(0, 0, 1048, 611);
     auto *layout = new QVBoxLayout(contents_);

@@ -2,9 +2,9 @@
 
 #include <QHash>
 #include <QStringList>
-#include <QWidget>
 #include <vector>
 
+#include "lazy_page.h"
 #include "memory.h"
 #include "run_recording.h"
 
@@ -17,7 +17,7 @@ class QRadioButton;
 // one of the task's answer options, and has it checked element by element against the run's
 // end; the right values are shown only when asked for. What the pupil wrote stays until the
 // task changes. Its contents are made when it is first shown.
-class PredictionPage : public QWidget {
+class PredictionPage : public LazyPage {
     Q_OBJECT
 
 public:
@@ -41,11 +41,8 @@ Q_SIGNALS:
     // The pupil asks to see the run step by step.
     void showStepsRequested();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void build();
+    void build() override;
     void addArrayRow(QGridLayout *grid, int &row, const engine::ArrayShape &shape);
     void pickOption(int option);
     void clearVerdicts();
@@ -56,7 +53,6 @@ private:
     engine::MemoryLayout memory_;
     std::vector<std::vector<int>> options_;
     const engine::RunRecording *run_ = nullptr;
-    bool built_ = false;
     QWidget *contents_ = nullptr;
     QLabel *summary_ = nullptr;
     QHash<QString, QLineEdit *> fields_;  // by the cell's name: "A[3]"

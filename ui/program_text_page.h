@@ -1,19 +1,18 @@
 #pragma once
 
 #include <QStringList>
-#include <QWidget>
 
-class MemoBox;
+#include "lazy_page.h"
 
 // The second tab: the program's text in a read-only box, to select and copy.
-class ProgramTextPage : public QWidget {
+class ProgramTextPage : public LazyPage {
     Q_OBJECT
 
 public:
     explicit ProgramTextPage(const QStringList &programLines, QWidget *parent = nullptr);
 
-    MemoBox *programText() const { return programText_; }
-
 private:
-    MemoBox *programText_ = nullptr;
+    void build() override;
+
+    QStringList programLines_;
 };

@@ -31,14 +31,8 @@ QString titleOf(const QString &path) {
 
 }  // namespace
 
-TaskListPage::TaskListPage(QWidget *parent) : QWidget(parent) {
+TaskListPage::TaskListPage(QWidget *parent) : LazyPage(parent) {
     setObjectName(QStringLiteral("taskListPage"));
-}
-
-void TaskListPage::showEvent(QShowEvent *event) {
-    if (!list_)
-        build();
-    QWidget::showEvent(event);
 }
 
 void TaskListPage::build() {

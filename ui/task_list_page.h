@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "lazy_page.h"
 
 class QListWidget;
 class QListWidgetItem;
@@ -8,7 +8,7 @@ class QListWidgetItem;
 // The third tab: the tasks to choose from, the built-in one first and the bundled ones after
 // it, and a way to open a task file. Its contents are made when it is first shown, so the
 // window's first frame does not wait for them.
-class TaskListPage : public QWidget {
+class TaskListPage : public LazyPage {
     Q_OBJECT
 
 public:
@@ -21,11 +21,8 @@ Q_SIGNALS:
     void builtInTaskChosen();
     void taskFileChosen(const QString &path);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void build();
+    void build() override;
     void chooseItem(QListWidgetItem *item);
     void chooseFile();
 

@@ -31,14 +31,12 @@ QPushButton *addButton(const QString &name, QWidget *parent, const QRect &geomet
 
 }  // namespace
 
-ValueTablePage::ValueTablePage(QWidget *parent) : QWidget(parent), table_(new ValueTable(this)) {
+ValueTablePage::ValueTablePage(QWidget *parent) : LazyPage(parent), table_(new ValueTable(this)) {
     setObjectName(QStringLiteral("valueTablePage"));
 }
 
 void ValueTablePage::showEvent(QShowEvent *event) {
-    if (!view_)
-        build();
-    QWidget::showEvent(event);
+    LazyPage::showEvent(event);
     selectCurrentRow();
 }
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
+#include "lazy_page.h"
 #include "run_recording.h"
 
 class QPrinter;
@@ -13,7 +13,7 @@ class ValueTable;
 // The fifth tab: the table of values of the run on the demonstration tab, a row a step, the
 // current step's row selected and in view; it copies, saves and prints the table. Its view is
 // made when it is first shown.
-class ValueTablePage : public QWidget {
+class ValueTablePage : public LazyPage {
     Q_OBJECT
 
 public:
@@ -40,7 +40,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void build();
+    void build() override;
     void selectCurrentRow();
     void chooseCsvFile();
     void choosePrinter();

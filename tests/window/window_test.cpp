@@ -23,11 +23,14 @@
 #include <QtTest>
 #include <memory>
 
+#include "bevel_panel.h"
 #include "built_in_task.h"
 #include "bundled_tasks.h"
 #include "colours.h"
 #include "demonstration_page.h"
 #include "interval_timer.h"
+#include "label_layer.h"
+#include "lazy_page.h"
 #include "listing_line.h"
 #include "main_window.h"
 #include "memo_box.h"
@@ -103,18 +106,47 @@ private:
         for (const char *name : ButtonNames) states += button(name)->isEnabled() ? '1' : '0';
         return states;
     }
-    // Whether every pixel of a label's text lies inside the label, as its alignment places it.
-    static bool inkFits(const QLabel *label) {
-        const QFontMetrics metrics(label->font());
-        const QRect ink = metrics.boundingRect(label->text());
-        const int advance = metrics.horizontalAdvance(label->text());
+    // Whether every pixel of a text lies inside its box, as the alignment places it there.
+    static bool inkFits(const QFont &font, const QString &text, Qt::Alignment alignment,
+                        const QSize &box) {
+        const QFontMetrics metrics(font);
+        const QRect ink = metrics.boundingRect(text);
+        const int advance = metrics.horizontalAdvance(text);
         int origin = 0;
-        if (label->alignment() & Qt::AlignRight)
-            origin = label->width() - advance;
-        if (label->alignment() & Qt::AlignHCenter)
-            origin = (label->width() - advance) / 2;
-        return origin + ink.left() >= 0 && origin + ink.right() < label->width() &&
-               metrics.height() <= label->height();
+        if (alignment & Qt::AlignRight)
+            origin = box.width() - advance;
+        if (alignment & Qt::AlignHCenter)
+            origin = (box.width() - advance) / 2;
+        return origin + ink.left() >= 0 && origin + ink.right() < box.width() &&
+               metrics.height() <= box.height();
+    }
+    static bool inkFits(const QLabel *label) {
+        return inkFits(label->font(), label->text(), label->alignment(), label->size());
+    }
+    // The smallest rectangle around the pixels in `area` that are not `background`; empty where
+    // nothing is painted there. In the widget's own pixels, whatever the screen's scale.
+    static QRect inkBounds(const QImage &image, const QRect &area, const QColor &background) {
+        const qreal scale = image.devicePixelRatio();
+        const QRect pixels(area.topLeft() * scale, area.size() * scale);
+        QRect ink;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                if (image.pixelColor(x, y) != background)
+                    ink = ink.united(QRect(x, y, 1, 1));
+        return ink.isEmpty() ? ink : QRect(ink.topLeft() / scale, ink.size() / scale);
+    }
+    // The same of every text a page paints without a label of its own.
+    static bool layersInkFits(const QWidget *page) {
+        for (const LabelLayer *layer : page->findChildren<LabelLayer *>())
+            for (const LabelLayer::Label &label : layer->labels())
+                if (!inkFits(layer->font(), label.text, layer->alignment(), label.geometry.size()))
+                    return false;
+        return true;
+    }
+    // The second tab's text box, made as the tab makes it when first shown.
+    MemoBox *programText() const {
+        control<LazyPage>("programTextPage")->ensureBuilt();
+        return control<MemoBox>("programText");
     }
     // What a step paints: the listing, the screen and the cells, as one string.
     QString paintedState() const {
@@ -239,17 +271,25 @@ private Q_SLOTS:
         QVERIFY(!form->findChild<QTableView *>("valueTable"));
         QVERIFY(!form->findChild<QListWidget *>("taskList"));  // made when first shown
         QVERIFY(!form->findChild<ProgramEditor *>("programEditor"));
+        QVERIFY(!form->findChild<MemoBox *>("programText"));
 
+        auto *numbers = control<LabelLayer>("lineNumbers");
+        QCOMPARE(numbers->labels().size(), std::size_t(17));
+        QCOMPARE(numbers->ink(), QColor(233, 233, 233));
+        QVERIFY(numbers->alignment() & Qt::AlignRight);
+        QCOMPARE(control<BevelPanel>("lineNumberColumn")->colour(), colours::White);
+        // Each number is painted on its line's row, at the column's right.
+        const QImage column = control<QWidget>("lineNumberColumn")->grab().toImage();
         for (int n = 1; n <= 17; ++n) {
             QLabel *line = listingLine(n);
-            auto *number = control<QLabel>(QString("lineNumber%1").arg(n));
+            const LabelLayer::Label &number = numbers->labels()[std::size_t(n - 1)];
             QCOMPARE(line->text(), programLine(n - 1));
             QCOMPARE(line->palette().color(QPalette::Window), colours::White);
-            QCOMPARE(number->text(), QString::number(n));
-            QCOMPARE(number->palette().color(QPalette::WindowText), QColor(233, 233, 233));
-            QCOMPARE(number->palette().color(QPalette::Window), colours::White);
-            QVERIFY(number->alignment() & Qt::AlignRight);
-            QCOMPARE(number->y(), line->y());
+            QCOMPARE(number.text, QString::number(n));
+            QCOMPARE(number.geometry, QRect(0, line->y(), 30, 29));
+            const QRect ink = inkBounds(column, number.geometry, colours::White);
+            QVERIFY2(!ink.isEmpty() && ink.right() >= number.geometry.right() - 4,
+                     qPrintable(number.text));
             QCOMPARE(line->height(), 29);
             QVERIFY(line->autoFillBackground());
         }
@@ -286,12 +326,14 @@ private Q_SLOTS:
             {"cell:i", {67, 179, 60, 57}},         {"cell:k", {179, 179, 60, 57}},
             {"screenPanel", {1, 275, 659, 266}},   {"screenHeading", {3, 1, 655, 23}},
             {"screen", {0, 25, 659, 241}},         {"programText", {0, 0, 1048, 611}},
+            {"indices:A", {33, 133, 599, 23}},
         };
         for (const auto &[name, rect] : rows) QTest::newRow(name) << QString(name) << rect;
     }
     void geometry() {
         QFETCH(QString, name);
         QFETCH(QRect, rect);
+        programText();  // the second tab's box, made before the tab is shown
         QWidget *widget = control<QWidget>(name);
         QVERIFY(widget);
         QCOMPARE(widget->geometry(), rect);
@@ -299,8 +341,12 @@ private Q_SLOTS:
 
     void labelsStandWhereTheyWereLaidOut() {
         const int indexX[] = {33, 90, 147, 205, 262, 320, 377, 434, 492, 549, 607};
-        for (int j = 0; j <= 10; ++j)
-            QCOMPARE(control<QLabel>(QString("index:A[%1]").arg(j))->pos(), QPoint(indexX[j], 133));
+        const std::vector<LabelLayer::Label> &indices = control<LabelLayer>("indices:A")->labels();
+        QCOMPARE(indices.size(), std::size_t(11));
+        for (int j = 0; j <= 10; ++j) {
+            QCOMPARE(indices[std::size_t(j)].text, QString::number(j));
+            QCOMPARE(indices[std::size_t(j)].geometry.topLeft(), QPoint(indexX[j], 133));
+        }
         QCOMPARE(control<QLabel>("variableLabel:i")->pos(), QPoint(40, 199));
         QCOMPARE(control<QLabel>("variableLabel:k")->pos(), QPoint(152, 199));
         QCOMPARE(control<QWidget>("demonstrationPage")->size(), QSize(1048, 611));
@@ -316,13 +362,14 @@ private Q_SLOTS:
             QVERIFY(left->geometry().intersects(right->geometry()));
             QVERIFY(siblings.indexOf(right) > siblings.indexOf(left));
         }
-        // The index labels under the cells lie beneath them.
-        QVERIFY(siblings.indexOf(control<QLabel>("index:A[10]")) < siblings.indexOf(cell("A[0]")));
+        // The indices under the cells lie beneath them.
+        QVERIFY(siblings.indexOf(control<LabelLayer>("indices:A")) <
+                siblings.indexOf(cell("A[0]")));
     }
 
     void labelsLookAsDeclared() {
         for (const char *name : {"memoryHeading", "screenHeading", "arrayHeading:A",
-                                 "variableLabel:i", "variableLabel:k", "index:A[0]"}) {
+                                 "variableLabel:i", "variableLabel:k"}) {
             QLabel *label = control<QLabel>(name);
             QVERIFY2(!label->isEnabled(), name);
             // Disabled, yet drawn in its own colour.
@@ -331,11 +378,14 @@ private Q_SLOTS:
         }
         QCOMPARE(control<QLabel>("memoryHeading")->palette().color(QPalette::WindowText),
                  QColor(192, 192, 192));
+        QCOMPARE(control<LabelLayer>("indices:A")->ink(),
+                 control<QLabel>("variableLabel:i")->palette().color(QPalette::WindowText));
         QCOMPARE(control<QLabel>("arrayHeading:A")->text(), QString("Массив \u0410:"));
         QCOMPARE(control<QLabel>("taskStatement")->text(),
                  QString("Задание: определить чему окажутся равны элементы этого массива."));
         for (QLabel *label : form->findChildren<QLabel *>())
             QVERIFY2(inkFits(label), qPrintable(label->objectName() + " clips its text"));
+        QVERIFY(layersInkFits(form.get()));
     }
 
     void fontsAreTheDeclaredOnes() {
@@ -349,7 +399,7 @@ private Q_SLOTS:
         QCOMPARE(form->font().pixelSize(), 11);
         QCOMPARE(listingLine(1)->font().pixelSize(), 24);
         QVERIFY(listingLine(1)->font().bold());
-        QCOMPARE(control<MemoBox>("programText")->font().pixelSize(), 24);
+        QCOMPARE(programText()->font().pixelSize(), 24);
         if (QFontDatabase::hasFamily("Tahoma"))
             QCOMPARE(QFontInfo(cellFont).family(), QString("Tahoma"));
     }
@@ -504,7 +554,7 @@ private Q_SLOTS:
     }
 
     void programTextCanBeCopiedButNotChanged() {
-        auto *memo = control<MemoBox>("programText");
+        auto *memo = programText();
         QVERIFY(memo->isReadOnly());
         QStringList lines;
         for (int j = 0; j < 17; ++j) lines << programLine(j);
@@ -698,7 +748,12 @@ private Q_SLOTS:
                      page.findChild<MemoryCell *>("cell:C[1]")->y());
         QVERIFY(page.findChild<MemoryCell *>("cell:C[1]")->y() >
                 page.findChild<MemoryCell *>("cell:B[5]")->geometry().bottom());
-        QCOMPARE(page.findChild<QLabel *>("index:B[-5]")->text(), QString("-5"));
+        const auto *indicesOfB = page.findChild<LabelLayer *>("indices:B");
+        QCOMPARE(indicesOfB->labels().front().text, QString("-5"));
+        // Centred under its cell.
+        const QRect underB = page.findChild<MemoryCell *>("cell:B[-5]")->geometry();
+        QVERIFY(std::abs(indicesOfB->labels().front().geometry.center().x() -
+                         underB.center().x()) <= 1);
         QCOMPARE(page.findChild<QLabel *>("variableLabel:max")->text(), QString("MAX:"));
 
         page.MarkArrayWritten("B", {-5});
@@ -708,6 +763,7 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<MemoryCell *>("cell:B[-4]")->state(), engine::CellState::Idle);
         for (QLabel *label : page.findChildren<QLabel *>())
             QVERIFY2(inkFits(label), qPrintable(label->objectName() + " clips its text"));
+        QVERIFY(layersInkFits(&page));
         if (!qEnvironmentVariableIsEmpty("WINDOW_TEST_GRAB"))
             page.grab().save(qEnvironmentVariable("WINDOW_TEST_GRAB"));
     }
@@ -727,7 +783,7 @@ private Q_SLOTS:
         QVERIFY(cell("A[8]") && cell("t"));
         QVERIFY(control<QLabel>("taskStatement")->text().contains("пузырьком"));
         QCOMPARE(blueLines(), (QList<int>{8, 9, 10, 11, 12, 13, 14, 15}));
-        QCOMPARE(control<MemoBox>("programText")->line(17), QString("end."));
+        QCOMPARE(programText()->line(17), QString("end."));
 
         click("startButton");
         QCOMPARE(highlightedLine(), 6);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+// Fixed texts that need no widget each, such as the listing's line numbers and the indices
+// under an array's cells: one widget paints them all, each in its own rectangle as a label of
+// that geometry would, and a page with dozens of them is ready for its first frame sooner.
+// The texts are not interactive: the mouse goes through to whatever lies under them.
+class LabelLayer : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Label {
+        QString text;
+        QRect geometry;  // in the parent's coordinates, as a label's own would be
+    };
+
+    LabelLayer(const QString &name, const QFont &font, const QColor &ink, Qt::Alignment alignment,
+               QWidget *parent);
+
+    // The layer grows to cover every label it holds.
+    void addLabel(const QString &text, const QRect &geometry);
+
+    const std::vector<Label> &labels() const { return labels_; }
+    QColor ink() const { return ink_; }
+    Qt::Alignment alignment() const { return alignment_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::vector<Label> labels_;
+    QColor ink_;
+    Qt::Alignment alignment_;
+};
