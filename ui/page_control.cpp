@@ -1,7 +1,12 @@
 #include "page_control.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QStackedWidget>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
+
+#include "banded_painting.h"
 
 PageControl::PageControl(const QString &name, QSize pageSize, QWidget *parent)
     : QTabWidget(parent), pageSize_(pageSize) {
@@ -35,4 +40,14 @@ void PageControl::placePages() {
                      pageSize_.height());
     if (stack->geometry() != page)
         stack->setGeometry(page);
+}
+
+// As the tab widget paints itself, its frame around the pages, but in bands.
+void PageControl::paintEvent(QPaintEvent *event) {
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    option.rect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
+    QStylePainter painter(this);
+    paintInBands(painter, event->rect(),
+                 [&] { painter.drawPrimitive(QStyle::PE_FrameTabWidget, option); });
 }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontInfo>
@@ -15,14 +16,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QThreadPool>
 #include <QtTest>
 #include <memory>
 
+#include "banded_scroll_bar.h"
 #include "bevel_panel.h"
 #include "built_in_task.h"
 #include "bundled_tasks.h"
@@ -35,6 +39,7 @@
 #include "main_window.h"
 #include "memo_box.h"
 #include "memory_cell.h"
+#include "page_control.h"
 #include "prediction_page.h"
 #include "program_editor.h"
 #include "traced_run.h"
@@ -303,6 +308,67 @@ private Q_SLOTS:
         QCOMPARE(screen()->lineCount(), 0);
         QVERIFY(!timer()->isActive());
         QCOMPARE(timer()->interval(), 1000);
+    }
+
+    // The tab frame and the scroll bars are painted in bands of their own making; they must
+    // look exactly as Qt's own widgets do, at rest and with something to scroll.
+    void bandedPaintingLooksAsQtPaints_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("maximum");
+        QTest::newRow("tab frame") << "tabs" << 0;
+        QTest::newRow("empty scroll bar") << "scrollBar" << 0;
+        QTest::newRow("scroll bar with a range") << "scrollBar" << 100;
+    }
+    void bandedPaintingLooksAsQtPaints() {
+        QFETCH(QString, kind);
+        QFETCH(int, maximum);
+        std::unique_ptr<QWidget> ours, qts;
+        if (kind == "tabs") {
+            auto *control = new PageControl("bandedTabs", QSize(280, 160), nullptr);
+            auto *plain = new QTabWidget;
+            for (QTabWidget *tabs : {static_cast<QTabWidget *>(control), plain}) {
+                tabs->addTab(new QWidget, "Один");
+                tabs->addTab(new QWidget, "Два");
+                tabs->resize(300, 200);
+            }
+            ours.reset(control);
+            qts.reset(plain);
+        } else {
+            auto *banded = new BandedScrollBar(Qt::Vertical);
+            auto *plain = new QScrollBar(Qt::Vertical);
+            for (QScrollBar *bar : {static_cast<QScrollBar *>(banded), plain}) {
+                bar->setRange(0, maximum);
+                bar->setValue(maximum / 3);
+                bar->resize(17, 241);
+            }
+            ours.reset(banded);
+            qts.reset(plain);
+        }
+        // Shown, as a tab widget lays its frame out only then, away from the pointer: under it
+        // a scroll bar is left to paint itself.
+        QCursor::setPos(0, 0);
+        for (QWidget *widget : {ours.get(), qts.get()}) {
+            widget->move(400, 300);
+            widget->show();
+            QVERIFY(QTest::qWaitForWindowExposed(widget));
+            QVERIFY(!widget->underMouse());
+        }
+        QCOMPARE(ours->grab().toImage(), qts->grab().toImage());
+    }
+
+    // A frame of the whole window is painted on the painting thread alone: handing tall fills
+    // to worker threads, as Qt's raster engine does past a hundred spans, slowed the first frame.
+    void theWindowPaintsWithoutWorkerThreads() {
+        if (form->devicePixelRatioF() != 1.0)
+            QSKIP("the rounded buttons of a scaled screen are tall enough to go to the workers");
+        QThreadPool *pool = QThreadPool::globalInstance();
+        QVERIFY(pool->waitForDone(5000));  // and the pool lets its idle threads go
+        const int before =
+            int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+        form->repaint();
+        const int after =
+            int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+        QCOMPARE(after, before);
     }
 
     void geometry_data() {
