@@ -1,10 +1,11 @@
 #include "banded_scroll_bar.h"
 
 #include <QGuiApplication>
-#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
+
+#include "banded_painting.h"
 
 BandedScrollBar::BandedScrollBar(Qt::Orientation orientation, QWidget *parent)
     : QScrollBar(orientation, parent) {}
@@ -20,22 +21,8 @@ void BandedScrollBar::paintEvent(QPaintEvent *event) {
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;
 
-    // The style sets clips of its own, so each band is drawn into an image of its size, which
-    // no clip can leave, and the images are put in place.
-    constexpr int DevicePixelsPerBand = 16;
-    const qreal scale = devicePixelRatioF();
-    const int rows = std::max(1, int(DevicePixelsPerBand / scale));
-    const QRect area = event->rect();
     QPainter painter(this);
-    for (int top = area.top(); top <= area.bottom(); top += rows) {
-        const QRect band(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top));
-        QImage image(band.size() * scale, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(scale);
-        image.fill(Qt::transparent);
-        QPainter bandPainter(&image);
-        bandPainter.translate(-band.topLeft());
-        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &bandPainter, this);
-        bandPainter.end();
-        painter.drawImage(band.topLeft(), image);
-    }
+    paintInBandImages(painter, event->rect(), devicePixelRatioF(), [&](QPainter &band) {
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &band, this);
+    });
 }

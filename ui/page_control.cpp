@@ -2,9 +2,9 @@
 
 #include <QEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QStyleOptionTabWidgetFrame>
-#include <QStylePainter>
 
 #include "banded_painting.h"
 
@@ -47,7 +47,8 @@ void PageControl::paintEvent(QPaintEvent *event) {
     QStyleOptionTabWidgetFrame option;
     initStyleOption(&option);
     option.rect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
-    QStylePainter painter(this);
-    paintInBands(painter, event->rect(),
-                 [&] { painter.drawPrimitive(QStyle::PE_FrameTabWidget, option); });
+    QPainter painter(this);
+    paintInClippedBands(painter, event->rect(), devicePixelRatioF(), [&](QPainter &band) {
+        style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &band, this);
+    });
 }
