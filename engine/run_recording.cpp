@@ -74,27 +74,66 @@ private:
     StepRecord record_;
 };
 
+// A display that keeps the screen alone, which the program may read back as it prints.
+class ScreenOnlyDisplay : public ScreenKeepingDisplay {
+public:
+    ScreenOnlyDisplay(const MemoryLayout &memory, int listingLines)
+        : ScreenKeepingDisplay(memory), listingLines_(listingLines) {}
+
+    int listingLineCount() const override { return listingLines_; }
+    void setLineCurrent(int /*index*/, bool /*current*/) override {}
+    void setLineInBlock(int /*index*/, bool /*inBlock*/) override {}
+    void setCellCaption(const CellId & /*cell*/, const std::string & /*text*/) override {}
+    void setCellState(const CellId & /*cell*/, CellState /*state*/) override {}
+
+private:
+    int listingLines_;
+};
+
 struct NoObserver : RunObserver {
     void buttonsChanged(const ButtonStates & /*buttons*/) override {}
     void timerArmedChanged(bool /*armed*/) override {}
 };
 
+// Performs a whole run by hand from Start, calling `onStep` after every step that leaves the
+// run going. Returns whether the run came to its end (the program's end or its failure), and
+// whether that end was a failure.
+template <class OnStep>
+std::pair<bool, bool> performWholeRun(Display &display,
+                                      const RunRecording::StepperMaker &makeStepper,
+                                      OnStep onStep) {
+    const std::unique_ptr<Stepper> program = makeStepper(display);
+    NoObserver observer;
+    RunControl run(*program, display, observer);
+    run.start();
+    int kept = 0;
+    while (run.stepsTaken() > kept) {
+        onStep();
+        ++kept;
+        run.next();
+    }
+    return {run.mode() == RunMode::Idle, run.endedInFailure()};
+}
+
 }  // namespace
+
+int RunRecording::lengthOf(const MemoryLayout &memory, int listingLines,
+                           const StepperMaker &makeStepper) {
+    ScreenOnlyDisplay display(memory, listingLines);
+    int steps = 0;
+    const auto [ended, failed] = performWholeRun(display, makeStepper, [&] { ++steps; });
+    (void)failed;
+    return ended && steps > 0 ? steps + 1 : steps;  // and the step that ends the run
+}
 
 RunRecording::RunRecording(const MemoryLayout &memory, int listingLines,
                            const StepperMaker &makeStepper)
     : cells_(cellsOf(memory)) {
     KeepingDisplay display(memory, listingLines, cells_.size());
-    const std::unique_ptr<Stepper> program = makeStepper(display);
-    NoObserver observer;
-    RunControl run(*program, display, observer);
-    run.start();
-    while (run.stepsTaken() > length()) {
-        steps_.push_back(display.record());
-        run.next();
-    }
-    failed_ = run.endedInFailure();
-    if (run.mode() == RunMode::Idle && !steps_.empty()) {
+    const auto [ended, failed] =
+        performWholeRun(display, makeStepper, [&] { steps_.push_back(display.record()); });
+    failed_ = failed;
+    if (ended && !steps_.empty()) {
         // The step that ends the run: the screen's last line says how. A failed run keeps its
         // line and values in view; a finished one hides its values behind "?!", but its record
         // holds them, as the values the variables are left with.

@@ -45,6 +45,11 @@ public:
     // The values the cells hold at the run's end.
     const std::vector<std::string> &finalCaptions() const;
 
+    // The length a record of the run would have, the run performed without keeping its steps:
+    // what the step counter needs before anything asks for the steps themselves.
+    static int lengthOf(const MemoryLayout &memory, int listingLines,
+                        const StepperMaker &makeStepper);
+
 private:
     std::vector<CellId> cells_;
     std::vector<StepRecord> steps_;
@@ -52,5 +57,9 @@ private:
     bool failed_ = false;
     std::string endMessage_;
 };
+
+// Where a page gets the record of the task's run when it first needs it: making the record
+// performs the whole run, which nothing on the window's first frame needs.
+using RecordSource = std::function<const RunRecording &()>;
 
 }  // namespace engine

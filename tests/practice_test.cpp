@@ -153,6 +153,12 @@ TEST_P(EveryProgram, RecordHoldsWhatEachStepShows) {
     else
         expectCaptions(end, recording.step(end - 1).captions);
     EXPECT_EQ(recording.finalCaptions(), recording.step(end).captions);
+    // The counter's length, taken without a record, is the record's.
+    const Task *task = stepped.task.get();
+    EXPECT_EQ(
+        RunRecording::lengthOf(stepped.display.memory(), stepped.display.listingLineCount(),
+                               [task](Display &display) { return makeStepper(task, display); }),
+        end);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, ::testing::ValuesIn(programs()),

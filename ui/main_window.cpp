@@ -128,20 +128,29 @@ void MainWindow::showBuiltInTask() {
 }
 
 // The program for the page, and run control for it, idle, its buttons as it says; the same
-// program once more for the record of its whole run, which tells the counter how many steps
-// there are and which the table and the check read.
+// program once more, run silently to tell the counter how many steps there are. The record of
+// every step, which the table and the check read, waits until one of them asks.
 void MainWindow::runWith(const engine::RunRecording::StepperMaker &makeStepper) {
     program_ = makeStepper(*demonstrationPage_);
     engine::RunObserver &observer = *this;
     runControl_ = std::make_unique<engine::RunControl>(*program_, *demonstrationPage_, observer);
-    recording_ = std::make_unique<engine::RunRecording>(
+    makeStepper_ = makeStepper;
+    recording_.reset();
+    runLength_ = engine::RunRecording::lengthOf(
         demonstrationPage_->memory(), demonstrationPage_->listingLineCount(), makeStepper);
     showButtons(runControl_->buttons());
     showStepCounter();
 }
 
+const engine::RunRecording &MainWindow::recording() {
+    if (!recording_)
+        recording_ = std::make_unique<engine::RunRecording>(
+            demonstrationPage_->memory(), demonstrationPage_->listingLineCount(), makeStepper_);
+    return *recording_;
+}
+
 void MainWindow::showStepCounter() {
-    const int length = recording_->length();
+    const int length = runLength_;
     const int shown = runControl_->shownStep();
     demonstrationPage_->stepCounter()->setText(
         QStringLiteral("Шаг %1 из %2").arg(shown).arg(length));
@@ -185,7 +194,7 @@ void MainWindow::showTask(const QString &statement, const QStringList &lines,
     const int shown = pages_->currentIndex();
     // Run control and the program paint on the page about to go.
     stepTimer_->stop();
-    valueTablePage_->setRun(nullptr);
+    valueTablePage_->setRecordSource({});
     runControl_.reset();
     program_.reset();
     delete demonstrationPage_;
@@ -205,8 +214,11 @@ void MainWindow::showTask(const QString &statement, const QStringList &lines,
     createShortcuts();
     runWith(makeStepper);
     valueTablePage_->setTask(statement, lines);
-    valueTablePage_->setRun(recording_.get());
-    predictionPage_->setTask(statement, lines, memory, answerOptions, recording_.get());
+    const engine::RecordSource record = [this]() -> const engine::RunRecording & {
+        return recording();
+    };
+    valueTablePage_->setRecordSource(record);
+    predictionPage_->setTask(statement, lines, memory, answerOptions, record);
 }
 
 namespace {
@@ -425,7 +437,7 @@ void MainWindow::goToStep(int step) {
 }
 
 void MainWindow::goToLastStep() {
-    goToStep(recording_->length());
+    goToStep(runLength_);
 }
 
 // The pace holds for every task until it is chosen again.

@@ -46,7 +46,8 @@ public:
     void showBuiltInTask();
 
     const engine::RunControl &runControl() const { return *runControl_; }
-    const engine::RunRecording &recording() const { return *recording_; }
+    // The record of the task's whole run, made when first asked for.
+    const engine::RunRecording &recording();
     // The built-in task's step machine, which runs it while it is shown.
     const engine::StepMachine &stepMachine() const {
         return dynamic_cast<const engine::StepMachine &>(*program_);
@@ -113,6 +114,8 @@ private:
     std::unique_ptr<engine::Task> task_;        // the task from a file, while one is shown
     std::unique_ptr<engine::Stepper> program_;  // the task's program, painting on the page
     std::unique_ptr<engine::RunControl> runControl_;
+    engine::RunRecording::StepperMaker makeStepper_;  // the task's program, for its record
     std::unique_ptr<engine::RunRecording> recording_;
+    int runLength_ = 0;  // the record's length, known before the record
     int paceIndex_ = 1;  // of the pace box: one second
 };

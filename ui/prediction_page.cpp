@@ -46,12 +46,12 @@ PredictionPage::PredictionPage(QWidget *parent) : LazyPage(parent) {
 void PredictionPage::setTask(const QString &statement, const QStringList &programLines,
                              const engine::MemoryLayout &memory,
                              const std::vector<std::vector<int>> &answerOptions,
-                             const engine::RunRecording *run) {
+                             engine::RecordSource record) {
     statement_ = statement;
     programLines_ = programLines;
     memory_ = memory;
     options_ = answerOptions;
-    run_ = run;
+    record_ = std::move(record);
     // A new task's page starts empty; the old task's predictions go with it.
     delete contents_;
     contents_ = nullptr;
@@ -226,10 +226,11 @@ void PredictionPage::clearVerdicts() {
 
 // The value the run leaves in the cell: the record of the run's end holds it.
 QString PredictionPage::rightValue(const engine::CellId &cell) const {
-    const std::vector<engine::CellId> &cells = run_->cells();
+    const engine::RunRecording &run = record_();
+    const std::vector<engine::CellId> &cells = run.cells();
     for (std::size_t c = 0; c < cells.size(); ++c)
         if (cells[c] == cell)
-            return QString::fromStdString(run_->finalCaptions().at(c));
+            return QString::fromStdString(run.finalCaptions().at(c));
     return {};
 }
 
@@ -272,9 +273,9 @@ bool PredictionPage::check() {
         verdict(cell)->setText(word);
     }
     QString text = QStringLiteral("Верно %1 из %2.").arg(right).arg(predictions.size());
-    if (run_->failed())
+    if (record_().failed())
         text += QStringLiteral(" Программа не доходит до конца: %1")
-                    .arg(QString::fromStdString(run_->endMessage()));
+                    .arg(QString::fromStdString(record_().endMessage()));
     summary_->setText(text);
     return true;
 }

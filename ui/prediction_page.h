@@ -24,11 +24,11 @@ public:
     explicit PredictionPage(QWidget *parent = nullptr);
 
     // The task to predict: its statement and program, its arrays, its answer options (none or
-    // four, the first array's values), and its whole run, which holds the right values.
+    // four, the first array's values), and where its whole run's record, which holds the right
+    // values, is to be had.
     void setTask(const QString &statement, const QStringList &programLines,
                  const engine::MemoryLayout &memory,
-                 const std::vector<std::vector<int>> &answerOptions,
-                 const engine::RunRecording *run);
+                 const std::vector<std::vector<int>> &answerOptions, engine::RecordSource record);
 
     QLineEdit *field(const engine::CellId &cell) const;
     QLabel *verdict(const engine::CellId &cell) const;
@@ -52,7 +52,7 @@ private:
     QStringList programLines_;
     engine::MemoryLayout memory_;
     std::vector<std::vector<int>> options_;
-    const engine::RunRecording *run_ = nullptr;
+    engine::RecordSource record_;
     QWidget *contents_ = nullptr;
     QLabel *summary_ = nullptr;
     QHash<QString, QLineEdit *> fields_;  // by the cell's name: "A[3]"

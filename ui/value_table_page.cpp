@@ -41,6 +41,7 @@ void ValueTablePage::showEvent(QShowEvent *event) {
 }
 
 void ValueTablePage::build() {
+    takeRecord();
     view_ = new QTableView(this);
     view_->setObjectName(QStringLiteral("valueTable"));
     view_->setAccessibleName(QStringLiteral("Таблица значений"));
@@ -97,11 +98,23 @@ void ValueTablePage::setTask(const QString &statement, const QStringList &progra
     programLines_ = programLines;
 }
 
-void ValueTablePage::setRun(const engine::RunRecording *run) {
-    table_->setRun(run, programLines_);
+void ValueTablePage::setRecordSource(engine::RecordSource record) {
+    record_ = std::move(record);
+    table_->setRun(nullptr, programLines_);
+    tableHasRecord_ = false;
+    if (isBuilt())
+        takeRecord();
+}
+
+void ValueTablePage::takeRecord() {
+    if (tableHasRecord_ || !record_)
+        return;
+    table_->setRun(&record_(), programLines_);
+    tableHasRecord_ = true;
 }
 
 void ValueTablePage::showSteps(int steps) {
+    takeRecord();
     table_->showSteps(steps);
 }
 

@@ -21,8 +21,9 @@ public:
 
     // The task whose run the table shows: its statement and lines head the printed table.
     void setTask(const QString &statement, const QStringList &programLines);
-    // Its run, or none while the task changes.
-    void setRun(const engine::RunRecording *run);
+    // Where its run's record is to be had, or none while the task changes. The table takes
+    // the record when it is first shown or has a step to show.
+    void setRecordSource(engine::RecordSource record);
     // The run has shown this step: the table has a row for each step up to it.
     void showSteps(int steps);
 
@@ -42,10 +43,13 @@ protected:
 private:
     void build() override;
     void selectCurrentRow();
+    void takeRecord();
     void chooseCsvFile();
     void choosePrinter();
 
     ValueTable *table_;
+    engine::RecordSource record_;
+    bool tableHasRecord_ = false;
     QTableView *view_ = nullptr;
     QString statement_;
     QStringList programLines_;

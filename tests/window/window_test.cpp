@@ -363,12 +363,17 @@ private Q_SLOTS:
             QSKIP("the rounded buttons of a scaled screen are tall enough to go to the workers");
         QThreadPool *pool = QThreadPool::globalInstance();
         QVERIFY(pool->waitForDone(5000));  // and the pool lets its idle threads go
-        const int before =
-            int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+        const auto threads = [] {
+            const QStringList ids =
+                QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            return QSet<QString>(ids.begin(), ids.end());
+        };
+        const QSet<QString> before = threads();
         form->repaint();
-        const int after =
-            int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-        QCOMPARE(after, before);
+        // Threads that were ending may have gone; none may have started.
+        const QSet<QString> started = threads() - before;
+        QVERIFY2(started.isEmpty(),
+                 qPrintable(QStringList(started.begin(), started.end()).join(' ')));
     }
 
     void geometry_data() {
