@@ -15,6 +15,7 @@
 
 #include "bevel_panel.h"
 #include "built_in_task.h"
+#include "check_mark_style.h"
 #include "colours.h"
 #include "fonts.h"
 #include "label_layer.h"
@@ -181,6 +182,9 @@ void DemonstrationPage::createButtonBar() {
     announceBox_ = new QCheckBox(QStringLiteral("Озвучивать шаги"), bar);
     announceBox_->setObjectName(QStringLiteral("announceBox"));
     announceBox_->setChecked(true);
+    auto *style = new CheckMarkStyle;
+    style->setParent(announceBox_);
+    announceBox_->setStyle(style);
     announceBox_->adjustSize();
     announceBox_->move(420, (bar->height() - announceBox_->height()) / 2);
     QWidget::setTabOrder(pauseButton_, announceBox_);

@@ -30,6 +30,7 @@
 #include "bevel_panel.h"
 #include "built_in_task.h"
 #include "bundled_tasks.h"
+#include "check_mark_style.h"
 #include "colours.h"
 #include "demonstration_page.h"
 #include "interval_timer.h"
@@ -354,6 +355,50 @@ private Q_SLOTS:
             QVERIFY(!widget->underMouse());
         }
         QCOMPARE(ours->grab().toImage(), qts->grab().toImage());
+    }
+
+    // The announcing box's tick is filled, not stroked; it must look like the style's own:
+    // the box the same, and the tick's ink in the same place.
+    void tickLooksAsTheStyleDrawsIt() {
+        QCheckBox ours("Озвучивать шаги"), qts("Озвучивать шаги");
+        auto *style = new CheckMarkStyle;
+        style->setParent(&ours);
+        ours.setStyle(style);
+        QCursor::setPos(0, 0);
+        for (QCheckBox *box : {&ours, &qts}) {
+            box->setChecked(true);
+            box->move(400, 300);
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+        }
+        const QImage checked = ours.grab().toImage(), reference = qts.grab().toImage();
+        QCOMPARE(checked.size(), reference.size());
+        const qreal scale = checked.devicePixelRatio();
+        const int side = int(qts.style()->pixelMetric(QStyle::PM_IndicatorWidth) * scale);
+        // Ink: how much darker than white each pixel of the indicator is.
+        const auto ink = [side](const QImage &image, int x, int y) {
+            return x < side && y < side ? 255.0 - qGray(image.pixel(x, y)) : 0.0;
+        };
+        double amount = 0, reach = 0, apart = 0;
+        QPointF centre, centreOfReference;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const double ours = ink(checked, x, y), theirs = ink(reference, x, y);
+                amount += ours;
+                reach += theirs;
+                centre += QPointF(x, y) * ours;
+                centreOfReference += QPointF(x, y) * theirs;
+                apart += std::abs(ours - theirs);
+            }
+        QVERIFY(reach > 0);
+        QVERIFY(std::abs(amount - reach) < 0.05 * reach);
+        QVERIFY(apart < 0.1 * reach);  // pixel by pixel, a tenth of the ink at most
+        const QPointF shift = centre / amount - centreOfReference / reach;
+        QVERIFY(std::abs(shift.x()) < 0.5 * scale && std::abs(shift.y()) < 0.5 * scale);
+        // Unchecked, it is the style's own box.
+        ours.setChecked(false);
+        qts.setChecked(false);
+        QCOMPARE(ours.grab().toImage(), qts.grab().toImage());
     }
 
     // A frame of the whole window is painted on the painting thread alone: handing tall fills
