@@ -95,13 +95,18 @@ struct NoObserver : RunObserver {
     void timerArmedChanged(bool /*armed*/) override {}
 };
 
+// How a whole run ended: at the program's end or its failure, or not at all, where the
+// program stopped taking steps.
+struct RunEnd {
+    bool reached = false;
+    bool inFailure = false;
+};
+
 // Performs a whole run by hand from Start, calling `onStep` after every step that leaves the
-// run going. Returns whether the run came to its end (the program's end or its failure), and
-// whether that end was a failure.
+// run going.
 template <class OnStep>
-std::pair<bool, bool> performWholeRun(Display &display,
-                                      const RunRecording::StepperMaker &makeStepper,
-                                      OnStep onStep) {
+RunEnd performWholeRun(Display &display, const RunRecording::StepperMaker &makeStepper,
+                       OnStep onStep) {
     const std::unique_ptr<Stepper> program = makeStepper(display);
     NoObserver observer;
     RunControl run(*program, display, observer);
@@ -121,19 +126,18 @@ int RunRecording::lengthOf(const MemoryLayout &memory, int listingLines,
                            const StepperMaker &makeStepper) {
     ScreenOnlyDisplay display(memory, listingLines);
     int steps = 0;
-    const auto [ended, failed] = performWholeRun(display, makeStepper, [&] { ++steps; });
-    (void)failed;
-    return ended && steps > 0 ? steps + 1 : steps;  // and the step that ends the run
+    const RunEnd end = performWholeRun(display, makeStepper, [&] { ++steps; });
+    return end.reached && steps > 0 ? steps + 1 : steps;  // and the step that ends the run
 }
 
 RunRecording::RunRecording(const MemoryLayout &memory, int listingLines,
                            const StepperMaker &makeStepper)
     : cells_(cellsOf(memory)) {
     KeepingDisplay display(memory, listingLines, cells_.size());
-    const auto [ended, failed] =
+    const RunEnd runEnd =
         performWholeRun(display, makeStepper, [&] { steps_.push_back(display.record()); });
-    failed_ = failed;
-    if (ended && !steps_.empty()) {
+    failed_ = runEnd.inFailure;
+    if (runEnd.reached && !steps_.empty()) {
         // The step that ends the run: the screen's last line says how. A failed run keeps its
         // line and values in view; a finished one hides its values behind "?!", but its record
         // holds them, as the values the variables are left with.

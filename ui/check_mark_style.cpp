@@ -8,8 +8,9 @@
 namespace {
 
 // The tick as Fusion draws it: a line from the left down to the bottom and up to the top right
-// corner of the box, with square ends, in the text colour a little darker. It is filled as the outline of that line, each segment widened by half the line's
-// width to either side; where the two overlap at the bottom the winding rule fills them once.
+// corner of the box, with square ends, in the text colour a little darker. It is filled as the
+// outline of that line, each segment widened by half the line's width to either side; where the
+// two overlap at the bottom the winding rule fills them once.
 void fillTick(QPainter &painter, const QRectF &box, const QColor &ink) {
     const qreal side = box.height();
     const qreal padding = 1 + box.width() * 0.13;
@@ -21,10 +22,13 @@ void fillTick(QPainter &painter, const QRectF &box, const QColor &ink) {
         const QPointF along = to - from;
         return along / std::hypot(along.x(), along.y());
     };
-    const QPointF down = unit(start, bottom), up = unit(bottom, end);
+    const QPointF down = unit(start, bottom);
+    const QPointF up = unit(bottom, end);
     const QPointF acrossDown(-down.y() * halfWidth, down.x() * halfWidth);
     const QPointF acrossUp(-up.y() * halfWidth, up.x() * halfWidth);
-    const QPointF from = start - down * halfWidth, to = end + up * halfWidth;  // the square ends
+    // The square ends.
+    const QPointF from = start - down * halfWidth;
+    const QPointF to = end + up * halfWidth;
     const QPolygonF outline{from + acrossDown,   bottom + acrossDown, bottom + acrossUp,
                             to + acrossUp,       to - acrossUp,       bottom - acrossUp,
                             bottom - acrossDown, from - acrossDown};
@@ -38,7 +42,7 @@ void fillTick(QPainter &painter, const QRectF &box, const QColor &ink) {
 void CheckMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
                                    QPainter *painter, const QWidget *widget) const {
     const auto *box = qstyleoption_cast<const QStyleOptionButton *>(option);
-    if (element != PE_IndicatorCheckBox || !box || !(box->state & State_On) ||
+    if (element != PE_IndicatorCheckBox || box == nullptr || !(box->state & State_On) ||
         baseStyle()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;

@@ -1,11 +1,13 @@
 // The second tab's layout: one text box filling the page.
 #include "program_text_page.h"
 
+#include <utility>
+
 #include "fonts.h"
 #include "memo_box.h"
 
-ProgramTextPage::ProgramTextPage(const QStringList &programLines, QWidget *parent)
-    : LazyPage(parent), programLines_(programLines) {
+ProgramTextPage::ProgramTextPage(QStringList programLines, QWidget *parent)
+    : LazyPage(parent), programLines_(std::move(programLines)) {
     setObjectName(QStringLiteral("programTextPage"));
 }
 

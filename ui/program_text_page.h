@@ -9,7 +9,7 @@ class ProgramTextPage : public LazyPage {
     Q_OBJECT
 
 public:
-    explicit ProgramTextPage(const QStringList &programLines, QWidget *parent = nullptr);
+    explicit ProgramTextPage(QStringList programLines, QWidget *parent = nullptr);
 
 private:
     void build() override;
