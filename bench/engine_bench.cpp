@@ -30,16 +30,10 @@ private:
     int screenLines_ = 0;
 };
 
-class NullObserver : public engine::RunObserver {
-public:
-    void buttonsChanged(const engine::ButtonStates &) override {}
-    void timerArmedChanged(bool) override {}
-};
-
 // The built-in program under run control, as the window wires it.
 struct Run {
     NullDisplay display;
-    NullObserver observer;
+    engine::SilentObserver observer;
     engine::StepMachine machine{display};
     engine::RunControl control{machine, display, observer};
 

@@ -35,6 +35,13 @@ public:
     virtual void timerArmedChanged(bool armed) = 0;
 };
 
+// An observer for a run nobody watches: one performed silently for its record or its length.
+class SilentObserver : public RunObserver {
+public:
+    void buttonsChanged(const ButtonStates & /*buttons*/) override {}
+    void timerArmedChanged(bool /*armed*/) override {}
+};
+
 inline const std::string EndMessage = "Программа закончена...";
 
 // Turns the learner's commands and the timer's ticks into steps of a program. A command whose

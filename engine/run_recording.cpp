@@ -74,27 +74,6 @@ private:
     StepRecord record_;
 };
 
-// A display that keeps the screen alone, which the program may read back as it prints.
-class ScreenOnlyDisplay : public ScreenKeepingDisplay {
-public:
-    ScreenOnlyDisplay(const MemoryLayout &memory, int listingLines)
-        : ScreenKeepingDisplay(memory), listingLines_(listingLines) {}
-
-    int listingLineCount() const override { return listingLines_; }
-    void setLineCurrent(int /*index*/, bool /*current*/) override {}
-    void setLineInBlock(int /*index*/, bool /*inBlock*/) override {}
-    void setCellCaption(const CellId & /*cell*/, const std::string & /*text*/) override {}
-    void setCellState(const CellId & /*cell*/, CellState /*state*/) override {}
-
-private:
-    int listingLines_;
-};
-
-struct NoObserver : RunObserver {
-    void buttonsChanged(const ButtonStates & /*buttons*/) override {}
-    void timerArmedChanged(bool /*armed*/) override {}
-};
-
 // How a whole run ended: at the program's end or its failure, or not at all, where the
 // program stopped taking steps.
 struct RunEnd {
@@ -108,7 +87,7 @@ template <class OnStep>
 RunEnd performWholeRun(Display &display, const RunRecording::StepperMaker &makeStepper,
                        OnStep onStep) {
     const std::unique_ptr<Stepper> program = makeStepper(display);
-    NoObserver observer;
+    SilentObserver observer;
     RunControl run(*program, display, observer);
     run.start();
     int kept = 0;

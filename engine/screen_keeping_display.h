@@ -29,4 +29,21 @@ private:
     std::vector<std::string> screen_;
 };
 
+// A display that keeps the screen alone, which the program may read back as it prints, for a
+// run nobody watches.
+class ScreenOnlyDisplay : public ScreenKeepingDisplay {
+public:
+    ScreenOnlyDisplay(const MemoryLayout &memory, int listingLines)
+        : ScreenKeepingDisplay(memory), listingLines_(listingLines) {}
+
+    int listingLineCount() const override { return listingLines_; }
+    void setLineCurrent(int /*index*/, bool /*current*/) override {}
+    void setLineInBlock(int /*index*/, bool /*inBlock*/) override {}
+    void setCellCaption(const CellId & /*cell*/, const std::string & /*text*/) override {}
+    void setCellState(const CellId & /*cell*/, CellState /*state*/) override {}
+
+private:
+    int listingLines_;
+};
+
 }  // namespace engine

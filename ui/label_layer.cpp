@@ -14,9 +14,7 @@ LabelLayer::LabelLayer(const QString &name, const QFont &font, const QColor &ink
 
 void LabelLayer::addLabel(const QString &text, const QRect &geometry) {
     labels_.push_back({text, geometry});
-    QRect covered = geometry;
-    for (const Label &label : labels_) covered = covered.united(label.geometry);
-    setGeometry(covered);
+    setGeometry(this->geometry().united(geometry));  // an empty layer's geometry adds nothing
 }
 
 void LabelLayer::paintEvent(QPaintEvent *event) {

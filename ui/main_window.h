@@ -82,7 +82,8 @@ private:
     void showOwnProgram(const QString &text);
     // Shows a task read from a file or typed, run by the tracer.
     void showReadTask(std::unique_ptr<engine::Task> task);
-    // The program for the page now shown, its run control, and the record of its whole run.
+    // The program for the page now shown, its run control, and its run's length; the record
+    // of the run waits for recording().
     void runWith(const engine::RunRecording::StepperMaker &makeStepper);
     void showStepCounter();
     // Gives run control a command and tells screen readers what it did.

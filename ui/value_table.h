@@ -16,6 +16,7 @@ public:
 
     // The run whose steps the rows show, and the program's lines; no row is shown yet.
     void setRun(const engine::RunRecording *run, const QStringList &programLines);
+    bool hasRun() const { return run_ != nullptr; }
     // Shows the rows of the run's first `steps` steps.
     void showSteps(int steps);
 

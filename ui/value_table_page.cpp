@@ -101,16 +101,13 @@ void ValueTablePage::setTask(const QString &statement, const QStringList &progra
 void ValueTablePage::setRecordSource(engine::RecordSource record) {
     record_ = std::move(record);
     table_->setRun(nullptr, programLines_);
-    tableHasRecord_ = false;
     if (isBuilt())
         takeRecord();
 }
 
 void ValueTablePage::takeRecord() {
-    if (tableHasRecord_ || !record_)
-        return;
-    table_->setRun(&record_(), programLines_);
-    tableHasRecord_ = true;
+    if (record_ && !table_->hasRun())
+        table_->setRun(&record_(), programLines_);
 }
 
 void ValueTablePage::showSteps(int steps) {

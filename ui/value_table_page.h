@@ -49,7 +49,6 @@ private:
 
     ValueTable *table_;
     engine::RecordSource record_;
-    bool tableHasRecord_ = false;
     QTableView *view_ = nullptr;
     QString statement_;
     QStringList programLines_;

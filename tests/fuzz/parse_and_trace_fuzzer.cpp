@@ -10,38 +10,13 @@
 #include "task_file.h"
 #include "tracer.h"
 
-namespace {
-
-// Keeps what the display operations read back, so that writing goes through the same paths as
-// on the window.
-class ScreenOnlyDisplay : public engine::ScreenKeepingDisplay {
-public:
-    ScreenOnlyDisplay(const engine::MemoryLayout &memory, int lines)
-        : ScreenKeepingDisplay(memory), lines_(lines) {}
-    int listingLineCount() const override { return lines_; }
-    void setLineCurrent(int, bool) override {}
-    void setLineInBlock(int, bool) override {}
-    void setCellCaption(const engine::CellId &, const std::string &) override {}
-    void setCellState(const engine::CellId &, engine::CellState) override {}
-
-private:
-    int lines_;
-};
-
-struct SilentObserver : engine::RunObserver {
-    void buttonsChanged(const engine::ButtonStates &) override {}
-    void timerArmedChanged(bool) override {}
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const std::string text(reinterpret_cast<const char *>(data), size);
     try {
         const engine::Task task = engine::readTask(text);
-        ScreenOnlyDisplay display(task.program.memory, int(task.lines.size()));
+        engine::ScreenOnlyDisplay display(task.program.memory, int(task.lines.size()));
         engine::Tracer tracer(task.program, display);
-        SilentObserver observer;
+        engine::SilentObserver observer;
         engine::RunControl run(tracer, display, observer);
         run.start();
         // The tracer ends any run by its step limit; the guard only keeps a fault here from
