@@ -16,6 +16,7 @@ public:
             return;
         built_ = true;
         build();
+        showBuiltControls();
     }
 
 protected:
@@ -34,5 +35,15 @@ protected:
     virtual void build() = 0;
 
 private:
+    // A child made after its parent was shown stays hidden until it is shown itself, and a page
+    // is built from its show event: show what the build made, as showing the page would have.
+    void showBuiltControls() {
+        if (!isVisible())
+            return;
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                child->show();
+    }
+
     bool built_ = false;
 };

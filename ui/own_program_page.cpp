@@ -63,11 +63,6 @@ void OwnProgramPage::build() {
                 &OwnProgramPage::requestShow);
     setTabOrder(editor_, show);
     setTabOrder(show, take);
-
-    for (QWidget *child : {static_cast<QWidget *>(heading), static_cast<QWidget *>(editor_),
-                           static_cast<QWidget *>(fault_), static_cast<QWidget *>(show),
-                           static_cast<QWidget *>(take)})
-        child->show();
     editor_->setFocus();
 }
 

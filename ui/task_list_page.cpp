@@ -64,9 +64,6 @@ void TaskListPage::build() {
     open->setGeometry(10, 552, 260, 40);
     connect(open, &QPushButton::clicked, this, &TaskListPage::chooseFile);
     setTabOrder(list_, open);
-    heading->show();
-    list_->show();
-    open->show();
     list_->setFocus();
 }
 

@@ -149,10 +149,25 @@ private:
                     return false;
         return true;
     }
-    // The second tab's text box, made as the tab makes it when first shown.
+    // The second tab's text box, made as the tab makes it when the learner first opens it;
+    // the tab shown before comes back.
     MemoBox *programText() const {
-        control<LazyPage>("programTextPage")->ensureBuilt();
-        return control<MemoBox>("programText");
+        const int shown = pages()->currentIndex();
+        pages()->setCurrentIndex(1);
+        auto *box = control<MemoBox>("programText");
+        pages()->setCurrentIndex(shown);
+        return box;
+    }
+    // How many pixels of a widget, as the window shows it, are dark enough to be text.
+    int inkPixels(const QWidget *widget) const {
+        const QImage window = form->grab().toImage();
+        const qreal scale = window.devicePixelRatio();
+        const QRect area(widget->mapTo(form.get(), QPoint(0, 0)) * scale, widget->size() * scale);
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ink += qGray(window.pixel(x, y)) < 96 ? 1 : 0;
+        return ink;
     }
     // What a step paints: the listing, the screen and the cells, as one string.
     QString paintedState() const {
@@ -683,6 +698,31 @@ private Q_SLOTS:
         QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), lines.join('\n'));
+    }
+
+    // The second tab, opened as the learner opens it, shows the program's text: at start and
+    // after another task is opened.
+    void programTextTabShowsTheProgram_data() {
+        QTest::addColumn<QString>("path");  // the task opened first; none for the built-in one
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("built-in task") << QString() << programLine(0);
+        QTest::newRow("task file")
+            << QStringLiteral(TASKS_DIR "/12-bubble-pass.pas") << QStringLiteral("program bubble;");
+    }
+    void programTextTabShowsTheProgram() {
+        QFETCH(QString, path);
+        QFETCH(QString, firstLine);
+        QString error;
+        if (!path.isEmpty())
+            QVERIFY2(form->openTaskFile(path, &error), qPrintable(error));
+        pages()->setCurrentIndex(1);
+        auto *box = control<MemoBox>("programText");
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->line(0), firstLine);
+        // The ink of some hundreds of letters, not a blank page.
+        QVERIFY2(inkPixels(box->viewport()) > 2000,
+                 qPrintable(QString::number(inkPixels(box->viewport()))));
     }
 
     void keysPressTheirButtons_data() {
