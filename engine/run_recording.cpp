@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <utility>
 
 #include "run_control.h"
@@ -74,6 +75,33 @@ private:
     StepRecord record_;
 };
 
+// A display that keeps the screen, which the program may read back as it prints, and the
+// longest captions each variable's or array's cells are given.
+class CaptionSurveyDisplay : public ScreenOnlyDisplay {
+public:
+    using ScreenOnlyDisplay::ScreenOnlyDisplay;
+
+    CaptionsByName takeLongestCaptions() {
+        CaptionsByName taken;
+        for (auto &[name, captions] : longest_)
+            taken[name].assign(std::make_move_iterator(captions.begin()),
+                               std::make_move_iterator(captions.end()));
+        return taken;
+    }
+
+    void setCellCaption(const CellId &cell, const std::string &text) override {
+        std::set<std::string> &longest = longest_[cell.name];
+        if (!longest.empty() && text.size() < longest.begin()->size())
+            return;
+        if (!longest.empty() && text.size() > longest.begin()->size())
+            longest.clear();
+        longest.insert(text);
+    }
+
+private:
+    std::map<std::string, std::set<std::string>> longest_;  // each of one length
+};
+
 // How a whole run ended: at the program's end or its failure, or not at all, where the
 // program stopped taking steps.
 struct RunEnd {
@@ -101,12 +129,13 @@ RunEnd performWholeRun(Display &display, const RunRecording::StepperMaker &makeS
 
 }  // namespace
 
-int RunRecording::lengthOf(const MemoryLayout &memory, int listingLines,
-                           const StepperMaker &makeStepper) {
-    ScreenOnlyDisplay display(memory, listingLines);
+RunSurvey RunRecording::survey(const MemoryLayout &memory, int listingLines,
+                               const StepperMaker &makeStepper) {
+    CaptionSurveyDisplay display(memory, listingLines);
     int steps = 0;
     const RunEnd end = performWholeRun(display, makeStepper, [&] { ++steps; });
-    return end.reached && steps > 0 ? steps + 1 : steps;  // and the step that ends the run
+    // And the step that ends the run.
+    return {end.reached && steps > 0 ? steps + 1 : steps, display.takeLongestCaptions()};
 }
 
 RunRecording::RunRecording(const MemoryLayout &memory, int listingLines,

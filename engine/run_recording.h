@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,19 @@ struct StepRecord {
     // leaves them, and only the last of them may hold less here (output goes onto it later).
     int screenLineCount = 0;
     std::string lastScreenLine;
+};
+
+// Captions by the name of the variable or array whose cells show them.
+using CaptionsByName = std::map<std::string, std::vector<std::string>>;
+
+// What a run will show, found by performing it without keeping its steps: what the window
+// needs before it lays its cells out and counts the steps.
+struct RunSurvey {
+    int length = 0;  // as a record of the run would have it
+    // By variable or array, the captions its cells will show that are longest in characters,
+    // each once: a value's digits are all as wide, so the widest caption in any font is among
+    // them. A variable or array whose cells are never given a value has no entry.
+    CaptionsByName longestCaptions;
 };
 
 // A whole run of a program, by hand from Start to its end, performed once on a display of its
@@ -45,10 +59,10 @@ public:
     // The values the cells hold at the run's end.
     const std::vector<std::string> &finalCaptions() const;
 
-    // The length a record of the run would have, the run performed without keeping its steps:
-    // what the step counter needs before anything asks for the steps themselves.
-    static int lengthOf(const MemoryLayout &memory, int listingLines,
-                        const StepperMaker &makeStepper);
+    // The run performed without keeping its steps: what the step counter and the memory view
+    // need before anything asks for the steps themselves.
+    static RunSurvey survey(const MemoryLayout &memory, int listingLines,
+                            const StepperMaker &makeStepper);
 
 private:
     std::vector<CellId> cells_;

@@ -1,7 +1,10 @@
 // Going to any step of a run, and the record of a whole run, against stepping by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "built_in_task.h"
@@ -26,6 +29,17 @@ struct Program {
 
     Task task() const { return readTask(source); }
 };
+
+// The captions longest in characters, each once, in order.
+std::set<std::string> longestOf(const std::vector<std::string> &captions) {
+    std::size_t longest = 0;
+    for (const std::string &caption : captions) longest = std::max(longest, caption.size());
+    std::set<std::string> found;
+    for (const std::string &caption : captions)
+        if (caption.size() == longest)
+            found.insert(caption);
+    return found;
+}
 
 void PrintTo(const Program &p, std::ostream *os) {
     *os << p.name;
@@ -68,6 +82,9 @@ std::vector<Program> programs() {
     std::vector<Program> all{{"BuiltIn", ""}};
     const auto files = bundledTaskFiles();
     all.push_back({"BubblePass", readFile(files.back())});
+    all.push_back({"WideValues",
+                   "var i, s: integer; a: array[0..3] of integer;\nbegin\n  s := -32768;\n"
+                   "  for i := 0 to 3 do\n    a[i] := 1000 * i - 5;\n  s := 32767\nend."});
     all.push_back({"FailsMidRun",
                    "var i: integer; a: array[0..3] of integer;\nbegin\n  for i := 0 to 5 do\n"
                    "    a[i] := i * i;\n  write(a[0])\nend."});
@@ -153,12 +170,24 @@ TEST_P(EveryProgram, RecordHoldsWhatEachStepShows) {
     else
         expectCaptions(end, recording.step(end - 1).captions);
     EXPECT_EQ(recording.finalCaptions(), recording.step(end).captions);
-    // The counter's length, taken without a record, is the record's.
+    // The counter's length and the longest captions, taken without a record, are the record's.
     const Task *task = stepped.task.get();
-    EXPECT_EQ(
-        RunRecording::lengthOf(stepped.display.memory(), stepped.display.listingLineCount(),
-                               [task](Display &display) { return makeStepper(task, display); }),
-        end);
+    const RunSurvey survey =
+        RunRecording::survey(stepped.display.memory(), stepped.display.listingLineCount(),
+                             [task](Display &display) { return makeStepper(task, display); });
+    EXPECT_EQ(survey.length, end);
+    std::map<std::string, std::vector<std::string>> recorded;
+    for (int n = 1; n <= end; ++n)
+        for (std::size_t c = 0; c < recording.cells().size(); ++c)
+            recorded[recording.cells()[c].name].push_back(recording.step(n).captions[c]);
+    for (auto &[name, captions] : recorded) {
+        std::vector<std::string> surveyed{UnsetCaption};
+        if (survey.longestCaptions.count(name))
+            surveyed = survey.longestCaptions.at(name);
+        surveyed.push_back(UnsetCaption);
+        captions.push_back(UnsetCaption);
+        EXPECT_EQ(longestOf(surveyed), longestOf(captions)) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, ::testing::ValuesIn(programs()),

@@ -120,23 +120,34 @@ void addIndex(LabelLayer *layer, int index, const QPoint &at) {
     layer->addLabel(text, {at, QSize(textWidth(text, layer->font()), lineHeight(layer->font()))});
 }
 
-// The listing's font, made smaller only where a stand-in for the intended font would otherwise
-// push the ink of the longest line or of the widest number past its column.
-QFont listingFont(QFont font, const QStringList &lines, int textWidth, int numberWidth) {
-    const QString widestNumber = QString::number(lines.size());
-    for (int pixels = 24; pixels > 8; --pixels) {
-        font.setPixelSize(pixels);
-        const QFontMetrics metrics(font);
-        // Numbers are right-aligned: their ink starts at the advance less the left bearing.
-        bool fits =
-            metrics.horizontalAdvance(widestNumber) - metrics.boundingRect(widestNumber).left() <=
-            numberWidth;
-        for (int j = 0; fits && j < lines.size(); ++j)
-            fits = metrics.boundingRect(lines[j]).right() < textWidth;
-        if (fits)
-            break;
+// The captions that decide how wide the cells of some variables or arrays must be: the
+// longest the run gives them, and "?!" that they show before it does.
+QStringList captionsOf(const engine::CaptionsByName &captions,
+                       const std::vector<std::string> &names) {
+    QStringList found{QString::fromStdString(engine::UnsetCaption)};
+    for (const std::string &name : names) {
+        const auto shown = captions.find(name);
+        if (shown != captions.end())
+            for (const std::string &caption : shown->second)
+                found << QString::fromStdString(caption);
     }
-    return font;
+    return found;
+}
+
+// The width of the column of line numbers: room for the widest number's ink, right-aligned.
+int numbersWidth(const QFont &font, int lineCount) {
+    constexpr int NarrowestNumbers = 30;
+    const QString widest = QString::number(lineCount);
+    const QFontMetrics metrics(font);
+    return std::max(NarrowestNumbers,
+                    metrics.horizontalAdvance(widest) - metrics.boundingRect(widest).left());
+}
+
+// The rows the program's lines take, each row `width` pixels wide.
+int rowsNeeded(const QStringList &lines, const QFont &font, int width) {
+    int rows = 0;
+    for (const QString &line : lines) rows += ListingLine::rowsNeeded(line, font, width);
+    return rows;
 }
 
 }  // namespace
@@ -147,13 +158,14 @@ QString cellLabel(const engine::CellId &cell) {
 }
 
 DemonstrationPage::DemonstrationPage(const QString &statement, const QStringList &programLines,
-                                     const engine::MemoryLayout &memory, QWidget *parent)
+                                     const engine::MemoryLayout &memory,
+                                     const engine::CaptionsByName &captions, QWidget *parent)
     : QWidget(parent), Display(memory) {
     setObjectName(QStringLiteral("demonstrationPage"));
     createTaskStrip(statement);
     createButtonBar();
     createListing(programLines);
-    createMemoryView();
+    createMemoryView(captions);
 }
 
 void DemonstrationPage::createTaskStrip(const QString &statement) {
@@ -226,80 +238,106 @@ void DemonstrationPage::createStepControls(BevelPanel *bar) {
 }
 
 // The listing: a column of line numbers, a gap, and the program's lines, each row as high as
-// the font so that every number stands level with its line. A program longer than the column
-// has its rows drawn smaller, down to a size still read from the back of a classroom; one
-// longer still scrolls, and the current line is kept in view.
+// the font so that every number stands level with its line. A line too long for the column
+// goes on in the rows under it. A program whose rows are more than the column holds has them
+// drawn smaller, down to a size still read from the back of a classroom; one longer still
+// scrolls, and the current line is kept in view.
 void DemonstrationPage::createListing(const QStringList &programLines) {
-    constexpr int NumbersWidth = 30;
     constexpr int GapWidth = 15;
+    constexpr int LargestRowFont = 24;
     constexpr int SmallestRowFont = 16;
     BevelPanel *panel = addPanel(QStringLiteral("listingPanel"), this, {0, 27, 387, 542});
     panel->setCaption(QStringLiteral("Panel8"));  // covered by the three columns
     const QRect client = panel->clientRect();
+    const int lineCount = int(programLines.size());
 
     QFont font = this->font();
     font.setBold(true);
-    int codeWidth = client.width() - NumbersWidth - GapWidth;
-    font = listingFont(font, programLines, codeWidth, NumbersWidth);
-    const auto rowsFit = [&](const QFont &f) {
-        return int(programLines.size()) * lineHeight(f) <= client.height();
+    int numberWidth = 0;
+    int codeWidth = 0;
+    int rows = 0;
+    const auto layOutAt = [&](int pixels, int scrollBarWidth) {
+        font.setPixelSize(pixels);
+        numberWidth = numbersWidth(font, lineCount);
+        codeWidth = client.width() - numberWidth - GapWidth - scrollBarWidth;
+        rows = rowsNeeded(programLines, font, codeWidth);
+        return rows * lineHeight(font) <= client.height();
     };
-    while (!rowsFit(font) && font.pixelSize() > SmallestRowFont)
-        font.setPixelSize(font.pixelSize() - 1);
+    bool fits = false;
+    for (int pixels = LargestRowFont; !fits && pixels >= SmallestRowFont; --pixels)
+        fits = layOutAt(pixels, 0);
 
-    QWidget *rows = panel;
+    QWidget *rowsParent = panel;
     QRect area = client;
-    if (!rowsFit(font)) {
+    if (!fits) {
         listingScroll_ = new QScrollArea(panel);
         listingScroll_->setObjectName(QStringLiteral("listingScroll"));
         listingScroll_->setGeometry(client);
         listingScroll_->setFrameShape(QFrame::NoFrame);
         listingScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         listingScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        codeWidth -= listingScroll_->verticalScrollBar()->sizeHint().width();
-        const int shrunk = font.pixelSize();
-        font = listingFont(font, programLines, codeWidth, NumbersWidth);
-        font.setPixelSize(std::min(shrunk, font.pixelSize()));
-        rows = new QWidget;
-        rows->setObjectName(QStringLiteral("listingRows"));
-        area = QRect(0, 0, NumbersWidth + GapWidth + codeWidth,
-                     int(programLines.size()) * lineHeight(font));
-        rows->resize(area.size());
-        listingScroll_->setWidget(rows);
+        layOutAt(SmallestRowFont, listingScroll_->verticalScrollBar()->sizeHint().width());
+        rowsParent = new QWidget;
+        rowsParent->setObjectName(QStringLiteral("listingRows"));
+        area = QRect(0, 0, numberWidth + GapWidth + codeWidth, rows * lineHeight(font));
+        rowsParent->resize(area.size());
+        listingScroll_->setWidget(rowsParent);
     }
-    BevelPanel *numbers = addWhiteColumn(QStringLiteral("lineNumberColumn"), rows,
-                                         {area.left(), area.top(), NumbersWidth, area.height()});
-    addWhiteColumn(QStringLiteral("listingGap"), rows,
-                   {area.left() + NumbersWidth, area.top(), GapWidth, area.height()});
+    BevelPanel *numbers = addWhiteColumn(QStringLiteral("lineNumberColumn"), rowsParent,
+                                         {area.left(), area.top(), numberWidth, area.height()});
+    addWhiteColumn(QStringLiteral("listingGap"), rowsParent,
+                   {area.left() + numberWidth, area.top(), GapWidth, area.height()});
     BevelPanel *code = addWhiteColumn(
-        QStringLiteral("listingColumn"), rows,
-        {area.left() + NumbersWidth + GapWidth, area.top(), codeWidth, area.height()});
+        QStringLiteral("listingColumn"), rowsParent,
+        {area.left() + numberWidth + GapWidth, area.top(), codeWidth, area.height()});
 
     rowHeight_ = lineHeight(font);
-    // Each number stands right-aligned on its line's row, light grey on the white column.
+    // Each number stands right-aligned on its line's first row, light grey on the white column.
     auto *lineNumbers = new LabelLayer(QStringLiteral("lineNumbers"), font, colours::LineNumberGrey,
                                        Qt::AlignRight | Qt::AlignBottom, numbers);
     lineNumbers->setAccessibleName(QStringLiteral("Номера строк"));
-    for (int j = 0; j < programLines.size(); ++j) {
+    int top = 0;
+    for (int j = 0; j < lineCount; ++j) {
         auto *line =
             new ListingLine(QStringLiteral("listingLine%1").arg(j + 1), programLines[j], code);
         line->setFont(font);
-        line->setGeometry(0, j * rowHeight_, code->width(), rowHeight_);
+        line->placeInRows(top, code->width(), rowHeight_);
         lines_.push_back(line);
-        lineNumbers->addLabel(QString::number(j + 1),
-                              {0, j * rowHeight_, numbers->width(), rowHeight_});
+        lineNumbers->addLabel(QString::number(j + 1), {0, top, numbers->width(), rowHeight_});
+        top += line->height();
     }
 }
 
-void DemonstrationPage::createMemoryView() {
+void DemonstrationPage::createMemoryView(const engine::CaptionsByName &captions) {
     BevelPanel *panel = addPanel(QStringLiteral("memoryPanel"), this, {387, 27, 661, 542});
     panel->setOpaque(true);
     addHeading(QStringLiteral("memoryHeading"), panel, QStringLiteral("Память:"));
-    if (memory() == engine::builtin::memoryLayout())
+    if (memory() == engine::builtin::memoryLayout()) {
         placeBuiltInCells(panel);
-    else
-        placeCellsInRows(panel);
+        std::vector<std::string> names = memory().variables;
+        names.push_back(memory().arrays.front().name);
+        fitCaptions(cellOrder_, captionsOf(captions, names));
+    } else {
+        placeCellsInRows(panel, captions);
+    }
     createScreen(panel);
+}
+
+// The cells of one row (an array's, the variables') show their captions in one size, the
+// largest in which the widest caption of the run stands clear of the narrowest cell's frame:
+// cells that change size from step to step, or differ from their neighbours, would be read as
+// saying something.
+void DemonstrationPage::fitCaptions(const std::vector<MemoryCell *> &row,
+                                    const QStringList &captions) {
+    if (row.empty())
+        return;
+    const MemoryCell *narrowest = *std::min_element(
+        row.begin(), row.end(),
+        [](const MemoryCell *a, const MemoryCell *b) { return a->width() < b->width(); });
+    const QFont fitting = narrowest->captionFontFitting(captions, narrowest->font().pixelSize());
+    for (MemoryCell *cell : row)
+        if (cell->font().pixelSize() != fitting.pixelSize())
+            cell->setFont(fitting);
 }
 
 MemoryCell *DemonstrationPage::addCell(const engine::CellId &id, BevelPanel *panel,
@@ -338,23 +376,39 @@ void DemonstrationPage::placeBuiltInCells(BevelPanel *panel) {
 }
 
 // Any other program's memory: each array in a row of its own under its name, with the indices
-// under its cells; then the variables, five to a row, each after its name. Where that is wider
-// or taller than the room above the screen, everything is drawn smaller to fit; an array of
-// more than MostCellsInARow elements is refused before it comes here.
-void DemonstrationPage::placeCellsInRows(BevelPanel *panel) {
-    constexpr int VariablesPerRow = 5;
-    constexpr int Step = 57;
+// under its cells; then the variables, up to five to a row, each after its name. Where that is
+// wider or taller than the room above the screen, everything is drawn smaller to fit; an array
+// of more than MostCellsInARow elements is refused before it comes here. Cells are as wide as
+// the built-in task's, or wider where the run's widest value needs it and the row has room;
+// where it has not, the values are drawn smaller instead.
+void DemonstrationPage::placeCellsInRows(BevelPanel *panel,
+                                         const engine::CaptionsByName &captions) {
     constexpr int Top = 43;
     constexpr int Bottom = 272;
     constexpr int RowWidth = 637;  // from the first cell's left edge to the panel's inner edge
+    constexpr int FirstVariableCell = 67;
+    constexpr int VariableLabelRoom = 52;
+    const QFont largest = pixelFont(Tahoma, 40, true);
+    const QStringList variableCaptions = captionsOf(captions, memory().variables);
+    const int variablesPerRow = std::clamp(
+        (10 + RowWidth - FirstVariableCell - MemoryCell::widthFitting(variableCaptions, largest)) /
+                (MemoryCell::widthFitting(variableCaptions, largest) + VariableLabelRoom) +
+            1,
+        1, 5);
     const int height =
         int(memory().arrays.size()) * (35 + 78 + 23) +
-        (int(memory().variables.size()) + VariablesPerRow - 1) / VariablesPerRow * 64;
+        (int(memory().variables.size()) + variablesPerRow - 1) / variablesPerRow * 64;
     int widest = 0;
     for (const engine::ArrayShape &shape : memory().arrays) widest = std::max(widest, shape.size());
     const double scale = std::min(
-        {1.0, double(Bottom - Top) / std::max(1, height), double(RowWidth) / (Step * widest + 3)});
+        {1.0, double(Bottom - Top) / std::max(1, height), double(RowWidth) / (57 * widest + 3)});
     auto px = [scale](double pixels) { return int(std::lround(pixels * scale)); };
+    const QFont cellFont = pixelFont(Tahoma, std::max(10, px(40)), true);
+    // As wide as the captions need, from the built-in task's width up to `room`.
+    const auto cellWidth = [&](const QStringList &shown, int room) {
+        return std::clamp(MemoryCell::widthFitting(shown, cellFont), px(60),
+                          std::max(px(60), room));
+    };
 
     const QFont big = pixelFont(Tahoma, std::max(9, px(24)), true);
     const QFont indexFont = pixelFont(Tahoma, std::max(8, px(19)), true);
@@ -365,29 +419,38 @@ void DemonstrationPage::placeCellsInRows(BevelPanel *panel) {
                          QStringLiteral("Массив %1:").arg(name), big, {10, px(y - Top) + Top});
         y += 35;
         LabelLayer *indices = addIndexLayer(name, panel, indexFont);
+        const QStringList shown = captionsOf(captions, {shape.name});
+        const int width = cellWidth(shown, (RowWidth - 3) / shape.size() + 3);
+        // Widened cells overlap their neighbours by 3 pixels, as the built-in task's do.
+        const double pitch = width > px(60) ? width - 3 : 57 * scale;
+        std::vector<MemoryCell *> row;
         for (int index = shape.low; index <= shape.high; ++index) {
-            const int x = 10 + px((index - shape.low) * Step);
+            const int x = 10 + int(std::lround((index - shape.low) * pitch));
             const int top = Top + px(y - Top);
             // Centred under its cell.
-            const int width = textWidth(QString::number(index), indexFont);
-            addIndex(indices, index, {x + (px(60) - width) / 2, top + px(55)});
-            addCell(engine::CellId::element(shape.name, index), panel, {x, top, px(60), px(57)},
-                    std::max(10, px(40)));
+            const int indexWidth = textWidth(QString::number(index), indexFont);
+            addIndex(indices, index, {x + (width - indexWidth) / 2, top + px(55)});
+            row.push_back(addCell(engine::CellId::element(shape.name, index), panel,
+                                  {x, top, width, px(57)}, cellFont.pixelSize()));
         }
+        fitCaptions(row, shown);
         y += 78 + 23;
     }
+    const int width = cellWidth(variableCaptions, RowWidth);
+    std::vector<MemoryCell *> variables;
     for (std::size_t v = 0; v < memory().variables.size(); ++v) {
-        const int column = int(v) % VariablesPerRow;
-        const int row = int(v) / VariablesPerRow;
+        const int column = int(v) % variablesPerRow;
+        const int row = int(v) / variablesPerRow;
         const int top = Top + px(y - Top + 64.0 * row);
         const engine::CellId id = engine::CellId::variable(memory().variables[v]);
         const QString name = cellLabel(id);
         QLabel *label = addDisabledLabel(QStringLiteral("variableLabel:%1").arg(name), panel,
                                          name.toUpper() + ':', big, {0, top + px(20)});
-        const int cellX = 67 + column * 112;
+        const int cellX = FirstVariableCell + column * (std::max(width, 60) + VariableLabelRoom);
         label->move(std::max(0, cellX - label->width()), label->y());
-        addCell(id, panel, {cellX, top, px(60), px(57)}, std::max(10, px(40)));
+        variables.push_back(addCell(id, panel, {cellX, top, width, px(57)}, cellFont.pixelSize()));
     }
+    fitCaptions(variables, variableCaptions);
 }
 
 void DemonstrationPage::createScreen(BevelPanel *memoryPanel) {
@@ -440,8 +503,8 @@ void DemonstrationPage::setLineCurrent(int index, bool current) {
     // The lines on either side of the current one are in view too: the learner sees where the
     // step came from and where it goes.
     if (current && listingScroll_)
-        listingScroll_->ensureVisible(0, index * rowHeight_ + rowHeight_ / 2, 0,
-                                      (3 * rowHeight_ + 1) / 2);
+        listingScroll_->ensureVisible(0, line->y() + line->height() / 2, 0,
+                                      (line->height() + 2 * rowHeight_ + 1) / 2);
 }
 
 void DemonstrationPage::setLineInBlock(int index, bool inBlock) {

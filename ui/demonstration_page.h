@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display.h"
+#include "run_recording.h"
 
 class BevelPanel;
 class ListingLine;
@@ -29,8 +30,11 @@ public:
     // The most variables the memory view shows, three rows of five, and can still be read.
     static constexpr int MostVariables = 15;
 
+    // `captions` are the longest the run will show in each variable's or array's cells: the
+    // cells are made wide enough for them, or their font small enough.
     DemonstrationPage(const QString &statement, const QStringList &programLines,
-                      const engine::MemoryLayout &memory, QWidget *parent = nullptr);
+                      const engine::MemoryLayout &memory, const engine::CaptionsByName &captions,
+                      QWidget *parent = nullptr);
 
     QPushButton *startButton() const { return startButton_; }
     QPushButton *nextButton() const { return nextButton_; }
@@ -68,9 +72,10 @@ private:
     void createButtonBar();
     void createStepControls(BevelPanel *bar);
     void createListing(const QStringList &programLines);
-    void createMemoryView();
+    void createMemoryView(const engine::CaptionsByName &captions);
     void placeBuiltInCells(BevelPanel *panel);
-    void placeCellsInRows(BevelPanel *panel);
+    void placeCellsInRows(BevelPanel *panel, const engine::CaptionsByName &captions);
+    void fitCaptions(const std::vector<MemoryCell *> &row, const QStringList &captions);
     MemoryCell *addCell(const engine::CellId &id, BevelPanel *panel, const QRect &geometry,
                         int fontPixels = 40);
     void createScreen(BevelPanel *memoryPanel);

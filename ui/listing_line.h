@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QLabel>
+#include <memory>
+
+class QTextLayout;
 
 // One line of the listing: the current line has a yellow background, the lines of a block blue
 // letters. The block is the loop the run is in or, before the first run, the task's hint: the
-// lines that decide the answer. Screen readers hear which, in words.
+// lines that decide the answer. Screen readers hear which, in words. A line too long for its
+// column goes on in the rows under it, indented under its own text, so every row keeps a
+// height read from the back of a classroom.
 class ListingLine : public QLabel {
     Q_OBJECT
 
@@ -12,15 +17,31 @@ public:
     enum class Block { None, Loop, Hint };
 
     ListingLine(const QString &name, const QString &text, QWidget *parent);
+    ~ListingLine() override;
+    ListingLine(const ListingLine &) = delete;
+    ListingLine &operator=(const ListingLine &) = delete;
+    ListingLine(ListingLine &&) = delete;
+    ListingLine &operator=(ListingLine &&) = delete;
 
     bool isCurrent() const { return current_; }
     bool isInBlock() const { return block_ != Block::None; }
     void setCurrent(bool current);
     void setBlock(Block block);
 
+    // The rows `text` takes in `font` where a row is `width` pixels wide.
+    static int rowsNeeded(const QString &text, const QFont &font, int width);
+    // Places the line at the top of its rows, `width` wide and `rowHeight` a row, in its font.
+    void placeInRows(int top, int width, int rowHeight);
+    int rowCount() const { return rowCount_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void showState();
 
     bool current_ = false;
     Block block_ = Block::None;
+    int rowCount_ = 1;
+    std::unique_ptr<QTextLayout> rows_;  // only where the line takes more than one row
 };

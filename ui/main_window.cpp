@@ -127,17 +127,16 @@ void MainWindow::showBuiltInTask() {
     setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
 }
 
-// The program for the page, and run control for it, idle, its buttons as it says; the same
-// program once more, run silently to tell the counter how many steps there are. The record of
-// every step, which the table and the check read, waits until one of them asks.
-void MainWindow::runWith(const engine::RunRecording::StepperMaker &makeStepper) {
+// The program for the page, and run control for it, idle, its buttons as it says; the counter
+// shows the run's length. The record of every step, which the table and the check read, waits
+// until one of them asks.
+void MainWindow::runWith(const engine::RunRecording::StepperMaker &makeStepper, int runLength) {
     program_ = makeStepper(*demonstrationPage_);
     engine::RunObserver &observer = *this;
     runControl_ = std::make_unique<engine::RunControl>(*program_, *demonstrationPage_, observer);
     makeStepper_ = makeStepper;
     recording_.reset();
-    runLength_ = engine::RunRecording::lengthOf(
-        demonstrationPage_->memory(), demonstrationPage_->listingLineCount(), makeStepper);
+    runLength_ = runLength;
     showButtons(runControl_->buttons());
     showStepCounter();
 }
@@ -199,8 +198,13 @@ void MainWindow::showTask(const QString &statement, const QStringList &lines,
     program_.reset();
     delete demonstrationPage_;
     delete programTextPage_;
+    // The run is performed once, silently, before the page is laid out: its cells are made
+    // for the widest value the run will show.
+    const engine::RunSurvey survey =
+        engine::RunRecording::survey(memory, int(lines.size()), makeStepper);
     // Made as the window's children, so they are laid out in its font; the tabs then take them.
-    demonstrationPage_ = new DemonstrationPage(statement, lines, memory, this);
+    demonstrationPage_ =
+        new DemonstrationPage(statement, lines, memory, survey.longestCaptions, this);
     programTextPage_ = new ProgramTextPage(lines, this);
     pages_->insertTab(0, demonstrationPage_, QStringLiteral("Демонстрация"));
     pages_->insertTab(1, programTextPage_, QStringLiteral("Скопировать текст программы"));
@@ -212,7 +216,7 @@ void MainWindow::showTask(const QString &statement, const QStringList &lines,
     ownProgramPage_->setOpenTaskText(lines.join('\n'));
     connectButtons();
     createShortcuts();
-    runWith(makeStepper);
+    runWith(makeStepper, survey.length);
     valueTablePage_->setTask(statement, lines);
     const engine::RecordSource record = [this]() -> const engine::RunRecording & {
         return recording();

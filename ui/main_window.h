@@ -84,7 +84,7 @@ private:
     void showReadTask(std::unique_ptr<engine::Task> task);
     // The program for the page now shown, its run control, and its run's length; the record
     // of the run waits for recording().
-    void runWith(const engine::RunRecording::StepperMaker &makeStepper);
+    void runWith(const engine::RunRecording::StepperMaker &makeStepper, int runLength);
     void showStepCounter();
     // Gives run control a command and tells screen readers what it did.
     void perform(const std::function<void(engine::RunControl &)> &command);

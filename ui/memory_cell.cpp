@@ -1,10 +1,33 @@
 #include "memory_cell.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "colours.h"
 #include "display.h"
 #include "fonts.h"
+
+namespace {
+
+// The sunken edge, the bevel and the band of the cell's own colour, on each side.
+constexpr int FrameWidth = 2 + 1 + 1;
+
+// The ink of the widest of `captions` in `font`, centred as the caption is painted: from the
+// left of the advance's centre to the right of it, the larger of the two doubled.
+int inkWidth(const QStringList &captions, const QFont &font) {
+    const QFontMetrics metrics(font);
+    qreal widest = 0;
+    for (const QString &caption : captions) {
+        const QRect ink = metrics.boundingRect(caption);
+        const qreal centre = metrics.horizontalAdvance(caption) / 2.0;
+        widest = std::max(widest, 2 * std::max(centre - ink.left(), ink.right() + 1 - centre));
+    }
+    return int(std::ceil(widest));
+}
+
+}  // namespace
 
 MemoryCell::MemoryCell(const QString &name, QString variable, QWidget *parent)
     : BevelPanel(name, parent), variable_(std::move(variable)) {
@@ -35,6 +58,20 @@ void MemoryCell::setValue(const QString &caption) {
         return;
     setCaption(caption);
     describeForAccessibility();
+}
+
+int MemoryCell::widthFitting(const QStringList &captions, const QFont &font) {
+    return inkWidth(captions, font) + 2 * FrameWidth;
+}
+
+QFont MemoryCell::captionFontFitting(const QStringList &captions, int pixels) const {
+    QFont fitting = font();
+    for (; pixels > 1; --pixels) {
+        fitting.setPixelSize(pixels);
+        if (widthFitting(captions, fitting) <= width())
+            break;
+    }
+    return fitting;
 }
 
 QString MemoryCell::valueWords() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "bevel_panel.h"
 #include "memory.h"
 
@@ -20,6 +22,12 @@ public:
     engine::CellState state() const { return state_; }
     void setState(engine::CellState state);
     void setValue(const QString &caption);
+
+    // The width a cell needs to show each of `captions` in `font` clear of its frame.
+    static int widthFitting(const QStringList &captions, const QFont &font);
+    // The caption font of at most `pixels` pixels, the largest in which each of `captions`
+    // stands clear of this cell's frame.
+    QFont captionFontFitting(const QStringList &captions, int pixels) const;
 
 private:
     void describeForAccessibility();

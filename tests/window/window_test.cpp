@@ -169,6 +169,37 @@ private:
                 ink += qGray(window.pixel(x, y)) < 96 ? 1 : 0;
         return ink;
     }
+    // The cells whose caption, as drawn, is not whole: ink over the band of the cell's own
+    // colour just inside its bevel (where a caption too wide for the cell is cut), or ink
+    // narrower than the caption's in the cell's font.
+    QStringList cutCaptions() const {
+        QStringList cut;
+        for (MemoryCell *c : form->findChildren<MemoryCell *>()) {
+            const QImage image = c->grab().toImage();
+            const qreal scale = image.devicePixelRatio();
+            const QRect band = c->rect().adjusted(3, 3, -3, -3);
+            bool whole = true;
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x : {band.left(), band.right()})
+                    whole = whole && image.pixelColor(QPoint(x, y) * scale) == c->colour();
+            const QRect ink = inkBounds(image, c->clientRect(), c->colour());
+            whole = whole &&
+                    ink.width() + 2 >= QFontMetrics(c->font()).boundingRect(c->caption()).width();
+            if (!whole)
+                cut << c->variable() + '=' + c->caption();
+        }
+        return cut;
+    }
+    // Opens a task written out as a file, as a learner opens one.
+    void openTaskText(const QByteArray &text) {
+        QTemporaryDir folder;
+        QFile file(folder.filePath("task.pas"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        QString error;
+        QVERIFY2(form->openTaskFile(file.fileName(), &error), qPrintable(error));
+    }
     // What a step paints: the listing, the screen and the cells, as one string.
     QString paintedState() const {
         QStringList parts{QString::number(highlightedLine()), QString::number(blueLines().size()),
@@ -601,7 +632,12 @@ private Q_SLOTS:
 
     void ninetyThreeNextsEndTheRun() {
         click("startButton");
-        clickNext(92);
+        for (int step = 1; step <= 92; ++step) {
+            const QStringList cut = cutCaptions();
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+            QCOMPARE(cell("A[0]")->font().pixelSize(), 40);
+            click("nextButton");
+        }
         QCOMPARE(buttonStates(), QString("01101"));
         QCOMPARE(highlightedLine(), 15);
         QCOMPARE(cell("i")->caption(), QString("11"));
@@ -883,7 +919,7 @@ private Q_SLOTS:
     // built-in task's cells do, painted by name and index.
     void pageShowsAnyProgramsMemory() {
         const engine::MemoryLayout memory{{"s", "j", "max"}, {{"B", -5, 5}, {"C", 1, 14}}};
-        DemonstrationPage page(QStringLiteral("Задание"), {"program p;", "end."}, memory);
+        DemonstrationPage page(QStringLiteral("Задание"), {"program p;", "end."}, memory, {});
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         const QList<MemoryCell *> cells = page.findChildren<MemoryCell *>();
@@ -1021,6 +1057,100 @@ private Q_SLOTS:
         QCOMPARE(screenLines().first(), QString::number(2 * (1 + 2) * bodyLines / 2));
     }
 
+    // Every value of the integer range is shown whole in its cell at every step, in a row of
+    // eleven cells, a short row and the variables alike; cells of one row share one size.
+    void cellsShowEveryValueWhole_data() {
+        QTest::addColumn<QString>("declarations");
+        QTest::addColumn<QString>("statements");
+        const QString writes = QStringLiteral(
+            "A[0] := -32768; A[1] := 32767; A[2] := 12345; A[3] := -5; "
+            "s := A[1]; s := A[0]; i := -1000; i := 21000");
+        QTest::newRow("eleven elements") << "A: array[0..10] of integer;" << writes;
+        QTest::newRow("four elements") << "A: array[0..3] of integer;" << writes;
+        QTest::newRow("the built-in task's memory")
+            << "A: array[0..10] of integer;"
+            << QStringLiteral("k := -32768; A[0] := 32767; A[10] := -5; i := 12345");
+    }
+    void cellsShowEveryValueWhole() {
+        QFETCH(QString, declarations);
+        QFETCH(QString, statements);
+        const bool builtInMemory = statements.startsWith('k');
+        const QString variables = builtInMemory ? "i, k" : "i, s";
+        QString text =
+            QStringLiteral("var %1: integer;\n  %2\nbegin\n").arg(variables, declarations);
+        for (const QString &statement : statements.split("; ")) text += "  " + statement + ";\n";
+        openTaskText((text + "end.\n").toUtf8());
+        if (builtInMemory)
+            QCOMPARE(cell("A[9]")->width(), 67);  // placed by hand, as the built-in task's are
+
+        click("startButton");
+        for (int step = 0; step < 50 && button("nextButton")->isEnabled(); ++step) {
+            const QStringList cut = cutCaptions();
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+            click("nextButton");
+        }
+        QCOMPARE(buttonStates(), QString("10010"));
+        QCOMPARE(cell("A[0]")->font(), cell("A[3]")->font());
+    }
+
+    // A line too long for the listing's column goes on in the rows under it, indented under
+    // its own text; every row keeps its readable height, its number beside its first row.
+    void longLinesWrapInReadableRows_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("85 characters")
+            << "  if (A[i] > A[i + 1]) and (A[i] mod 2 = 0) and (A[i + 1] mod 2 = 1) then s := "
+               "1;";
+        QTest::newRow("37 characters") << "  if A[i] > A[i + 1] then s := s + 1;";
+        QTest::newRow("one long word") << "  s := A[1]+A[2]+A[3]+A[4]+A[5]+A[6]+A[7]+A[8]+A[9];";
+    }
+    void longLinesWrapInReadableRows() {
+        QFETCH(QString, line);
+        openTaskText(("var i, s: integer;\n  A: array[1..10] of integer;\nbegin\n  s := 0;\n"
+                      "  for i := 1 to 9 do\n    A[i] := i;\n  for i := 1 to 9 do\n" +
+                      line + "\n  writeln(s)\nend.\n")
+                         .toUtf8());
+        ListingLine *wrapped = listingLine(8);
+        QCOMPARE(wrapped->text(), line);
+        const int rowHeight = listingLine(1)->height();
+        QCOMPARE(listingLine(1)->font().pixelSize(), 24);  // as the built-in task's
+        QVERIFY(rowHeight >= 20);
+        QVERIFY2(wrapped->height() > rowHeight && wrapped->height() % rowHeight == 0,
+                 qPrintable(QString::number(wrapped->height())));
+        const QWidget *column = control<QWidget>("listingColumn");
+        const auto *numbers = control<LabelLayer>("lineNumbers");
+        for (int n = 1; n <= 10; ++n) {
+            QVERIFY(column->rect().contains(listingLine(n)->geometry()));
+            QCOMPARE(numbers->labels().at(std::size_t(n - 1)).geometry.top(), listingLine(n)->y());
+        }
+
+        click("startButton");
+        while (!wrapped->isCurrent() && button("nextButton")->isEnabled()) click("nextButton");
+        QVERIFY(wrapped->isCurrent());
+        // Ink on every row, none at the column's edge, and as much of it as the whole line
+        // drawn on one row that is wide enough: nothing is cut.
+        const QColor background = colours::lineBackground(true);
+        const QImage image = wrapped->grab().toImage();
+        for (int top = 0; top < wrapped->height(); top += rowHeight)
+            QVERIFY2(!inkBounds(image, {0, top, wrapped->width(), rowHeight}, background).isEmpty(),
+                     qPrintable(QString("row at %1 is blank").arg(top)));
+        QVERIFY(inkBounds(image, wrapped->rect(), background).right() < wrapped->width() - 1);
+        QLabel whole(line);
+        whole.setFont(wrapped->font());
+        whole.setPalette(wrapped->palette());
+        whole.setAutoFillBackground(true);
+        whole.resize(whole.sizeHint() + QSize(10, 0));
+        const auto darkPixels = [](const QImage &picture) {
+            int dark = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    dark += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+            return dark;
+        };
+        const int inkOnOneRow = darkPixels(whole.grab().toImage());
+        QVERIFY2(std::abs(darkPixels(image) - inkOnOneRow) <= inkOnOneRow / 20,
+                 qPrintable(QString("%1 against %2").arg(darkPixels(image)).arg(inkOnOneRow)));
+    }
+
     // Every bundled task runs in the window by hand, by Auto and back and forth, each way
     // painting the same steps, and ends with the screen and the values its trace ends with
     // (which fpc_test holds to Free Pascal's).
@@ -1038,6 +1168,8 @@ private Q_SLOTS:
         click("startButton");
         byHand << paintedState();
         while (button("nextButton")->isEnabled() && byHand.size() < 5000) {
+            const QStringList cut = cutCaptions();
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
             click("nextButton");
             byHand << paintedState();
         }
