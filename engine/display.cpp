@@ -11,8 +11,9 @@ void Display::HighlightLine(int n) {
         setLineCurrent(n - 1, true);
 }
 
+// By value, as display.h says: the operation works on a set of its own.
 // cppcheck-suppress passedByValue
-void Display::MarkBlock(IndexSet lines) {
+void Display::MarkBlock(IndexSet lines) {  // NOLINT(performance-unnecessary-value-param)
     const int count = listingLineCount();
     for (int j = 1; j <= count; ++j) setLineInBlock(j - 1, lines.contains(j));
 }

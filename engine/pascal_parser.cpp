@@ -32,6 +32,7 @@ std::string quoted(const std::string &text) {
 struct Symbol {
     enum class Kind { Constant, Variable, Array } kind = Kind::Variable;
     std::int64_t value = 0;  // a constant's
+    std::string spelling;    // as its declaration writes it
 };
 
 // Recursive descent over the tokens, one function a rule of the grammar.
@@ -92,12 +93,20 @@ private:
     [[noreturn]] static void fail(const Token &at, const std::string &message) {
         throw SourceError(at.line, at.column, message);
     }
-    static std::string describe(const Token &token) {
+    // A name as the learner declared it, whatever case this use has; a name not declared, or a
+    // keyword, as it is written here.
+    std::string spelled(const Token &name) const {
+        const auto found = symbols_.find(name.text);
+        return found == symbols_.end() ? name.spelling : found->second.spelling;
+    }
+    std::string describe(const Token &token) const {
         switch (token.kind) {
             case TokenKind::End:
                 return "конец текста";
             case TokenKind::String:
                 return "строка";
+            case TokenKind::Identifier:
+                return quoted(spelled(token));
             default:
                 return quoted(token.text);
         }
@@ -119,7 +128,8 @@ private:
     }
     void declare(const Token &name, Symbol symbol) {
         if (symbols_.count(name.text) != 0)
-            fail(name, "имя " + quoted(name.text) + " уже объявлено");
+            fail(name, "имя " + quoted(spelled(name)) + " уже объявлено");
+        symbol.spelling = name.spelling;
         symbols_[name.text] = symbol;
     }
 
@@ -128,7 +138,7 @@ private:
         do {
             const Token &name = takeName("имя константы");
             expectSymbol("=");
-            Symbol symbol{Symbol::Kind::Constant, constantValue()};
+            Symbol symbol{Symbol::Kind::Constant, constantValue(), {}};
             expectSymbol(";");
             declare(name, symbol);
         } while (current().kind == TokenKind::Identifier && !isKeyword(current().text));
@@ -190,7 +200,7 @@ private:
             if (type.isWord("integer")) {
                 take();
                 for (const Token *name : names) {
-                    declare(*name, {Symbol::Kind::Variable, 0});
+                    declare(*name, {Symbol::Kind::Variable, 0, {}});
                     program.memory.variables.push_back(name->spelling);
                     program.variableKeys.push_back(name->text);
                     program.variablePlaces.push_back({name->line, name->column});
@@ -210,7 +220,7 @@ private:
                     fail(current(), "элементы массива могут быть только integer");
                 take();
                 for (const Token *name : names) {
-                    declare(*name, {Symbol::Kind::Array, 0});
+                    declare(*name, {Symbol::Kind::Array, 0, {}});
                     program.memory.arrays.push_back({name->spelling, int(low), int(high)});
                     program.arrayKeys.push_back(name->text);
                     program.arrayPlaces.push_back({name->line, name->column});
@@ -353,7 +363,7 @@ private:
         const Token &name = take();
         s.target = variableReference(name);
         if (symbols_.at(name.text).kind == Symbol::Kind::Constant)
-            fail(name, "константе " + quoted(name.text) + " нельзя присвоить значение");
+            fail(name, "константе " + quoted(spelled(name)) + " нельзя присвоить значение");
         if (current().isSymbol("="))
             fail(current(), "присваивание пишется " + quoted(":=") + ", а не " + quoted("="));
         expectSymbol(":=");
@@ -471,7 +481,7 @@ private:
     std::unique_ptr<Expression> variableReference(const Token &name) {
         const auto found = symbols_.find(name.text);
         if (found == symbols_.end())
-            fail(name, "неизвестное имя " + quoted(name.text));
+            fail(name, "неизвестное имя " + quoted(name.spelling));
         const Symbol &symbol = found->second;
         if (symbol.kind == Symbol::Kind::Constant) {
             auto e = node(name, Expression::Kind::Number);
@@ -481,13 +491,14 @@ private:
         }
         if (symbol.kind == Symbol::Kind::Variable) {
             if (current().isSymbol("["))
-                fail(current(), quoted(name.text) + " — не массив");
+                fail(current(), quoted(symbol.spelling) + " — не массив");
             auto e = node(name, Expression::Kind::Variable);
             e->name = name.text;
             return e;
         }
         if (!current().isSymbol("["))
-            fail(name, "у массива " + quoted(name.text) + " нужен индекс: " + name.text + "[...]");
+            fail(name, "у массива " + quoted(symbol.spelling) +
+                           " нужен индекс: " + symbol.spelling + "[...]");
         take();
         auto e = node(name, Expression::Kind::Element);
         e->name = name.text;

@@ -70,7 +70,7 @@ struct Statement {
 
 struct Program {
     std::string name;
-    MemoryLayout memory;                    // names as the program first spells them
+    MemoryLayout memory;                    // names as their declarations spell them
     std::vector<std::string> variableKeys;  // the same variables, lower-cased
     std::vector<std::string> arrayKeys;
     std::vector<Place> variablePlaces;  // where each variable is declared

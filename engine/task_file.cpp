@@ -1,5 +1,7 @@
 #include "task_file.h"
 
+#include <algorithm>
+
 #include "source_error.h"
 
 namespace engine {
@@ -64,6 +66,39 @@ int lineOf(const std::string &text, std::size_t at) {
     return line;
 }
 
+bool continuesACharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The column of the character that byte `at` belongs to, counted as the lexer counts columns:
+// one a character, however many bytes of UTF-8 it takes.
+int columnOf(const std::string &text, std::size_t at) {
+    while (at > 0 && continuesACharacter(text[at])) --at;
+    const std::size_t lineBreak = at == 0 ? std::string::npos : text.rfind('\n', at - 1);
+    const std::size_t lineStart = lineBreak == std::string::npos ? 0 : lineBreak + 1;
+    int column = 1;
+    for (std::size_t j = lineStart; j < at; ++j)
+        if (!continuesACharacter(text[j]))
+            ++column;
+    return column;
+}
+
+// Refused at its last character: `source` is the text up to its first byte past the limit.
+[[noreturn]] void refuseLongText(const std::string &source) {
+    const std::size_t past = source.size() - 1;
+    throw SourceError(lineOf(source, past), columnOf(source, past),
+                      "текст длиннее " + std::to_string(MostTextBytes / 1024) +
+                          " КБ: такую программу на экране не прочесть");
+}
+
+void refuseLongProgram(const Task &task) {
+    if (task.lines.size() <= std::size_t(MostProgramLines))
+        return;
+    throw SourceError(task.firstLine + MostProgramLines, 1,
+                      "программа длиннее " + std::to_string(MostProgramLines) +
+                          " строк: так много строк на экране не прочесть");
+}
+
 // Reads the hint's list, "4, 6-7, 11-14", one number at a time.
 class HintReader {
 public:
@@ -74,7 +109,7 @@ public:
         while (at_ < list_.size()) {
             const int first = number();
             const int last = at('-') ? (++at_, number()) : first;
-            if (first < 1 || last < first || last > 255)
+            if (first < 1 || last < first || last > MostProgramLines)
                 throw SourceError(line_, 1, "в подсказке неверный номер строки");
             for (int n = first; n <= last; ++n) lines.insert(n);
             if (at_ < list_.size() && !at(','))
@@ -94,9 +129,10 @@ private:
         skipBlanks();
         if (at_ >= list_.size() || !isDigit(list_[at_]))
             throw SourceError(line_, 1, "в подсказке нужны номера строк: 4, 6-7");
+        // A number past any line is kept just past them, to be refused as such.
         int value = 0;
-        while (at_ < list_.size() && isDigit(list_[at_]) && value < 1000)
-            value = value * 10 + (list_[at_++] - '0');
+        while (at_ < list_.size() && isDigit(list_[at_]))
+            value = std::min(value * 10 + (list_[at_++] - '0'), MostProgramLines + 1);
         skipBlanks();
         return value;
     }
@@ -210,14 +246,27 @@ void checkOptions(const Task &task, const std::vector<int> &optionLines) {
 
 }  // namespace
 
+// A text past the byte limit is read only up to its first byte past it: that tells which limit
+// the text passes first, which is the one reported, and a file of any size is refused at once.
 Task readTask(const std::string &text) {
-    const std::string source = normalised(text);
+    const bool tooLong = text.size() > MostTextBytes;
+    const std::string source = normalised(tooLong ? text.substr(0, MostTextBytes + 1) : text);
     Task task;
     std::vector<int> optionLines;
-    const std::size_t programStart = readLeadingComment(source, task, optionLines);
+    std::size_t programStart = 0;
+    try {
+        programStart = readLeadingComment(source, task, optionLines);
+    } catch (const SourceError &) {
+        if (tooLong)  // the heading may go on past the part read
+            refuseLongText(source);
+        throw;
+    }
     task.firstLine = lineOf(source, programStart);
     const std::string program = source.substr(programStart);
     task.lines = splitLines(program);
+    refuseLongProgram(task);
+    if (tooLong)
+        refuseLongText(source);
     try {
         task.program = pascal::parseProgram(program);
     } catch (const SourceError &error) {

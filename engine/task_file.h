@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,15 @@ struct Task {
     pascal::Program program;
 };
 
+// The most a task may hold. The listing gives every line of the program a row, and a program
+// longer than this could not be followed on the screen; refusing it before it is read also
+// keeps a mistaken file (a log, a data file) from holding the window up while it is read.
+constexpr int MostProgramLines = 1000;
+constexpr std::size_t MostTextBytes =
+    std::size_t{64} * 1024;  // the whole file, its comment included
+
 // Reads a task from a file's text. Throws SourceError, with the place in the file, where the
-// comment or the program is at fault.
+// comment or the program is at fault, or where the text passes the limits above.
 Task readTask(const std::string &text);
 
 }  // namespace engine

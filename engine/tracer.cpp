@@ -303,7 +303,8 @@ std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effect
         case Expression::Kind::Variable: {
             const std::optional<std::int64_t> value = variables_.at(e.name);
             if (!value)
-                fail(e.place, "переменная " + quoted(e.name) + " ещё не получила значения");
+                fail(e.place, "переменная " + quoted(variableCell(e.name).name) +
+                                  " ещё не получила значения");
             if (!asIndex)
                 effects.read.push_back(variableCell(e.name));
             return *value;
@@ -312,7 +313,7 @@ std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effect
             const int index = checkedIndex(e, effects);
             const std::optional<std::int64_t> value = slot(e.name, index);
             if (!value)
-                fail(e.place, "элемент " + e.name + "[" + std::to_string(index) +
+                fail(e.place, "элемент " + shapeOf(e.name).name + "[" + std::to_string(index) +
                                   "] ещё не получил значения");
             if (!asIndex)
                 effects.read.push_back(elementCell(e.name, index));
@@ -395,7 +396,7 @@ int Tracer::checkedIndex(const Expression &element, Effects &effects) {
     const ArrayShape &shape = shapeOf(element.name);
     if (index < shape.low || index > shape.high)
         fail(element.place, "индекс " + std::to_string(index) + " вне границ массива " +
-                                element.name + "[" + std::to_string(shape.low) + ".." +
+                                shape.name + "[" + std::to_string(shape.low) + ".." +
                                 std::to_string(shape.high) + "]");
     return int(index);
 }

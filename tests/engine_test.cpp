@@ -473,15 +473,20 @@ TEST(DisplayOperations, ScreenLinesFollowWriteAndAddLine) {
     EXPECT_EQ(d.screen, (std::vector<std::string>{" 10", "end"}));
 }
 
-TEST(IndexSet, HoldsOnlyZeroTo255) {
-    IndexSet set{0, 255, 256, -1, 1000};
-    EXPECT_TRUE(set.contains(0));
-    EXPECT_TRUE(set.contains(255));
-    EXPECT_FALSE(set.contains(256));
-    EXPECT_FALSE(set.contains(-1));
-    EXPECT_FALSE(set.contains(1000));
-    EXPECT_FALSE(set.contains(1));
+// Any line of the longest program a task may hold, on either side of the word the short ones
+// fit in; never a negative number.
+TEST(IndexSet, HoldsAnyNonNegativeNumber) {
+    IndexSet set{0, 63, 64, 255, 256, 300, 1000, -1};
+    for (int member : {0, 63, 64, 255, 256, 300, 1000}) EXPECT_TRUE(set.contains(member)) << member;
+    for (int other : {-1, 1, 62, 65, 299, 999, 1001, 100000})
+        EXPECT_FALSE(set.contains(other)) << other;
+    const IndexSet copy = set;
+    set.insert(500);
+    EXPECT_TRUE(set.contains(500));
+    EXPECT_FALSE(copy.contains(500));
     EXPECT_TRUE(IndexSet{}.empty());
+    EXPECT_TRUE(IndexSet{-5}.empty());
+    EXPECT_FALSE(IndexSet{1000}.empty());
 }
 
 TEST(Formatting, PrintsInThreeCharacters) {

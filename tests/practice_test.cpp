@@ -193,6 +193,24 @@ TEST_P(EveryProgram, RecordHoldsWhatEachStepShows) {
 INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, ::testing::ValuesIn(programs()),
                          [](const auto &info) { return info.param.name; });
 
+// Names are case-insensitive; the record's cells and the message that ends the run spell each
+// as its declaration does, whatever case the uses have.
+TEST(RunRecording, SpellsNamesAsTheirDeclarations) {
+    const Task task = readTask(
+        "var Sum: integer; A: array[1..2] of integer;\nbegin\n  sum := 0;\n  a[1] := SUM;\n"
+        "  a[3] := 1\nend.");
+    const RunRecording recording(
+        task.program.memory, int(task.lines.size()),
+        [&task](Display &display) { return std::make_unique<Tracer>(task.program, display); });
+    std::vector<std::string> labels;
+    for (const CellId &cell : recording.cells()) labels.push_back(RecordingDisplay::label(cell));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Sum", "A[1]", "A[2]"}));
+    EXPECT_EQ(recording.step(2).states,
+              (std::vector<CellState>{CellState::Read, CellState::Written, CellState::Idle}));
+    EXPECT_TRUE(recording.failed());
+    EXPECT_EQ(recording.endMessage(), "Ошибка в строке 5: индекс 3 вне границ массива A[1..2]");
+}
+
 TEST(RunRecording, BuiltInRunIsNinetyFourStepsAndEndsWithTheShiftedArray) {
     const RunRecording recording(builtin::memoryLayout(), 17, [](Display &display) {
         return std::make_unique<StepMachine>(display);

@@ -14,7 +14,7 @@ namespace {
 
 std::vector<int> members(const IndexSet &set) {
     std::vector<int> values;
-    for (int v = 0; v <= 255; ++v)
+    for (int v = 0; v <= MostProgramLines + 1; ++v)
         if (set.contains(v))
             values.push_back(v);
     return values;
@@ -113,6 +113,99 @@ INSTANTIATE_TEST_SUITE_P(
                                 "{ Варианты:\n1) 1 2\n3) 1 2\n2) 1 2\n4) 1 2 }\n"
                                 "var a: array[1..2] of integer;\nbegin end.",
                                 3, "с номера: 2)"}));
+
+namespace {
+
+// A program of so many lines: a declaration, begin, statements and end.
+std::string programOfLines(int count, const std::string &firstStatement = "  i := 1;") {
+    std::string text = "var i: integer;\nbegin\n" + firstStatement + "\n";
+    for (int n = 4; n < count; ++n) text += "  i := 1;\n";
+    return text + "end.\n";
+}
+
+// A program of so many bytes, most of them in a comment on its second line.
+std::string programOfBytes(std::size_t count) {
+    const std::string start = "begin\n{";
+    const std::string end = "}\nend.";
+    return start + std::string(count - start.size() - end.size(), 'x') + end;
+}
+
+std::string repeated(const std::string &text, int times) {
+    std::string all;
+    for (int n = 0; n < times; ++n) all += text;
+    return all;
+}
+
+}  // namespace
+
+struct SizeCase {
+    const char *name;
+    std::string text;
+    int line;  // where it is refused; 0 where it is read
+    int column;
+    const char *message;  // a part of it
+};
+
+void PrintTo(const SizeCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class Sizes : public ::testing::TestWithParam<SizeCase> {};
+
+// A text is refused past its limits, at the place where it first passes one, before its program
+// is read: the fault on line 3 of the longer program is never reached.
+TEST_P(Sizes, AreRefusedPastTheirLimitsAtThatPlace) {
+    const SizeCase &c = GetParam();
+    if (c.line == 0) {
+        EXPECT_NO_THROW(readTask(c.text));
+        return;
+    }
+    try {
+        readTask(c.text);
+        FAIL() << "read";
+    } catch (const SourceError &error) {
+        EXPECT_EQ(error.line, c.line) << error.what();
+        EXPECT_EQ(error.column, c.column) << error.what();
+        EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Texts, Sizes, ::testing::Values(
+    SizeCase{"ThousandLines", programOfLines(1000), 0, 0, ""},
+    SizeCase{"ThousandAndOneLines", programOfLines(1001), 1001, 1, "программа длиннее 1000 строк"},
+    SizeCase{"ThousandAndOneLinesAfterAHeading",
+             "{ Задание: x\n  Подсказка: 3 }\n" + programOfLines(1001, "  ? := 1;"), 1003, 1,
+             "программа длиннее 1000 строк"},
+    SizeCase{"PastBothLimitsLinesFirst", programOfLines(10000), 1001, 1, "программа длиннее 1000 строк"},
+    SizeCase{"SixtyFourKilobytes", programOfBytes(MostTextBytes), 0, 0, ""},
+    // The first byte past the limit is the final dot.
+    SizeCase{"SixtyFourKilobytesAndOne", programOfBytes(MostTextBytes + 1), 3, 4, "текст длиннее 64 КБ"},
+    // «{ Задание: x» and its line break are 21 bytes, the two blanks 2 more; the limit falls
+    // within a «ж», two bytes each, and the place is that letter's column.
+    SizeCase{"HeadingPastTheLimit",
+             "{ Задание: x\r\n  " + repeated("ж", 40000) + " }\r\nbegin end.", 2,
+             2 + int(MostTextBytes - 23) / 2 + 1, "текст длиннее 64 КБ"}),
+    [](const auto &info) { return std::string(info.param.name); });
+// clang-format on
+
+// The hint and the block of a loop far down a long program reach the listing as near its top.
+TEST(TaskFile, MarksLinesFarDownALongProgram) {
+    std::string text = "{ Подсказка: 256, 300 }\nvar i, s: integer;\nbegin\n";
+    for (int line = 3; line < 298; ++line) text += "  s := 1;\n";
+    text += "  for i := 1 to 2 do\n    s := s +\n      i\nend.\n";
+    const Task task = readTask(text);
+    ASSERT_EQ(task.lines.size(), 301u);
+    EXPECT_EQ(members(task.hintBlock), (std::vector<int>{256, 300}));
+
+    TracedRun traced(task.program, int(task.lines.size()));
+    traced.display.MarkBlock(task.hintBlock);
+    EXPECT_EQ(traced.display.blockLines(), (std::vector<int>{256, 300}));
+    traced.run.start();
+    while (traced.display.currentLine() != 299 && traced.run.mode() != RunMode::Idle)
+        traced.run.next();
+    EXPECT_EQ(traced.display.blockLines(), (std::vector<int>{298, 299, 300}));
+}
 
 // Each bundled task reads, has a statement and a hint inside its program, and runs to its end
 // by hand without a fault; no two are the same program.

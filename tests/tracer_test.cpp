@@ -108,7 +108,15 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseFaults, ::testing::Values(
     ParseFault{"BoundsReversed", "var a: array[5..1] of integer;\nbegin end.", 1, 14, "границ"},
     ParseFault{"DeclaredTwice", "var i, i: integer;\nbegin end.", 1, 8, "уже объявлено"},
     ParseFault{"AssignToConstant", "const n = 3;\nbegin n := 4 end.", 2, 7, "константе"},
-    ParseFault{"NoFinalDot", "begin end", 1, 10, "«.»"}));
+    ParseFault{"NoFinalDot", "begin end", 1, 10, "«.»"},
+    // A name is spelled as its declaration spells it, whatever case the use has; an undeclared
+    // one as it is written.
+    ParseFault{"DeclaredTwiceInAnotherCase", "var A: integer; a: integer;\nbegin end.", 1, 17, "имя «A» уже объявлено"},
+    ParseFault{"ConstantInAnotherCase", "const N = 3;\nbegin n := 4 end.", 2, 7, "константе «N»"},
+    ParseFault{"IndexOnAScalarInAnotherCase", "var I: integer;\nbegin i[1] := 1 end.", 2, 8, "«I» — не массив"},
+    ParseFault{"ArrayWithoutIndexInAnotherCase", "var A: array[1..3] of integer;\nbegin a := 1 end.", 2, 7, "у массива «A» нужен индекс: A[...]"},
+    ParseFault{"NameWhereASymbolIsDue", "var K: integer;\nbegin K := 1 k end.", 2, 14, "а здесь «K»"},
+    ParseFault{"UnknownNameAsWritten", "var i: integer;\nbegin\n  J := 1\nend.", 3, 3, "неизвестное имя «J»"}));
 // clang-format on
 
 struct RunFault {
@@ -146,7 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunFaults, ::testing::Values(
     RunFault{"OutOfIntegerRange", "var i: integer;\nbegin\n  i := 200;\n  i := i * i\nend.", 4, "вне диапазона integer"},
     RunFault{"NeverAssigned", "var i, k: integer;\nbegin\n  k := i + 1\nend.", 3, "«i» ещё не получила значения"},
     RunFault{"ElementNeverAssigned", "var a: array[1..3] of integer;\nbegin\n  write(a[2])\nend.", 3, "a[2] ещё не получил"},
-    RunFault{"EndlessLoop", "var i: integer;\nbegin\n  i := 0;\n  while i < 1 do\n    i := 0\nend.", 5, "10 000 шагов"}));
+    RunFault{"EndlessLoop", "var i: integer;\nbegin\n  i := 0;\n  while i < 1 do\n    i := 0\nend.", 5, "10 000 шагов"},
+    // Named as the declaration spells them, whatever case the use has.
+    RunFault{"IndexOutOfRangeInAnotherCase", "var A: array[1..5] of integer;\nbegin\n  a[7] := 1\nend.", 3, "вне границ массива A[1..5]"},
+    RunFault{"NeverAssignedInAnotherCase", "var I, k: integer;\nbegin\n  k := i + 1\nend.", 3, "«I» ещё не получила значения"},
+    RunFault{"ElementNeverAssignedInAnotherCase", "var A: array[1..3] of integer;\nbegin\n  write(a[2])\nend.", 3, "A[2] ещё не получил"}));
 // clang-format on
 
 TEST(Tracer, NextRunAfterAFaultStartsClean) {

@@ -1711,7 +1711,7 @@ private Q_SLOTS:
                "  i := 3;\n  A[i] := 1\nend.\n"
             << "S N"
             << "Строка 6: A[i] := 1. На экран: Ошибка в строке 6: индекс 3 вне границ массива "
-               "a[0..2].";
+               "A[0..2].";
     }
     void eachCommandIsAnnounced() {
         QFETCH(QString, task);
