@@ -145,9 +145,25 @@ int numbersWidth(const QFont &font, int lineCount) {
 
 // The rows the program's lines take, each row `width` pixels wide.
 int rowsNeeded(const QStringList &lines, const QFont &font, int width) {
-    int rows = 0;
-    for (const QString &line : lines) rows += ListingLine::rowsNeeded(line, font, width);
-    return rows;
+    return std::accumulate(lines.begin(), lines.end(), 0, [&](int rows, const QString &line) {
+        return rows + ListingLine::rowsNeeded(line, font, width);
+    });
+}
+
+// The cells of one row (an array's, the variables') show their captions in one size, the
+// largest in which the widest caption of the run stands clear of the narrowest cell's frame:
+// cells that change size from step to step, or differ from their neighbours, would be read as
+// saying something.
+void fitCaptions(const std::vector<MemoryCell *> &row, const QStringList &captions) {
+    if (row.empty())
+        return;
+    const MemoryCell *narrowest = *std::min_element(
+        row.begin(), row.end(),
+        [](const MemoryCell *a, const MemoryCell *b) { return a->width() < b->width(); });
+    const QFont fitting = narrowest->captionFontFitting(captions, narrowest->font().pixelSize());
+    for (MemoryCell *shown : row)
+        if (shown->font().pixelSize() != fitting.pixelSize())
+            shown->setFont(fitting);
 }
 
 }  // namespace
@@ -321,23 +337,6 @@ void DemonstrationPage::createMemoryView(const engine::CaptionsByName &captions)
         placeCellsInRows(panel, captions);
     }
     createScreen(panel);
-}
-
-// The cells of one row (an array's, the variables') show their captions in one size, the
-// largest in which the widest caption of the run stands clear of the narrowest cell's frame:
-// cells that change size from step to step, or differ from their neighbours, would be read as
-// saying something.
-void DemonstrationPage::fitCaptions(const std::vector<MemoryCell *> &row,
-                                    const QStringList &captions) {
-    if (row.empty())
-        return;
-    const MemoryCell *narrowest = *std::min_element(
-        row.begin(), row.end(),
-        [](const MemoryCell *a, const MemoryCell *b) { return a->width() < b->width(); });
-    const QFont fitting = narrowest->captionFontFitting(captions, narrowest->font().pixelSize());
-    for (MemoryCell *cell : row)
-        if (cell->font().pixelSize() != fitting.pixelSize())
-            cell->setFont(fitting);
 }
 
 MemoryCell *DemonstrationPage::addCell(const engine::CellId &id, BevelPanel *panel,

@@ -75,7 +75,6 @@ private:
     void createMemoryView(const engine::CaptionsByName &captions);
     void placeBuiltInCells(BevelPanel *panel);
     void placeCellsInRows(BevelPanel *panel, const engine::CaptionsByName &captions);
-    void fitCaptions(const std::vector<MemoryCell *> &row, const QStringList &captions);
     MemoryCell *addCell(const engine::CellId &id, BevelPanel *panel, const QRect &geometry,
                         int fontPixels = 40);
     void createScreen(BevelPanel *memoryPanel);

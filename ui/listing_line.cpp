@@ -17,7 +17,7 @@ int layOutRows(QTextLayout &layout, int width, int rowHeight) {
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     const QString &text = layout.text();
-    const auto indentEnd =
+    const auto *const indentEnd =
         std::find_if(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
     const QString indent = QString(text.begin(), indentEnd - text.begin()) + QStringLiteral("  ");
     const qreal hanging =
