@@ -185,7 +185,11 @@ void MainWindow::dropEvent(QDropEvent *event) {
     openChosenTask(urls.front().toLocalFile());
 }
 
-MainWindow::~MainWindow() = default;
+// The table reads the run's record as its view asks, and the view still asks while the window's
+// children are taken down, after the record has gone with the window's members.
+MainWindow::~MainWindow() {
+    valueTablePage_->setRecordSource({});
+}
 
 void MainWindow::showTask(const QString &statement, const QStringList &lines,
                           const engine::MemoryLayout &memory, const engine::IndexSet &hintBlock,
