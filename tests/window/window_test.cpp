@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
@@ -947,6 +948,57 @@ private Q_SLOTS:
         QVERIFY(!form->openTaskFile(folder.filePath("missing.pas"), &error));
         QVERIFY2(error.contains("missing.pas"), qPrintable(error));
         QCOMPARE(listingLine(1)->text(), QString("program bubble;"));
+    }
+
+    // A task file saved on a Windows computer (Windows-1251) or by an old DOS editor (CP866)
+    // reads as one in UTF-8 does: its statement, and its string literals in the listing and on
+    // the screen; a notice over the window names the encoding taken, and UTF-8 needs none.
+    void tasksInOtherEncodingsAreRead_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("encoding");  // named by the notice; none for UTF-8
+        const QByteArray utf8 = QStringLiteral(
+                                    "{ Задание: что напечатает программа? }\n"
+                                    "begin\n  write('Ура!')\nend.\n")
+                                    .toUtf8();
+        QTest::newRow("UTF-8") << utf8 << QString();
+        QTest::newRow("UTF-8 with a byte order mark") << "\xEF\xBB\xBF" + utf8 << QString();
+        // The same text with Windows' line breaks, as Python's str.encode('cp1251') and
+        // str.encode('cp866') write it.
+        QTest::newRow("Windows-1251")
+            << QByteArray(
+                   "{ \xc7\xe0\xe4\xe0\xed\xe8\xe5: \xf7\xf2\xee \xed\xe0\xef\xe5\xf7"
+                   "\xe0\xf2\xe0\xe5\xf2 \xef\xf0\xee\xe3\xf0\xe0\xec\xec\xe0? }\r\n"
+                   "begin\r\n  write('\xd3\xf0\xe0!')\r\nend.\r\n")
+            << QString("Windows-1251");
+        QTest::newRow("CP866")
+            << QByteArray(
+                   "{ \x87\xa0\xa4\xa0\xad\xa8\xa5: \xe7\xe2\xae \xad\xa0\xaf\xa5\xe7"
+                   "\xa0\xe2\xa0\xa5\xe2 \xaf\xe0\xae\xa3\xe0\xa0\xac\xac\xa0? }\r\n"
+                   "begin\r\n  write('\x93\xe0\xa0!')\r\nend.\r\n")
+            << QString("CP866");
+    }
+    void tasksInOtherEncodingsAreRead() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, encoding);
+        QString error;
+        QVERIFY2(openTaskBytes(bytes, &error), qPrintable(error));
+        const QString statement = control<QLabel>("taskStatement")->text();
+        QVERIFY2(statement.contains("что напечатает программа?"), qPrintable(statement));
+        QCOMPARE(listingLine(2)->text().trimmed(), QString("write('Ура!')"));
+
+        auto *notice = form->findChild<QMessageBox *>("encodingNotice");
+        QCOMPARE(bool(notice), !encoding.isEmpty());
+        if (notice) {
+            QVERIFY(notice->isVisible());
+            QCOMPARE(notice->text(), QString("Файл прочитан в кодировке %1.").arg(encoding));
+            QVERIFY(notice->informativeText().contains("«task.pas»"));
+            QTest::keyClick(notice, Qt::Key_Return);  // the window takes keys again
+            QTRY_VERIFY(!form->findChild<QMessageBox *>("encodingNotice"));
+            form->activateWindow();  // as the desktop does when the notice goes
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        }
+        QTest::keyClick(form.get(), Qt::Key_End);
+        QCOMPARE(screenLines().value(0), QString("Ура!"));
     }
 
     // A program longer than the listing's column is drawn in smaller rows, and one longer still
