@@ -33,6 +33,7 @@
 #include "program_text_page.h"
 #include "step_announcer.h"
 #include "task_list_page.h"
+#include "task_text_decoding.h"
 #include "value_table_page.h"
 
 namespace {
@@ -184,7 +185,11 @@ void MainWindow::dropEvent(QDropEvent *event) {
     openChosenTask(urls.front().toLocalFile());
 }
 
-MainWindow::~MainWindow() = default;
+// The table reads the run's record as its view asks, and the view still asks while the window's
+// children are taken down, after the record has gone with the window's members.
+MainWindow::~MainWindow() {
+    valueTablePage_->setRecordSource({});
+}
 
 void MainWindow::showTask(const QString &statement, const QStringList &lines,
                           const engine::MemoryLayout &memory, const engine::IndexSet &hintBlock,
@@ -278,7 +283,8 @@ bool MainWindow::openTaskFile(const QString &path, QString *error) {
         *error = QStringLiteral("Не удалось открыть файл %1: %2").arg(name, file.errorString());
         return false;
     }
-    TaskReading reading = readTaskText(file.readAll());
+    const TaskText decoded = decodeTaskFile(file.readAll());
+    TaskReading reading = readTaskText(decoded.text.toUtf8());
     if (!reading.task) {
         *error = QStringLiteral("%1, строка %2, позиция %3: %4")
                      .arg(name)
@@ -289,7 +295,25 @@ bool MainWindow::openTaskFile(const QString &path, QString *error) {
     }
     showReadTask(std::move(reading.task));
     setWindowTitle(QStringLiteral("%1 — Обработка массивов").arg(name));
+    if (decoded.guessed)
+        tellEncodingAssumed(name, decoded.encoding);
     return true;
+}
+
+// Over the window, without holding up whoever opened the file: the task is already shown, and
+// the notice only says how its letters were read.
+void MainWindow::tellEncodingAssumed(const QString &fileName, const QString &encoding) {
+    delete findChild<QMessageBox *>(QStringLiteral("encodingNotice"), Qt::FindDirectChildrenOnly);
+    auto *notice = new QMessageBox(QMessageBox::Information, QStringLiteral("Кодировка файла"),
+                                   QStringLiteral("Файл прочитан в кодировке %1.").arg(encoding),
+                                   QMessageBox::Ok, this);
+    notice->setObjectName(QStringLiteral("encodingNotice"));
+    notice->setInformativeText(
+        QStringLiteral("Файл «%1» сохранён не в UTF-8. Если буквы в задании выглядят "
+                       "неверно, сохраните файл в UTF-8.")
+            .arg(fileName));
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->open();
 }
 
 void MainWindow::showOwnProgram(const QString &text) {

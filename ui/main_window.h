@@ -40,7 +40,8 @@ public:
 
     // Opens the task in a file and shows it; where the file cannot be read or holds no task of
     // the exam's Pascal, says why in `error` (in Russian, with the line) and keeps the task
-    // that is shown.
+    // that is shown. A file not in UTF-8 is read in the Russian encoding its letters suggest,
+    // and a notice over the window names it.
     bool openTaskFile(const QString &path, QString *error);
     // Shows the built-in task again, in place of a task from a file.
     void showBuiltInTask();
@@ -79,6 +80,7 @@ protected:
 
 private:
     void openChosenTask(const QString &path);
+    void tellEncodingAssumed(const QString &fileName, const QString &encoding);
     void showOwnProgram(const QString &text);
     // Shows a task read from a file or typed, run by the tracer.
     void showReadTask(std::unique_ptr<engine::Task> task);

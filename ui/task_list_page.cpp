@@ -11,6 +11,7 @@
 #include "fonts.h"
 #include "source_error.h"
 #include "task_file.h"
+#include "task_text_decoding.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ QString titleOf(const QString &path) {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         try {
-            const engine::Task task = engine::readTask(file.readAll().toStdString());
+            const engine::Task task =
+                engine::readTask(decodeTaskFile(file.readAll()).text.toStdString());
             if (!task.title.empty())
                 return QString::fromStdString(task.title);
         } catch (const engine::SourceError &) {

@@ -2,6 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "colours.h"
 
@@ -21,6 +25,76 @@ QString csvField(const QString &text) {
         return text;
     return '"' + QString(text).replace('"', QStringLiteral("\"\"")) + '"';
 }
+
+// Each character's advance, measured once: a long run's column holds thousands of texts made of
+// a dozen characters.
+class CharacterAdvances {
+public:
+    explicit CharacterAdvances(const QFontMetricsF &metrics) : metrics_(metrics) {}
+
+    // The text's width but for kerning and the rounding of the whole to a pixel.
+    qreal sum(const QString &text) {
+        return std::accumulate(text.cbegin(), text.cend(), qreal(0),
+                               [this](qreal width, QChar c) { return width + of(c); });
+    }
+
+private:
+    qreal of(QChar c) {
+        auto found = advances_.constFind(c);
+        if (found == advances_.constEnd())
+            found = advances_.insert(c, metrics_.horizontalAdvance(c));
+        return *found;
+    }
+
+    QFontMetricsF metrics_;
+    QHash<QChar, qreal> advances_;
+};
+
+// A column's texts whose sums of advances come within `Slack` of the greatest, a few of them:
+// one of those is the widest, and the rest of the column's texts cannot be.
+class WidestTexts {
+public:
+    void consider(const QString &text, qreal sum) {
+        if (sum < widest_ - Slack || contains(text))
+            return;
+        widest_ = std::max(widest_, sum);
+        const qreal least = widest_ - Slack;
+        near_.erase(std::remove_if(near_.begin(), near_.end(),
+                                   [least](const Text &near) { return near.sum < least; }),
+                    near_.end());
+        if (near_.size() < MostTexts) {
+            near_.push_back({text, sum});
+            return;
+        }
+        // Full of texts as near as each other, as many digits alike: the narrowest gives way.
+        const auto narrowest = std::min_element(
+            near_.begin(), near_.end(), [](const Text &a, const Text &b) { return a.sum < b.sum; });
+        if (narrowest->sum < sum)
+            *narrowest = {text, sum};
+    }
+
+    QStringList texts() const {
+        QStringList texts;
+        for (const Text &near : near_) texts << near.text;
+        return texts;
+    }
+
+private:
+    struct Text {
+        QString text;
+        qreal sum;
+    };
+    static constexpr qreal Slack = 2;  // pixels: kerning, and a text's width rounded whole
+    static constexpr std::size_t MostTexts = 8;
+
+    bool contains(const QString &text) const {
+        return std::any_of(near_.begin(), near_.end(),
+                           [&text](const Text &near) { return near.text == text; });
+    }
+
+    qreal widest_ = 0;
+    std::vector<Text> near_;
+};
 
 }  // namespace
 
@@ -111,6 +185,25 @@ QString ValueTable::screenText(int step) const {
     if (index >= 0)
         lines.prepend(QStringLiteral("…"));
     return lines.join(QStringLiteral(" / "));
+}
+
+bool ValueTable::isCellColumn(int column) const {
+    return run_ != nullptr && column >= FirstCellColumn && column < screenColumn();
+}
+
+// Widths summed from the characters' advances, not counts of characters: "—" or "?!" is not as
+// wide as two digits, and "1111" not as wide as "0000" in every face. Only the texts whose sums
+// come near the greatest are then measured exactly.
+QStringList ValueTable::widestTexts(int column, const QFontMetricsF &metrics) const {
+    if (run_ == nullptr)
+        return {};
+    CharacterAdvances advances(metrics);
+    WidestTexts widest;
+    for (int row = 0; row < run_->length(); ++row) {
+        const QString text = cellText(row, column);
+        widest.consider(text, advances.sum(text));
+    }
+    return widest.texts();
 }
 
 engine::CellState ValueTable::cellState(int row, int column) const {

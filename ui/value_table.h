@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QFontMetricsF>
 #include <QStringList>
 
 #include "run_recording.h"
@@ -24,6 +25,12 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Whether a column holds a cell's values, which are bold in the steps that wrote them.
+    bool isCellColumn(int column) const;
+    // The few texts of a column (not the screen's) that may need the most room in `metrics`
+    // over the whole run, however few of its rows are shown yet.
+    QStringList widestTexts(int column, const QFontMetricsF &metrics) const;
 
     // The cells' text as a table of rows, the heading first.
     QList<QStringList> rowsOfText() const;

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 
 #include "fonts.h"
+#include "marked_cell_delegate.h"
 #include "page_button.h"
 #include "value_table.h"
 
@@ -54,11 +55,13 @@ void ValueTablePage::build() {
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Arrows move along the rows; Tab leaves for the buttons and Ctrl+Tab for the next tab.
     view_->setTabKeyNavigation(false);
+    view_->setItemDelegate(new MarkedCellDelegate(view_));
     view_->verticalHeader()->hide();
-    view_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // Columns fit the rows in view and a few around them, not every row of a long run.
-    view_->horizontalHeader()->setResizeContentsPrecision(50);
+    // Each column starts as wide as its widest text of the run, and the learner may change it;
+    // the screen's, the last, takes what room is left.
+    view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view_->horizontalHeader()->setStretchLastSection(true);
+    fitColumnsToRun();
     connect(view_, &QTableView::clicked, this,
             [this](const QModelIndex &index) { Q_EMIT stepChosen(index.row() + 1); });
     connect(view_, &QTableView::activated, this,
@@ -106,8 +109,30 @@ void ValueTablePage::setRecordSource(engine::RecordSource record) {
 }
 
 void ValueTablePage::takeRecord() {
-    if (record_ && !table_->hasRun())
-        table_->setRun(&record_(), programLines_);
+    if (!record_ || table_->hasRun())
+        return;
+    table_->setRun(&record_(), programLines_);
+    fitColumnsToRun();
+}
+
+// Once, when the table gets its run: fitting the rows as they are added would size each
+// column to the steps shown so far, and a value written later would be cut short.
+void ValueTablePage::fitColumnsToRun() {
+    if (view_ == nullptr || !table_->hasRun())
+        return;
+    QHeaderView *header = view_->horizontalHeader();
+    const int screen = table_->columnCount() - 1;
+    for (int column = 0; column < screen; ++column)
+        header->resizeSection(column, widthToFit(column));
+}
+
+int ValueTablePage::widthToFit(int column) const {
+    QFont font = view_->font();
+    font.setBold(table_->isCellColumn(column));  // the step that writes a value shows it bold
+    int width = view_->horizontalHeader()->sectionSizeHint(column);
+    for (const QString &text : table_->widestTexts(column, QFontMetricsF(font)))
+        width = std::max(width, MarkedCellDelegate::widthFor(text, font, view_));
+    return width;
 }
 
 void ValueTablePage::showSteps(int steps) {

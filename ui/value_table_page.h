@@ -44,6 +44,8 @@ private:
     void build() override;
     void selectCurrentRow();
     void takeRecord();
+    void fitColumnsToRun();
+    int widthToFit(int column) const;
     void chooseCsvFile();
     void choosePrinter();
 

@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
@@ -291,6 +293,27 @@ private:
         clock.start();
         while (highlightedLine() != line && clock.elapsed() < timeout) QTest::qWait(1);
         return highlightedLine() == line ? clock.elapsed() : -1;
+    }
+
+    // Opens a task file that holds `bytes`, as a learner opens one.
+    bool openTaskBytes(const QByteArray &bytes, QString *error) {
+        QTemporaryDir folder;
+        QFile file(folder.filePath("task.pas"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return false;
+        file.close();
+        return form->openTaskFile(file.fileName(), error);
+    }
+    // The share of the pixels in `area` of `image` that are `colour`; `area` in the widget's
+    // own pixels, whatever the screen's scale.
+    static double shareOf(const QImage &image, const QRect &area, const QColor &colour) {
+        const qreal scale = image.devicePixelRatio();
+        const QRect pixels(area.topLeft() * scale, area.size() * scale);
+        int matching = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                matching += image.pixelColor(x, y) == colour ? 1 : 0;
+        return double(matching) / (pixels.width() * pixels.height());
     }
 
 private Q_SLOTS:
@@ -1003,6 +1026,57 @@ private Q_SLOTS:
         QCOMPARE(listingLine(1)->text(), QString("program bubble;"));
     }
 
+    // A task file saved on a Windows computer (Windows-1251) or by an old DOS editor (CP866)
+    // reads as one in UTF-8 does: its statement, and its string literals in the listing and on
+    // the screen; a notice over the window names the encoding taken, and UTF-8 needs none.
+    void tasksInOtherEncodingsAreRead_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("encoding");  // named by the notice; none for UTF-8
+        const QByteArray utf8 = QStringLiteral(
+                                    "{ Задание: что напечатает программа? }\n"
+                                    "begin\n  write('Ура!')\nend.\n")
+                                    .toUtf8();
+        QTest::newRow("UTF-8") << utf8 << QString();
+        QTest::newRow("UTF-8 with a byte order mark") << "\xEF\xBB\xBF" + utf8 << QString();
+        // The same text with Windows' line breaks, as Python's str.encode('cp1251') and
+        // str.encode('cp866') write it.
+        QTest::newRow("Windows-1251")
+            << QByteArray(
+                   "{ \xc7\xe0\xe4\xe0\xed\xe8\xe5: \xf7\xf2\xee \xed\xe0\xef\xe5\xf7"
+                   "\xe0\xf2\xe0\xe5\xf2 \xef\xf0\xee\xe3\xf0\xe0\xec\xec\xe0? }\r\n"
+                   "begin\r\n  write('\xd3\xf0\xe0!')\r\nend.\r\n")
+            << QString("Windows-1251");
+        QTest::newRow("CP866")
+            << QByteArray(
+                   "{ \x87\xa0\xa4\xa0\xad\xa8\xa5: \xe7\xe2\xae \xad\xa0\xaf\xa5\xe7"
+                   "\xa0\xe2\xa0\xa5\xe2 \xaf\xe0\xae\xa3\xe0\xa0\xac\xac\xa0? }\r\n"
+                   "begin\r\n  write('\x93\xe0\xa0!')\r\nend.\r\n")
+            << QString("CP866");
+    }
+    void tasksInOtherEncodingsAreRead() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, encoding);
+        QString error;
+        QVERIFY2(openTaskBytes(bytes, &error), qPrintable(error));
+        const QString statement = control<QLabel>("taskStatement")->text();
+        QVERIFY2(statement.contains("что напечатает программа?"), qPrintable(statement));
+        QCOMPARE(listingLine(2)->text().trimmed(), QString("write('Ура!')"));
+
+        auto *notice = form->findChild<QMessageBox *>("encodingNotice");
+        QCOMPARE(bool(notice), !encoding.isEmpty());
+        if (notice) {
+            QVERIFY(notice->isVisible());
+            QCOMPARE(notice->text(), QString("Файл прочитан в кодировке %1.").arg(encoding));
+            QVERIFY(notice->informativeText().contains("«task.pas»"));
+            QTest::keyClick(notice, Qt::Key_Return);  // the window takes keys again
+            QTRY_VERIFY(!form->findChild<QMessageBox *>("encodingNotice"));
+            form->activateWindow();  // as the desktop does when the notice goes
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        }
+        QTest::keyClick(form.get(), Qt::Key_End);
+        QCOMPARE(screenLines().value(0), QString("Ура!"));
+    }
+
     // A program longer than the listing's column is drawn in smaller rows, and one longer still
     // scrolls; on every step of a run the current line and the one after it are in view.
     void longProgramsKeepTheCurrentLineInView_data() {
@@ -1558,6 +1632,110 @@ private Q_SLOTS:
             control<ValueTablePage>("valueTablePage")->table()->rowsOfText();
         QCOMPARE(rows.last().last(), QString("… / 6 / 7 / 8 / 9 / 10 / ") + EndMessage);
         QCOMPARE(rows[3].last(), QString("1"));  // step 3: the first writeln
+    }
+
+    // Values and step numbers that grow late in a long run are shown whole: every column but
+    // the screen's is as wide as the widest text it holds in any step, and the screen's takes
+    // the rest of the row.
+    void tableColumnsFitTheWholeRun_data() {
+        QTest::addColumn<int>("passes");  // of a loop that keeps the values small
+        QTest::addColumn<QString>("last");
+        QTest::newRow("five digits at the end") << 60 << "s := 30000 + s";
+        QTest::newRow("negative at the end") << 60 << "s := -32000 - s";
+        QTest::newRow("four-digit step numbers") << 600 << "s := 0";
+    }
+    void tableColumnsFitTheWholeRun() {
+        QFETCH(int, passes);
+        QFETCH(QString, last);
+        const QString task = QString(
+                                 "var i, s: integer;\nbegin\n  s := 0;\n"
+                                 "  for i := 1 to %1 do\n    s := i;\n  %2\nend.\n")
+                                 .arg(passes)
+                                 .arg(last);
+        QString error;
+        QVERIFY2(openTaskBytes(task.toUtf8(), &error), qPrintable(error));
+        QTest::keyClick(form.get(), Qt::Key_End);
+        pages()->setCurrentIndex(4);
+        auto *view = control<QTableView>("valueTable");
+        QVERIFY(view);
+        const QAbstractItemModel *table = view->model();
+        QCOMPARE(table->rowCount(), form->runControl().shownStep());
+        QHeaderView *header = view->horizontalHeader();
+        const int screen = table->columnCount() - 1;
+        // Qt cuts a cell's text short where it is wider than the cell less this either side.
+        const int margin =
+            view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        for (int column = 0; column < screen; ++column) {
+            const QString heading = table->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(header->sectionSizeHint(column) <= header->sectionSize(column),
+                     qPrintable(heading));
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QModelIndex index = table->index(row, column);
+                const QFont font = index.data(Qt::FontRole).value<QFont>().resolve(view->font());
+                const QString text = index.data().toString();
+                QVERIFY2(
+                    QFontMetrics(font).horizontalAdvance(text) <=
+                        view->visualRect(index).width() - 2 * margin,
+                    qPrintable(QString("%1, step %2: %3").arg(heading).arg(row + 1).arg(text)));
+            }
+        }
+        QCOMPARE(header->sectionViewportPosition(screen) + header->sectionSize(screen),
+                 view->viewport()->width());
+    }
+
+    // The learner may widen or narrow any column by dragging its edge in the heading; the
+    // screen's column then takes what is left.
+    void tableColumnsCanBeResized() {
+        click("startButton");
+        pages()->setCurrentIndex(4);
+        auto *view = control<QTableView>("valueTable");
+        QVERIFY(view);
+        QHeaderView *header = view->horizontalHeader();
+        const int screen = header->count() - 1;
+        for (int column = 0; column < screen; ++column)
+            QCOMPARE(header->sectionResizeMode(column), QHeaderView::Interactive);
+        const int column = 3;  // the first variable's
+        for (const int by : {40, -10}) {
+            const int width = header->sectionSize(column);
+            const int edge = header->sectionViewportPosition(column) + width - 1;
+            const int middle = header->height() / 2;
+            QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, middle));
+            QTest::mouseMove(header->viewport(), QPoint(edge + by, middle));
+            QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + by, middle));
+            QCOMPARE(header->sectionSize(column), width + by);
+            QCOMPARE(header->sectionViewportPosition(screen) + header->sectionSize(screen),
+                     view->viewport()->width());
+        }
+    }
+
+    // The current step's row is selected, and the cell the step wrote still shows yellow and
+    // the one it read orange, the selection a frame round them; the row's other cells are
+    // highlighted.
+    void theSelectedRowKeepsItsMarks() {
+        click("startButton");
+        clickNext(7);  // step 8: A[3] := i with i = 3
+        pages()->setCurrentIndex(4);
+        auto *view = control<QTableView>("valueTable");
+        QVERIFY(view);
+        const QAbstractItemModel *table = view->model();
+        QCOMPARE(view->selectionModel()->selectedRows(), QModelIndexList{table->index(7, 0)});
+        QStringList headings;
+        for (int column = 0; column < table->columnCount(); ++column)
+            headings << table->headerData(column, Qt::Horizontal).toString();
+        const QImage drawn = view->viewport()->grab().toImage();
+        const QColor highlight = view->palette().color(QPalette::Highlight);
+        const auto cellArea = [&](const QString &heading) {
+            return view->visualRect(table->index(7, int(headings.indexOf(heading))));
+        };
+        const QRect written = cellArea("A[3]");
+        const QRect read = cellArea("i");
+        QVERIFY(shareOf(drawn, written, colours::Yellow) > 0.4);
+        QVERIFY(shareOf(drawn, read, colours::ReadOrange) > 0.4);
+        for (const QRect &marked : {written, read}) {
+            const QRect frame(marked.left(), marked.center().y(), 2, 1);
+            QCOMPARE(shareOf(drawn, frame, highlight), 1.0);
+        }
+        QVERIFY(shareOf(drawn, cellArea("k"), highlight) > 0.4);
     }
 
     // Ctrl+Tab goes to the next tab from whatever each page gives the focus to: no page's
