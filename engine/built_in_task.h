@@ -5,6 +5,7 @@
 
 #include "index_set.h"
 #include "memory.h"
+#include "task_file.h"
 
 namespace engine {
 
@@ -45,6 +46,10 @@ inline const IndexSet HintBlock{4, 6, 7, 11, 12, 13, 14};
 inline MemoryLayout memoryLayout() {
     return {{"i", "k"}, {{"A", 0, 10}}};
 }
+
+// The task as every task is shown and run: its program read from its lines and traced like
+// any other, with its statement, its hint and its cells placed by hand.
+Task task();
 
 }  // namespace builtin
 }  // namespace engine

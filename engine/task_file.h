@@ -26,6 +26,10 @@ namespace engine {
 // "Задание:"; the hint is a list of line numbers and ranges of the program, counted from its
 // first line after the comment; the four answer options, as the exam prints them, give the
 // final values of the first array's elements.
+// Where the memory view puts a task's cells: each array in a row of its own with the
+// variables under them, or where the built-in task's layout places its cells by hand.
+enum class CellPlacement { InRows, BuiltInLayout };
+
 struct Task {
     std::string title;
     std::string statement;
@@ -34,6 +38,7 @@ struct Task {
     std::vector<std::string> lines;  // the program, one entry a line, as the listing shows it
     int firstLine = 1;               // where the program's first line stands in the file
     pascal::Program program;
+    CellPlacement placement = CellPlacement::InRows;
 };
 
 // The most a task may hold. The listing gives every line of the program a row, and a program

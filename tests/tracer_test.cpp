@@ -11,17 +11,12 @@
 #include "recording_observer.h"
 #include "run_control.h"
 #include "step_machine.h"
+#include "task_file.h"
 #include "traced_run.h"
 
 using namespace engine;
 
 namespace {
-
-std::string builtInSource() {
-    std::string text;
-    for (std::string_view line : builtin::ProgramLines) text += std::string(line) + "\n";
-    return text;
-}
 
 struct Parsed {
     explicit Parsed(const std::string &source) : program(pascal::parseProgram(source)) {}
@@ -36,10 +31,23 @@ struct TracedSource : Parsed, TracedRun {
 
 }  // namespace
 
-// The built-in program's text, traced, shows what its step table shows after every step.
+// The built-in task is read from its lines as any task is, and its cells are placed by hand.
+TEST(BuiltInTask, IsItsLinesReadAsAnyTask) {
+    const Task task = builtin::task();
+    EXPECT_EQ(task.lines,
+              std::vector<std::string>(builtin::ProgramLines.begin(), builtin::ProgramLines.end()));
+    EXPECT_TRUE(task.program.memory == builtin::memoryLayout());
+    EXPECT_EQ(task.statement, builtin::Statement);
+    EXPECT_EQ(task.placement, CellPlacement::BuiltInLayout);
+    for (int line = 1; line <= 17; ++line)
+        EXPECT_EQ(task.hintBlock.contains(line), builtin::HintBlock.contains(line)) << line;
+}
+
+// The built-in task, traced as the window runs it, shows what its step table shows after
+// every step.
 TEST(Tracer, TracesTheBuiltInProgramAsItsStepTable) {
-    TracedSource traced(builtInSource(), 17);
-    EXPECT_TRUE(traced.program.memory == builtin::memoryLayout());
+    const Task task = builtin::task();
+    TracedRun traced(task.program, int(task.lines.size()));
     RecordingDisplay tableDisplay;
     StepMachine machine{tableDisplay};
     RecordingObserver tableObserver;

@@ -14,7 +14,6 @@
 #include <numeric>
 
 #include "bevel_panel.h"
-#include "built_in_task.h"
 #include "check_mark_style.h"
 #include "colours.h"
 #include "fonts.h"
@@ -175,13 +174,14 @@ QString cellLabel(const engine::CellId &cell) {
 
 DemonstrationPage::DemonstrationPage(const QString &statement, const QStringList &programLines,
                                      const engine::MemoryLayout &memory,
+                                     engine::CellPlacement placement,
                                      const engine::CaptionsByName &captions, QWidget *parent)
     : QWidget(parent), Display(memory) {
     setObjectName(QStringLiteral("demonstrationPage"));
     createTaskStrip(statement);
     createButtonBar();
     createListing(programLines);
-    createMemoryView(captions);
+    createMemoryView(placement, captions);
 }
 
 void DemonstrationPage::createTaskStrip(const QString &statement) {
@@ -324,11 +324,12 @@ void DemonstrationPage::createListing(const QStringList &programLines) {
     }
 }
 
-void DemonstrationPage::createMemoryView(const engine::CaptionsByName &captions) {
+void DemonstrationPage::createMemoryView(engine::CellPlacement placement,
+                                         const engine::CaptionsByName &captions) {
     BevelPanel *panel = addPanel(QStringLiteral("memoryPanel"), this, {387, 27, 661, 542});
     panel->setOpaque(true);
     addHeading(QStringLiteral("memoryHeading"), panel, QStringLiteral("Память:"));
-    if (memory() == engine::builtin::memoryLayout()) {
+    if (placement == engine::CellPlacement::BuiltInLayout) {
         placeBuiltInCells(panel);
         std::vector<std::string> names = memory().variables;
         names.push_back(memory().arrays.front().name);

@@ -7,6 +7,7 @@
 
 #include "display.h"
 #include "run_recording.h"
+#include "task_file.h"
 
 class BevelPanel;
 class ListingLine;
@@ -33,8 +34,8 @@ public:
     // `captions` are the longest the run will show in each variable's or array's cells: the
     // cells are made wide enough for them, or their font small enough.
     DemonstrationPage(const QString &statement, const QStringList &programLines,
-                      const engine::MemoryLayout &memory, const engine::CaptionsByName &captions,
-                      QWidget *parent = nullptr);
+                      const engine::MemoryLayout &memory, engine::CellPlacement placement,
+                      const engine::CaptionsByName &captions, QWidget *parent = nullptr);
 
     QPushButton *startButton() const { return startButton_; }
     QPushButton *nextButton() const { return nextButton_; }
@@ -72,7 +73,7 @@ private:
     void createButtonBar();
     void createStepControls(BevelPanel *bar);
     void createListing(const QStringList &programLines);
-    void createMemoryView(const engine::CaptionsByName &captions);
+    void createMemoryView(engine::CellPlacement placement, const engine::CaptionsByName &captions);
     void placeBuiltInCells(BevelPanel *panel);
     void placeCellsInRows(BevelPanel *panel, const engine::CaptionsByName &captions);
     MemoryCell *addCell(const engine::CellId &id, BevelPanel *panel, const QRect &geometry,

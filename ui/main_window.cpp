@@ -41,10 +41,6 @@ namespace {
 const QSize ClientSize(1056, 639);
 const QSize PageSize(1048, 611);
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // Each of the five buttons with whether it is to be on.
 std::array<std::pair<QPushButton *, bool>, 5> buttonsAndStates(const DemonstrationPage &page,
                                                                const engine::ButtonStates &on) {
@@ -53,12 +49,6 @@ std::array<std::pair<QPushButton *, bool>, 5> buttonsAndStates(const Demonstrati
              {page.stopButton(), on.stop},
              {page.autoButton(), on.automatic},
              {page.pauseButton(), on.pause}}};
-}
-
-QStringList builtInProgramLines() {
-    QStringList lines;
-    for (std::string_view line : engine::builtin::ProgramLines) lines << fromUtf8(line);
-    return lines;
 }
 
 }  // namespace
@@ -120,22 +110,17 @@ MainWindow::MainWindow(QWidget *parent)
 }
 
 void MainWindow::showBuiltInTask() {
-    showTask(
-        fromUtf8(engine::builtin::Statement), builtInProgramLines(),
-        engine::builtin::memoryLayout(), engine::builtin::HintBlock, {},
-        [](engine::Display &display) { return std::make_unique<engine::StepMachine>(display); });
-    task_.reset();
+    showTask(std::make_unique<engine::Task>(engine::builtin::task()));
     setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
 }
 
-// The program for the page, and run control for it, idle, its buttons as it says; the counter
-// shows the run's length. The record of every step, which the table and the check read, waits
-// until one of them asks.
-void MainWindow::runWith(const engine::RunRecording::StepperMaker &makeStepper, int runLength) {
-    program_ = makeStepper(*demonstrationPage_);
+// The task's program on the page, and run control for it, idle, its buttons as it says; the
+// counter shows the run's length. The record of every step, which the table and the check
+// read, waits until one of them asks.
+void MainWindow::runOnPage(int runLength) {
+    program_ = std::make_unique<engine::Tracer>(task_->program, *demonstrationPage_);
     engine::RunObserver &observer = *this;
     runControl_ = std::make_unique<engine::RunControl>(*program_, *demonstrationPage_, observer);
-    makeStepper_ = makeStepper;
     recording_.reset();
     runLength_ = runLength;
     showButtons(runControl_->buttons());
@@ -191,43 +176,54 @@ MainWindow::~MainWindow() {
     valueTablePage_->setRecordSource({});
 }
 
-void MainWindow::showTask(const QString &statement, const QStringList &lines,
-                          const engine::MemoryLayout &memory, const engine::IndexSet &hintBlock,
-                          const std::vector<std::vector<int>> &answerOptions,
-                          const engine::RunRecording::StepperMaker &makeStepper) {
+void MainWindow::showTask(std::unique_ptr<engine::Task> task) {
+    QStringList lines;
+    for (const std::string &line : task->lines) lines << QString::fromStdString(line);
+    const QString statement = task->statement.empty()
+                                  ? QStringLiteral(
+                                        "Задание: определить, чему окажутся равны "
+                                        "элементы массива.")
+                                  : QString::fromStdString(task->statement);
+    const engine::MemoryLayout &memory = task->program.memory;
     const int shown = pages_->currentIndex();
-    // Run control and the program paint on the page about to go.
+    // Run control and the program paint on the page about to go, and run the task shown
+    // before, which goes only after them.
     stepTimer_->stop();
     valueTablePage_->setRecordSource({});
     runControl_.reset();
     program_.reset();
     delete demonstrationPage_;
     delete programTextPage_;
+    task_ = std::move(task);
+    const engine::pascal::Program *program = &task_->program;
+    makeStepper_ = [program](engine::Display &display) {
+        return std::make_unique<engine::Tracer>(*program, display);
+    };
     // The run is performed once, silently, before the page is laid out: its cells are made
     // for the widest value the run will show.
     const engine::RunSurvey survey =
-        engine::RunRecording::survey(memory, int(lines.size()), makeStepper);
+        engine::RunRecording::survey(memory, int(lines.size()), makeStepper_);
     // Made as the window's children, so they are laid out in its font; the tabs then take them.
-    demonstrationPage_ =
-        new DemonstrationPage(statement, lines, memory, survey.longestCaptions, this);
+    demonstrationPage_ = new DemonstrationPage(statement, lines, memory, task_->placement,
+                                               survey.longestCaptions, this);
     programTextPage_ = new ProgramTextPage(lines, this);
     pages_->insertTab(0, demonstrationPage_, QStringLiteral("Демонстрация"));
     pages_->insertTab(1, programTextPage_, QStringLiteral("Скопировать текст программы"));
     pages_->setCurrentIndex(std::max(0, shown));
-    demonstrationPage_->showHint(hintBlock);
+    demonstrationPage_->showHint(task_->hintBlock);
     demonstrationPage_->announceBox()->setChecked(stepAnnouncer_->isOn());
     connect(demonstrationPage_->announceBox(), &QCheckBox::toggled, stepAnnouncer_,
             &StepAnnouncer::setOn);
     ownProgramPage_->setOpenTaskText(lines.join('\n'));
     connectButtons();
     createShortcuts();
-    runWith(makeStepper, survey.length);
+    runOnPage(survey.length);
     valueTablePage_->setTask(statement, lines);
     const engine::RecordSource record = [this]() -> const engine::RunRecording & {
         return recording();
     };
     valueTablePage_->setRecordSource(record);
-    predictionPage_->setTask(statement, lines, memory, answerOptions, record);
+    predictionPage_->setTask(statement, lines, memory, task_->answerOptions, record);
 }
 
 namespace {
@@ -293,7 +289,7 @@ bool MainWindow::openTaskFile(const QString &path, QString *error) {
                      .arg(reading.fault);
         return false;
     }
-    showReadTask(std::move(reading.task));
+    showTask(std::move(reading.task));
     setWindowTitle(QStringLiteral("%1 — Обработка массивов").arg(name));
     if (decoded.guessed)
         tellEncodingAssumed(name, decoded.encoding);
@@ -322,25 +318,9 @@ void MainWindow::showOwnProgram(const QString &text) {
         ownProgramPage_->showFault(reading.line, reading.column, reading.fault);
         return;
     }
-    showReadTask(std::move(reading.task));
+    showTask(std::move(reading.task));
     setWindowTitle(QStringLiteral("Своя программа — Обработка массивов"));
     pages_->setCurrentIndex(0);
-}
-
-void MainWindow::showReadTask(std::unique_ptr<engine::Task> task) {
-    QStringList lines;
-    for (const std::string &line : task->lines) lines << QString::fromStdString(line);
-    const QString statement = task->statement.empty()
-                                  ? QStringLiteral(
-                                        "Задание: определить, чему окажутся равны "
-                                        "элементы массива.")
-                                  : QString::fromStdString(task->statement);
-    const engine::pascal::Program *program = &task->program;
-    showTask(statement, lines, task->program.memory, task->hintBlock, task->answerOptions,
-             [program](engine::Display &display) {
-                 return std::make_unique<engine::Tracer>(*program, display);
-             });
-    task_ = std::move(task);  // the task shown before goes only now: its program ran till here
 }
 
 void MainWindow::connectButtons() {

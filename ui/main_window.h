@@ -7,7 +7,6 @@
 
 #include "run_control.h"
 #include "run_recording.h"
-#include "step_machine.h"
 #include "task_file.h"
 #include "tracer.h"
 
@@ -49,10 +48,8 @@ public:
     const engine::RunControl &runControl() const { return *runControl_; }
     // The record of the task's whole run, made when first asked for.
     const engine::RunRecording &recording();
-    // The built-in task's step machine, which runs it while it is shown.
-    const engine::StepMachine &stepMachine() const {
-        return dynamic_cast<const engine::StepMachine &>(*program_);
-    }
+    // The program of the task shown, as it runs on the first tab.
+    const engine::Tracer &program() const { return *program_; }
     DemonstrationPage *demonstrationPage() const { return demonstrationPage_; }
 
     // What the buttons, the keys and the timer do; each step is announced to screen readers.
@@ -82,20 +79,15 @@ private:
     void openChosenTask(const QString &path);
     void tellEncodingAssumed(const QString &fileName, const QString &encoding);
     void showOwnProgram(const QString &text);
-    // Shows a task read from a file or typed, run by the tracer.
-    void showReadTask(std::unique_ptr<engine::Task> task);
+    // Shows a task, built in, read from a file or typed, in place of the one shown: its
+    // statement, listing, memory and answer options, and its program, run by the tracer.
+    void showTask(std::unique_ptr<engine::Task> task);
     // The program for the page now shown, its run control, and its run's length; the record
     // of the run waits for recording().
-    void runWith(const engine::RunRecording::StepperMaker &makeStepper, int runLength);
+    void runOnPage(int runLength);
     void showStepCounter();
     // Gives run control a command and tells screen readers what it did.
     void perform(const std::function<void(engine::RunControl &)> &command);
-    // The pages for one task's statement, listing, memory and answer options, and the program,
-    // made by `makeStepper`, that runs it.
-    void showTask(const QString &statement, const QStringList &lines,
-                  const engine::MemoryLayout &memory, const engine::IndexSet &hintBlock,
-                  const std::vector<std::vector<int>> &answerOptions,
-                  const engine::RunRecording::StepperMaker &makeStepper);
     void connectButtons();
     void createShortcuts();
     void centreOnScreen();
@@ -114,8 +106,8 @@ private:
     PredictionPage *predictionPage_ = nullptr;
     IntervalTimer *stepTimer_ = nullptr;
     StepAnnouncer *stepAnnouncer_ = nullptr;
-    std::unique_ptr<engine::Task> task_;        // the task from a file, while one is shown
-    std::unique_ptr<engine::Stepper> program_;  // the task's program, painting on the page
+    std::unique_ptr<engine::Task> task_;       // the task shown
+    std::unique_ptr<engine::Tracer> program_;  // the task's program, painting on the page
     std::unique_ptr<engine::RunControl> runControl_;
     engine::RunRecording::StepperMaker makeStepper_;  // the task's program, for its record
     std::unique_ptr<engine::RunRecording> recording_;

@@ -681,7 +681,8 @@ private Q_SLOTS:
         QCOMPARE(screenLines(), (QStringList{"  0  1  2", EndMessage}));
         QCOMPARE(buttonStates(), QString("10010"));
         expectIdleCells();
-        QCOMPARE(form->stepMachine().state().A[10], 10);  // the value stays behind the "?!"
+        // The value stays behind the "?!".
+        QCOMPARE(form->program().element("a", 10).value_or(-1), std::int64_t(10));
 
         click("startButton");
         QCOMPARE(screen()->lineCount(), 0);
@@ -711,7 +712,6 @@ private Q_SLOTS:
         QCOMPARE(buttonStates(), QString("01101"));
         QTest::qWait(1200);
         QCOMPARE(highlightedLine(), 7);
-        QCOMPARE(form->stepMachine().nextStep(), engine::Step::FillLoopNext);
 
         click("pauseButton");
         QVERIFY(form->runControl().automatic());
@@ -942,7 +942,8 @@ private Q_SLOTS:
     // built-in task's cells do, painted by name and index.
     void pageShowsAnyProgramsMemory() {
         const engine::MemoryLayout memory{{"s", "j", "max"}, {{"B", -5, 5}, {"C", 1, 14}}};
-        DemonstrationPage page(QStringLiteral("Задание"), {"program p;", "end."}, memory, {});
+        DemonstrationPage page(QStringLiteral("Задание"), {"program p;", "end."}, memory,
+                               engine::CellPlacement::InRows, {});
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         const QList<MemoryCell *> cells = page.findChildren<MemoryCell *>();
@@ -1141,7 +1142,7 @@ private Q_SLOTS:
             "s := A[1]; s := A[0]; i := -1000; i := 21000");
         QTest::newRow("eleven elements") << "A: array[0..10] of integer;" << writes;
         QTest::newRow("four elements") << "A: array[0..3] of integer;" << writes;
-        QTest::newRow("the built-in task's memory")
+        QTest::newRow("the built-in task's names")
             << "A: array[0..10] of integer;"
             << QStringLiteral("k := -32768; A[0] := 32767; A[10] := -5; i := 12345");
     }
@@ -1154,8 +1155,6 @@ private Q_SLOTS:
             QStringLiteral("var %1: integer;\n  %2\nbegin\n").arg(variables, declarations);
         for (const QString &statement : statements.split("; ")) text += "  " + statement + ";\n";
         openTaskText((text + "end.\n").toUtf8());
-        if (builtInMemory)
-            QCOMPARE(cell("A[9]")->width(), 67);  // placed by hand, as the built-in task's are
 
         click("startButton");
         for (int step = 0; step < 50 && button("nextButton")->isEnabled(); ++step) {
@@ -1320,6 +1319,22 @@ private Q_SLOTS:
     ProgramEditor *showOwnProgramPage() {
         pages()->setCurrentIndex(3);
         return control<ProgramEditor>("programEditor");
+    }
+
+    // The built-in task's cells are placed by hand; the same program typed as one's own is a
+    // program like any other, its cells in rows.
+    void onlyTheBuiltInTaskIsPlacedByHand() {
+        QCOMPARE(cell("A[9]")->geometry(), QRect(521, 78, 67, 57));
+        ProgramEditor *editor = showOwnProgramPage();
+        QStringList lines;
+        for (int j = 0; j < 17; ++j) lines << programLine(j);
+        editor->setPlainText(lines.join('\n'));
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        QCOMPARE(listingLine(17)->text(), QString("end."));
+        QCOMPARE(cell("A[9]")->width(), cell("A[0]")->width());
+        click("startButton");
+        clickNext(93);
+        QCOMPARE(screenLines(), (QStringList{FirstRow, "", SecondRow, EndMessage}));
     }
 
     // The learner's own program, typed key by key, is shown step by step; the keys the
