@@ -72,6 +72,15 @@ void Display::PaintArrayCells(const std::string &array, const std::vector<int> &
             setCellState(CellId::element(array, index), state);
 }
 
+void Display::truncateScreen(int count) {
+    if (count >= screenLineCount())
+        return;
+    std::vector<std::string> kept;
+    for (int j = 0; j < count; ++j) kept.push_back(screenLineText(j));
+    eraseScreen();
+    for (const std::string &line : kept) appendScreenLine(line);
+}
+
 void Display::Write(const std::string &text) {
     const int count = screenLineCount();
     if (count == 0)

@@ -68,6 +68,9 @@ public:
     virtual std::string screenLineText(int index) const = 0;
     virtual void replaceScreenLine(int index, const std::string &text) = 0;
     virtual void appendScreenLine(const std::string &text) = 0;
+    // Keeps the screen's first `count` lines. A display whose screen can drop its last lines
+    // does it itself; this one writes the lines it keeps again.
+    virtual void truncateScreen(int count);
 
 private:
     void setCellStateIfShown(const CellId &cell, CellState state);

@@ -109,13 +109,9 @@ bool RunControl::replayTo(int step) {
     return true;
 }
 
-// The cells go back to "?!", as they were when the run began, and the program performs up to
-// `steps` steps again; how many it performed.
+// The display shows the run as it stood after `steps` steps; how many were reached.
 int RunControl::replayFromStart(int steps) {
-    display_.ShowCellsUnset();
-    display_.HighlightLine(0);
-    rewind();
-    while (stepsTaken_ < steps && program_.ExecuteStep() == StepOutcome::Performed) ++stepsTaken_;
+    stepsTaken_ = program_.PerformFromStart(steps, display_);
     shownStep_ = stepsTaken_;
     return stepsTaken_;
 }

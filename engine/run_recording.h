@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display.h"
+#include "index_set.h"
 #include "stepper.h"
 
 namespace engine {
@@ -14,26 +15,17 @@ namespace engine {
 // What the demonstration shows after one step of a run.
 struct StepRecord {
     int line = 0;                       // the current line, from 1; 0 for none
+    IndexSet block;                     // the lines of the loop or branch whose body runs
     std::vector<std::string> captions;  // each cell's, in the order of RunRecording::cells()
     std::vector<CellState> states;
-    // The screen after the step: its first lines are the run's screen lines, as the run's end
-    // leaves them, and only the last of them may hold less here (output goes onto it later).
+    // The screen after the step: the first lines of the run's screen as its end leaves it, the
+    // last of them as long as it is here (output goes onto it later in the run).
     int screenLineCount = 0;
-    std::string lastScreenLine;
+    std::size_t lastScreenLineLength = 0;
 };
 
 // Captions by the name of the variable or array whose cells show them.
 using CaptionsByName = std::map<std::string, std::vector<std::string>>;
-
-// What a run will show, found by performing it without keeping its steps: what the window
-// needs before it lays its cells out and counts the steps.
-struct RunSurvey {
-    int length = 0;  // as a record of the run would have it
-    // By variable or array, the captions its cells will show that are longest in characters,
-    // each once: a value's digits are all as wide, so the widest caption in any font is among
-    // them. A variable or array whose cells are never given a value has no entry.
-    CaptionsByName longestCaptions;
-};
 
 // A whole run of a program, by hand from Start to its end, performed once on a display of its
 // own under run control, as the window performs it: the record of every step, the run's length
@@ -49,31 +41,66 @@ public:
     // The steps of the run, the one that ends it last: the program's end or its failure.
     int length() const { return int(steps_.size()); }
     const StepRecord &step(int n) const { return steps_.at(std::size_t(n - 1)); }  // from 1
+    // The steps the program performed: all but the one that ends the run, where it ends.
+    int performedSteps() const { return reachedEnd_ ? length() - 1 : length(); }
+    // Whether the run ends at the program's end or its failure, rather than the program ceasing
+    // to take steps.
+    bool reachedEnd() const { return reachedEnd_; }
     // The screen after step n, line by line.
     std::vector<std::string> screenAfter(int n) const;
     // One line of it, without copying the others: a long run's screen is long.
-    const std::string &screenLine(int n, int index) const;
+    std::string screenLine(int n, int index) const;
+    // Line `index` of the screen as it stands with `count` lines, the last `lastLength` long.
+    std::string screenLine(int count, std::size_t lastLength, int index) const;
     // The run's end: whether the program failed, and what the screen said then.
     bool failed() const { return failed_; }
     const std::string &endMessage() const { return endMessage_; }
+    // Where the run failed, the display as the failing step left it, its marks and the
+    // message under the screen included; the record's last step shows the cells at rest.
+    const StepRecord &failingStep() const { return failingStep_; }
     // The values the cells hold at the run's end.
     const std::vector<std::string> &finalCaptions() const;
-
-    // The run performed without keeping its steps: what the step counter and the memory view
-    // need before anything asks for the steps themselves.
-    static RunSurvey survey(const MemoryLayout &memory, int listingLines,
-                            const StepperMaker &makeStepper);
+    // By variable or array, the captions its cells show in the run that are longest in
+    // characters, each once: a value's digits are all as wide, so the widest caption in any
+    // font is among them. A variable or array never given a value has no entry.
+    CaptionsByName longestCaptions() const;
 
 private:
     std::vector<CellId> cells_;
     std::vector<StepRecord> steps_;
     std::vector<std::string> screen_;  // as the last step left it
+    bool reachedEnd_ = false;
     bool failed_ = false;
+    StepRecord failingStep_;
     std::string endMessage_;
 };
 
-// Where a page gets the record of the task's run when it first needs it: making the record
-// performs the whole run, which nothing on the window's first frame needs.
+// A run's record played on a display as the program itself paints it: each step shown as
+// recorded, and any step at once, without performing the ones before it.
+class RecordedRun : public Stepper {
+public:
+    RecordedRun(const RunRecording &record, Display &display);
+
+    void Rewind() override;
+    StepOutcome ExecuteStep() override;
+    int PerformFromStart(int steps, Display &display) override;
+    std::string failureMessage() const override;
+
+private:
+    void show(const StepRecord &step, int screenLines, std::size_t lastLength);
+    void showScreen(int count, std::size_t lastLength);
+    bool screenIsAsShown() const;
+
+    const RunRecording &record_;
+    Display &display_;
+    int performed_ = 0;
+    bool failedNow_ = false;
+    // What this player last put on the screen; the screen is rewritten where it shows more.
+    int shownLines_ = 0;
+    std::size_t shownLastLength_ = 0;
+};
+
+// Where a page gets the record of the task's run.
 using RecordSource = std::function<const RunRecording &()>;
 
 }  // namespace engine

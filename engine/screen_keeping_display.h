@@ -24,6 +24,10 @@ public:
         screen_.at(std::size_t(index)) = text;
     }
     void appendScreenLine(const std::string &text) override { screen_.push_back(text); }
+    void truncateScreen(int count) override {
+        if (count >= 0 && std::size_t(count) < screen_.size())
+            screen_.resize(std::size_t(count));
+    }
 
 private:
     std::vector<std::string> screen_;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "display.h"
+
 namespace engine {
 
 // What performing one step came to.
@@ -22,6 +24,18 @@ public:
     // follows writes each one before it shows it.
     virtual void Rewind() = 0;
     virtual StepOutcome ExecuteStep() = 0;
+    // Shows on `display` what stepping to step `steps` from the first shows, in the run going
+    // on there, and says how many steps that is (fewer where the program ends or fails
+    // first). Here the display goes back to rest and the program performs the steps again; a
+    // program that knows its whole run shows the step at once.
+    virtual int PerformFromStart(int steps, Display &display) {
+        display.ShowCellsUnset();
+        display.HighlightLine(0);
+        Rewind();
+        int performed = 0;
+        while (performed < steps && ExecuteStep() == StepOutcome::Performed) ++performed;
+        return performed;
+    }
     // Why the last step failed, for the screen; empty where no step has failed.
     virtual std::string failureMessage() const { return {}; }
 };

@@ -131,6 +131,10 @@ StepOutcome Tracer::ExecuteStep() {
         } catch (const SourceError &error) {
             failure_ = error;
             display_.HighlightLine(error.line);
+            // A run's first step clears the screen even where it fails: the message under the
+            // last run's output would read as this run's second.
+            if (steps_ == 1)
+                display_.Clear();
             return StepOutcome::Failed;
         }
     }

@@ -30,17 +30,6 @@ struct Program {
     Task task() const { return readTask(source); }
 };
 
-// The captions longest in characters, each once, in order.
-std::set<std::string> longestOf(const std::vector<std::string> &captions) {
-    std::size_t longest = 0;
-    for (const std::string &caption : captions) longest = std::max(longest, caption.size());
-    std::set<std::string> found;
-    for (const std::string &caption : captions)
-        if (caption.size() == longest)
-            found.insert(caption);
-    return found;
-}
-
 void PrintTo(const Program &p, std::ostream *os) {
     *os << p.name;
 }
@@ -51,16 +40,30 @@ std::unique_ptr<Stepper> makeStepper(const Task *task, Display &display) {
     return std::make_unique<StepMachine>(display);
 }
 
+RunRecording recordOf(const Task *task, const Display &display) {
+    return RunRecording(display.memory(), display.listingLineCount(),
+                        [task](Display &shown) { return makeStepper(task, shown); });
+}
+
+// How a run's steps reach its display: performed by the program, or played from its record
+// as the window plays them.
+enum class Driven { ByProgram, ByRecord };
+
 // A display, the program painting on it and run control, fresh from rest.
 struct ProgramRun {
-    explicit ProgramRun(const Program &p)
+    explicit ProgramRun(const Program &p, Driven driven = Driven::ByProgram)
         : task(p.source.empty() ? nullptr : std::make_unique<Task>(p.task())),
           display(task ? task->program.memory : builtin::memoryLayout(),
                   task ? int(task->lines.size()) : 17),
-          program(makeStepper(task.get(), display)) {}
+          record(driven == Driven::ByRecord
+                     ? std::make_unique<RunRecording>(recordOf(task.get(), display))
+                     : nullptr),
+          program(record ? std::make_unique<RecordedRun>(*record, display)
+                         : makeStepper(task.get(), display)) {}
 
     std::unique_ptr<Task> task;
     RecordingDisplay display;
+    std::unique_ptr<RunRecording> record;
     std::unique_ptr<Stepper> program;
     RecordingObserver observer;
     RunControl control{*program, display, observer};
@@ -73,9 +76,7 @@ struct ProgramRun {
 };
 
 RunRecording recordingOf(const ProgramRun &run) {
-    const Task *task = run.task.get();
-    return RunRecording(run.display.memory(), run.display.listingLineCount(),
-                        [task](Display &display) { return makeStepper(task, display); });
+    return recordOf(run.task.get(), run.display);
 }
 
 std::vector<Program> programs() {
@@ -96,12 +97,14 @@ std::vector<Program> programs() {
 class EveryProgram : public ::testing::TestWithParam<Program> {};
 
 // For every step n of a run, and one past its end: going to n from rest, from wherever the
-// last go-to left the run, and from an automatic run shows what stepping to n shows. Going to
+// last go-to left the run, and from an automatic run shows what stepping to n shows, whether
+// the program performs the steps or its record plays them. Going to
 // the step that ends the run, or past it, ends it.
 TEST_P(EveryProgram, GoingToAStepShowsWhatSteppingThereShows) {
     const int length = recordingOf(ProgramRun(GetParam())).length();
     ASSERT_GT(length, 3);
     ProgramRun wandering(GetParam());
+    ProgramRun playedWandering(GetParam(), Driven::ByRecord);
     for (int n = 1; n <= length + 1; ++n) {
         // Up and down by turns, so the wandering run arrives from either side.
         const int target = n % 2 ? n : length + 2 - n;
@@ -112,12 +115,18 @@ TEST_P(EveryProgram, GoingToAStepShowsWhatSteppingThereShows) {
         ProgramRun fromRest(GetParam());
         fromRest.control.goToStep(target);
         wandering.control.goToStep(target);
+        playedWandering.control.goToStep(target);
         ProgramRun automatic(GetParam());
         automatic.control.startAutomatic();
         automatic.control.tick();
         automatic.control.goToStep(target);
+        ProgramRun played(GetParam(), Driven::ByRecord);
+        played.control.startAutomatic();
+        played.control.tick();
+        played.control.goToStep(target);
 
-        for (const ProgramRun *run : {&fromRest, &wandering, &automatic}) {
+        for (const ProgramRun *run :
+             {&fromRest, &wandering, &automatic, &played, &playedWandering}) {
             EXPECT_TRUE(run->display.sameView(stepped.display)) << "step " << target;
             EXPECT_EQ(run->control.shownStep(), shown);
             EXPECT_EQ(run->control.stepsTaken(), stepped.control.stepsTaken());
@@ -125,6 +134,7 @@ TEST_P(EveryProgram, GoingToAStepShowsWhatSteppingThereShows) {
             EXPECT_EQ(run->observer.buttons, stepped.observer.buttons) << "step " << target;
         }
         EXPECT_EQ(automatic.control.mode(), target < length ? RunMode::Paused : RunMode::Idle);
+        EXPECT_EQ(played.control.mode(), automatic.control.mode());
     }
 }
 
@@ -170,24 +180,71 @@ TEST_P(EveryProgram, RecordHoldsWhatEachStepShows) {
     else
         expectCaptions(end, recording.step(end - 1).captions);
     EXPECT_EQ(recording.finalCaptions(), recording.step(end).captions);
-    // The counter's length and the longest captions, taken without a record, are the record's.
-    const Task *task = stepped.task.get();
-    const RunSurvey survey =
-        RunRecording::survey(stepped.display.memory(), stepped.display.listingLineCount(),
-                             [task](Display &display) { return makeStepper(task, display); });
-    EXPECT_EQ(survey.length, end);
-    std::map<std::string, std::vector<std::string>> recorded;
-    for (int n = 1; n <= end; ++n)
-        for (std::size_t c = 0; c < recording.cells().size(); ++c)
-            recorded[recording.cells()[c].name].push_back(recording.step(n).captions[c]);
-    for (auto &[name, captions] : recorded) {
-        std::vector<std::string> surveyed{UnsetCaption};
-        if (survey.longestCaptions.count(name))
-            surveyed = survey.longestCaptions.at(name);
-        surveyed.push_back(UnsetCaption);
-        captions.push_back(UnsetCaption);
-        EXPECT_EQ(longestOf(surveyed), longestOf(captions)) << name;
+    // The record's block is the display's.
+    ProgramRun again(GetParam());
+    again.control.start();
+    for (int n = 1; n < end; ++n, again.control.next()) {
+        const std::vector<int> lines = again.display.blockLines();
+        for (int line = 1; line <= again.display.listingLineCount(); ++line)
+            EXPECT_EQ(recording.step(n).block.contains(line),
+                      std::find(lines.begin(), lines.end(), line) != lines.end())
+                << "step " << n << ", line " << line;
     }
+}
+
+// Played from its record, a run shows what the program shows at every step, at its end, in
+// the next run after it and in steps back, the screen included.
+void expectPlayingShowsWhatPerformingShows(const Program &program) {
+    ProgramRun performed(program);
+    ProgramRun played(program, Driven::ByRecord);
+    for (int run = 0; run < 2; ++run) {
+        performed.control.start();
+        played.control.start();
+        for (int n = 1; performed.control.mode() != RunMode::Idle && n < 20000; ++n) {
+            ASSERT_TRUE(played.display.sameView(performed.display))
+                << "run " << run << ", step " << n;
+            ASSERT_EQ(played.observer.buttons, performed.observer.buttons);
+            if (n % 3 != 0) {  // a step back, and forward again, at two steps of three
+                performed.control.back();
+                played.control.back();
+                ASSERT_TRUE(played.display.sameView(performed.display)) << "back from " << n;
+            }
+            performed.control.next();
+            played.control.next();
+        }
+        EXPECT_TRUE(played.display.sameView(performed.display)) << "the end of run " << run;
+        EXPECT_EQ(played.control.mode(), RunMode::Idle);
+        EXPECT_EQ(played.control.endedInFailure(), performed.control.endedInFailure());
+    }
+}
+
+TEST_P(EveryProgram, PlayingTheRecordShowsWhatTheProgramShows) {
+    expectPlayingShowsWhatPerformingShows(GetParam());
+}
+
+// Runs of no step, or of one that fails at once.
+TEST(RecordedRun, PlaysRunsThatEndAtOnce) {
+    for (const Program &program :
+         {Program{"NoStatement", "begin\nend."},
+          Program{"FailsAtOnce", "begin\n  write(1 div 0)\nend."},
+          Program{"EndsAfterOne", "var i: integer;\nbegin\n  i := 1\nend."}}) {
+        SCOPED_TRACE(program.name);
+        expectPlayingShowsWhatPerformingShows(program);
+    }
+}
+
+// The longest captions of each variable and array are those of the record's steps.
+TEST(RunRecording, KnowsTheLongestCaptionOfEachVariable) {
+    const Task task = readTask(
+        "var i, s: integer; a: array[0..3] of integer;\nbegin\n  s := -32768;\n"
+        "  for i := 0 to 3 do\n    a[i] := 1000 * i - 5;\n  s := 32767\nend.");
+    const RunRecording recording(
+        task.program.memory, int(task.lines.size()),
+        [&task](Display &display) { return std::make_unique<Tracer>(task.program, display); });
+    const CaptionsByName longest = recording.longestCaptions();
+    EXPECT_EQ(longest.at("s"), (std::vector<std::string>{"-32768"}));
+    EXPECT_EQ(longest.at("a"), (std::vector<std::string>{"1995", "2995"}));
+    EXPECT_EQ(longest.at("i"), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, ::testing::ValuesIn(programs()),

@@ -538,6 +538,10 @@ void DemonstrationPage::replaceScreenLine(int index, const std::string &text) {
     screen_->setLine(index, QString::fromStdString(text));
 }
 
+void DemonstrationPage::truncateScreen(int count) {
+    screen_->truncateLines(count);
+}
+
 void DemonstrationPage::appendScreenLine(const std::string &text) {
     screen_->addLine(QString::fromStdString(text));
 }

@@ -67,6 +67,7 @@ public:
     std::string screenLineText(int index) const override;
     void replaceScreenLine(int index, const std::string &text) override;
     void appendScreenLine(const std::string &text) override;
+    void truncateScreen(int count) override;
 
 private:
     void createTaskStrip(const QString &statement);

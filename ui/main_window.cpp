@@ -117,25 +117,16 @@ void MainWindow::showBuiltInTask() {
 // The task's program on the page, and run control for it, idle, its buttons as it says; the
 // counter shows the run's length. The record of every step, which the table and the check
 // read, waits until one of them asks.
-void MainWindow::runOnPage(int runLength) {
-    program_ = std::make_unique<engine::Tracer>(task_->program, *demonstrationPage_);
+void MainWindow::runOnPage() {
+    program_ = std::make_unique<engine::RecordedRun>(*recording_, *demonstrationPage_);
     engine::RunObserver &observer = *this;
     runControl_ = std::make_unique<engine::RunControl>(*program_, *demonstrationPage_, observer);
-    recording_.reset();
-    runLength_ = runLength;
     showButtons(runControl_->buttons());
     showStepCounter();
 }
 
-const engine::RunRecording &MainWindow::recording() {
-    if (!recording_)
-        recording_ = std::make_unique<engine::RunRecording>(
-            demonstrationPage_->memory(), demonstrationPage_->listingLineCount(), makeStepper_);
-    return *recording_;
-}
-
 void MainWindow::showStepCounter() {
-    const int length = runLength_;
+    const int length = recording_->length();
     const int shown = runControl_->shownStep();
     demonstrationPage_->stepCounter()->setText(
         QStringLiteral("Шаг %1 из %2").arg(shown).arg(length));
@@ -194,18 +185,19 @@ void MainWindow::showTask(std::unique_ptr<engine::Task> task) {
     program_.reset();
     delete demonstrationPage_;
     delete programTextPage_;
+    recording_.reset();
     task_ = std::move(task);
+    // The run is performed once, silently, as the task opens, and every step is shown from
+    // its record: the cells are laid out for the widest value the run will show, and going to
+    // any step is as quick as the next.
     const engine::pascal::Program *program = &task_->program;
-    makeStepper_ = [program](engine::Display &display) {
-        return std::make_unique<engine::Tracer>(*program, display);
-    };
-    // The run is performed once, silently, before the page is laid out: its cells are made
-    // for the widest value the run will show.
-    const engine::RunSurvey survey =
-        engine::RunRecording::survey(memory, int(lines.size()), makeStepper_);
+    recording_ = std::make_unique<engine::RunRecording>(
+        memory, int(lines.size()), [program](engine::Display &display) {
+            return std::make_unique<engine::Tracer>(*program, display);
+        });
     // Made as the window's children, so they are laid out in its font; the tabs then take them.
     demonstrationPage_ = new DemonstrationPage(statement, lines, memory, task_->placement,
-                                               survey.longestCaptions, this);
+                                               recording_->longestCaptions(), this);
     programTextPage_ = new ProgramTextPage(lines, this);
     pages_->insertTab(0, demonstrationPage_, QStringLiteral("Демонстрация"));
     pages_->insertTab(1, programTextPage_, QStringLiteral("Скопировать текст программы"));
@@ -217,10 +209,10 @@ void MainWindow::showTask(std::unique_ptr<engine::Task> task) {
     ownProgramPage_->setOpenTaskText(lines.join('\n'));
     connectButtons();
     createShortcuts();
-    runOnPage(survey.length);
+    runOnPage();
     valueTablePage_->setTask(statement, lines);
     const engine::RecordSource record = [this]() -> const engine::RunRecording & {
-        return recording();
+        return *recording_;
     };
     valueTablePage_->setRecordSource(record);
     predictionPage_->setTask(statement, lines, memory, task_->answerOptions, record);
@@ -429,9 +421,7 @@ void MainWindow::onStepTimerTimeout() {
 void MainWindow::onBackPressed() {
     if (!runControl_->canGoBack())
         return;
-    demonstrationPage_->setUpdatesEnabled(false);  // the replay is painted once, when it is done
     perform(&engine::RunControl::back);
-    demonstrationPage_->setUpdatesEnabled(true);
 }
 
 void MainWindow::goToStep(int step) {
@@ -439,13 +429,11 @@ void MainWindow::goToStep(int step) {
         showStepCounter();
         return;
     }
-    demonstrationPage_->setUpdatesEnabled(false);
     perform([step](engine::RunControl &run) { run.goToStep(step); });
-    demonstrationPage_->setUpdatesEnabled(true);
 }
 
 void MainWindow::goToLastStep() {
-    goToStep(runLength_);
+    goToStep(recording_->length());
 }
 
 // The pace holds for every task until it is chosen again.

@@ -46,10 +46,9 @@ public:
     void showBuiltInTask();
 
     const engine::RunControl &runControl() const { return *runControl_; }
-    // The record of the task's whole run, made when first asked for.
-    const engine::RunRecording &recording();
-    // The program of the task shown, as it runs on the first tab.
-    const engine::Tracer &program() const { return *program_; }
+    // The record of the task's whole run, made as the task opens, from which every step is
+    // shown.
+    const engine::RunRecording &recording() const { return *recording_; }
     DemonstrationPage *demonstrationPage() const { return demonstrationPage_; }
 
     // What the buttons, the keys and the timer do; each step is announced to screen readers.
@@ -84,7 +83,7 @@ private:
     void showTask(std::unique_ptr<engine::Task> task);
     // The program for the page now shown, its run control, and its run's length; the record
     // of the run waits for recording().
-    void runOnPage(int runLength);
+    void runOnPage();
     void showStepCounter();
     // Gives run control a command and tells screen readers what it did.
     void perform(const std::function<void(engine::RunControl &)> &command);
@@ -106,11 +105,9 @@ private:
     PredictionPage *predictionPage_ = nullptr;
     IntervalTimer *stepTimer_ = nullptr;
     StepAnnouncer *stepAnnouncer_ = nullptr;
-    std::unique_ptr<engine::Task> task_;       // the task shown
-    std::unique_ptr<engine::Tracer> program_;  // the task's program, painting on the page
+    std::unique_ptr<engine::Task> task_;            // the task shown
+    std::unique_ptr<engine::RecordedRun> program_;  // the task's run, played on the page
     std::unique_ptr<engine::RunControl> runControl_;
-    engine::RunRecording::StepperMaker makeStepper_;  // the task's program, for its record
     std::unique_ptr<engine::RunRecording> recording_;
-    int runLength_ = 0;  // the record's length, known before the record
     int paceIndex_ = 1;  // of the pace box: one second
 };

@@ -54,6 +54,19 @@ void MemoBox::clearLines() {
     empty_ = true;
 }
 
+void MemoBox::truncateLines(int count) {
+    if (count >= lineCount())
+        return;
+    if (count <= 0) {
+        clearLines();
+        return;
+    }
+    QTextCursor cursor(document()->findBlockByNumber(count - 1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
 namespace {
 
 bool isTextBoxKey(const QKeyEvent *key) {

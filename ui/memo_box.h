@@ -21,6 +21,8 @@ public:
     // Adds the lines as one change to the document, which is laid out for it once.
     void addLines(const QStringList &lines);
     void clearLines();
+    // Keeps the first `count` lines.
+    void truncateLines(int count);
 
 protected:
     bool event(QEvent *event) override;

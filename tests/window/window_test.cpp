@@ -681,8 +681,6 @@ private Q_SLOTS:
         QCOMPARE(screenLines(), (QStringList{"  0  1  2", EndMessage}));
         QCOMPARE(buttonStates(), QString("10010"));
         expectIdleCells();
-        // The value stays behind the "?!".
-        QCOMPARE(form->program().element("a", 10).value_or(-1), std::int64_t(10));
 
         click("startButton");
         QCOMPARE(screen()->lineCount(), 0);
