@@ -19,6 +19,10 @@ struct CellId {
     static CellId element(std::string array, int index) { return {std::move(array), index}; }
 
     bool isElement() const { return index.has_value(); }
+    // What the cell is called wherever it is named, aloud, in a table or a message: "i", "A[3]".
+    std::string label() const {
+        return isElement() ? name + "[" + std::to_string(*index) + "]" : name;
+    }
     bool operator==(const CellId &other) const {
         return name == other.name && index == other.index;
     }

@@ -40,9 +40,7 @@ public:
     std::vector<std::string> screen;
     int cellChanges = 0;  // how often a primitive touched a cell
 
-    static std::string label(const engine::CellId &cell) {
-        return cell.isElement() ? cell.name + "[" + std::to_string(*cell.index) + "]" : cell.name;
-    }
+    static std::string label(const engine::CellId &cell) { return cell.label(); }
     const CellView &cell(const std::string &name) const { return cells.at(name); }
     const CellView &element(int index) const { return cell("A[" + std::to_string(index) + "]"); }
 

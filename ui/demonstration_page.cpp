@@ -168,8 +168,7 @@ void fitCaptions(const std::vector<MemoryCell *> &row, const QStringList &captio
 }  // namespace
 
 QString cellLabel(const engine::CellId &cell) {
-    const QString name = QString::fromStdString(cell.name);
-    return cell.isElement() ? QStringLiteral("%1[%2]").arg(name).arg(*cell.index) : name;
+    return QString::fromStdString(cell.label());
 }
 
 DemonstrationPage::DemonstrationPage(const QString &statement, const QStringList &programLines,

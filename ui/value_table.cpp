@@ -15,11 +15,6 @@ QString fromStd(const std::string &text) {
     return QString::fromStdString(text);
 }
 
-QString cellName(const engine::CellId &cell) {
-    return cell.isElement() ? QStringLiteral("%1[%2]").arg(fromStd(cell.name)).arg(*cell.index)
-                            : fromStd(cell.name);
-}
-
 QString csvField(const QString &text) {
     if (!text.contains(';') && !text.contains('"') && !text.contains('\n'))
         return text;
@@ -148,7 +143,7 @@ QVariant ValueTable::headerData(int section, Qt::Orientation orientation, int ro
     }
     if (section == screenColumn())
         return QStringLiteral("Экран");
-    return cellName(run_->cells().at(std::size_t(section - FirstCellColumn)));
+    return fromStd(run_->cells().at(std::size_t(section - FirstCellColumn)).label());
 }
 
 QString ValueTable::cellText(int row, int column) const {
