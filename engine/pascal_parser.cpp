@@ -24,10 +24,6 @@ bool isKeyword(const std::string &word) {
 // nests deeper is refused rather than followed down to the end of the stack.
 constexpr int MostNesting = 100;
 
-std::string quoted(const std::string &text) {
-    return "«" + text + "»";
-}
-
 // What a name stands for in the program.
 struct Symbol {
     enum class Kind { Constant, Variable, Array } kind = Kind::Variable;
@@ -44,7 +40,7 @@ public:
         Program program;
         if (current().isWord("program")) {
             take();
-            program.name = takeName("имя программы").text;
+            program.name = takeName(FaultKind::ExpectedProgramName).text;
             expectSymbol(";");
         }
         for (;;) {
@@ -56,11 +52,11 @@ public:
                 break;
         }
         if (!current().isWord("begin"))
-            fail(current(), "ожидается begin: начало программы");
+            fail(current(), FaultKind::ExpectedProgramStart);
         program.body = parseStatement();
         expectSymbol(".");
         if (current().kind != TokenKind::End)
-            fail(current(), "после end. программа должна кончаться");
+            fail(current(), FaultKind::TextAfterProgram);
         return program;
     }
 
@@ -70,7 +66,7 @@ private:
     public:
         explicit Nesting(Parser &parser) : parser_(parser) {
             if (++parser_.depth_ > MostNesting)
-                fail(parser_.current(), "слишком глубокая вложенность");
+                fail(parser_.current(), FaultKind::NestingTooDeep);
         }
         ~Nesting() { --parser_.depth_; }
         Nesting(const Nesting &) = delete;
@@ -90,8 +86,20 @@ private:
         lastLine_ = token.line;
         return token;
     }
-    [[noreturn]] static void fail(const Token &at, const std::string &message) {
-        throw SourceError(at.line, at.column, message);
+    [[noreturn]] static void fail(const Token &at, FaultKind kind,
+                                  std::vector<std::string> details = {}) {
+        throw SourceError({kind, {at.line, at.column}, std::move(details)});
+    }
+    // Something else is due where `found` stands: it goes last in the details.
+    [[noreturn]] void failAt(const Token &found, FaultKind kind,
+                             std::vector<std::string> details = {}) const {
+        Fault fault{kind, {found.line, found.column}, std::move(details)};
+        fault.details.push_back(found.kind == TokenKind::Identifier ? spelled(found) : found.text);
+        if (found.kind == TokenKind::End)
+            fault.found = Found::EndOfText;
+        else if (found.kind == TokenKind::String)
+            fault.found = Found::String;
+        throw SourceError(std::move(fault));
     }
     // A name as the learner declared it, whatever case this use has; a name not declared, or a
     // keyword, as it is written here.
@@ -99,36 +107,25 @@ private:
         const auto found = symbols_.find(name.text);
         return found == symbols_.end() ? name.spelling : found->second.spelling;
     }
-    std::string describe(const Token &token) const {
-        switch (token.kind) {
-            case TokenKind::End:
-                return "конец текста";
-            case TokenKind::String:
-                return "строка";
-            case TokenKind::Identifier:
-                return quoted(spelled(token));
-            default:
-                return quoted(token.text);
-        }
-    }
     void expectSymbol(const char *symbol) {
         if (!current().isSymbol(symbol))
-            fail(current(), "ожидается " + quoted(symbol) + ", а здесь " + describe(current()));
+            failAt(current(), FaultKind::ExpectedSymbol, {symbol});
         take();
     }
     void expectWord(const char *word) {
         if (!current().isWord(word))
-            fail(current(), "ожидается " + std::string(word) + ", а здесь " + describe(current()));
+            failAt(current(), FaultKind::ExpectedWord, {word});
         take();
     }
-    const Token &takeName(const char *what) {
+    // `expected` says which name is due.
+    const Token &takeName(FaultKind expected) {
         if (current().kind != TokenKind::Identifier || isKeyword(current().text))
-            fail(current(), std::string("ожидается ") + what + ", а здесь " + describe(current()));
+            failAt(current(), expected);
         return take();
     }
     void declare(const Token &name, Symbol symbol) {
         if (symbols_.count(name.text) != 0)
-            fail(name, "имя " + quoted(spelled(name)) + " уже объявлено");
+            fail(name, FaultKind::AlreadyDeclared, {spelled(name)});
         symbol.spelling = name.spelling;
         symbols_[name.text] = symbol;
     }
@@ -136,7 +133,7 @@ private:
     void parseConstants() {
         take();
         do {
-            const Token &name = takeName("имя константы");
+            const Token &name = takeName(FaultKind::ExpectedConstantName);
             expectSymbol("=");
             Symbol symbol{Symbol::Kind::Constant, constantValue(), {}};
             expectSymbol(";");
@@ -150,9 +147,9 @@ private:
         const std::unique_ptr<Expression> e = parseExpression();
         std::int64_t value = 0;
         if (!evaluateConstant(*e, value))
-            fail(at, "здесь нужно постоянное целое значение");
+            fail(at, FaultKind::NotAConstantValue);
         if (value < -32768 || value > 32767)
-            fail(at, "значение вне диапазона integer (-32768..32767)");
+            fail(at, FaultKind::ConstantOutOfRange);
         return value;
     }
 
@@ -190,10 +187,10 @@ private:
     void parseVariables(Program &program) {
         take();
         do {
-            std::vector<const Token *> names{&takeName("имя переменной")};
+            std::vector<const Token *> names{&takeName(FaultKind::ExpectedVariableName)};
             while (current().isSymbol(",")) {
                 take();
-                names.push_back(&takeName("имя переменной"));
+                names.push_back(&takeName(FaultKind::ExpectedVariableName));
             }
             expectSymbol(":");
             const Token &type = current();
@@ -213,11 +210,11 @@ private:
                 expectSymbol("..");
                 const std::int64_t high = constantValue();
                 if (high < low)
-                    fail(lowAt, "нижняя граница массива больше верхней");
+                    fail(lowAt, FaultKind::BoundsReversed);
                 expectSymbol("]");
                 expectWord("of");
                 if (!current().isWord("integer"))
-                    fail(current(), "элементы массива могут быть только integer");
+                    fail(current(), FaultKind::ElementNotInteger);
                 take();
                 for (const Token *name : names) {
                     declare(*name, {Symbol::Kind::Array, 0, {}});
@@ -226,8 +223,7 @@ private:
                     program.arrayPlaces.push_back({name->line, name->column});
                 }
             } else {
-                fail(type, "тип " + describe(type) +
-                               " здесь не поддерживается: только integer и array[..] of integer");
+                failAt(type, FaultKind::UnsupportedType);
             }
             expectSymbol(";");
         } while (current().kind == TokenKind::Identifier && !isKeyword(current().text));
@@ -268,8 +264,7 @@ private:
             into.body.push_back(parseStatement());
         }
         if (!current().isWord(closing))
-            fail(current(), "ожидается " + std::string(closing) + " или " + quoted(";") +
-                                ", а здесь " + describe(current()));
+            failAt(current(), FaultKind::ExpectedWordOrSemicolon, {closing});
         take();
     }
 
@@ -294,16 +289,16 @@ private:
     void parseFor(Statement &s) {
         s.kind = Statement::Kind::For;
         take();
-        const Token &name = takeName("переменная цикла");
+        const Token &name = takeName(FaultKind::ExpectedLoopVariable);
         s.target = variableReference(name);
         if (s.target->kind != Expression::Kind::Variable)
-            fail(name, "переменной цикла может быть только простая переменная integer");
+            fail(name, FaultKind::LoopVariableNotSimple);
         expectSymbol(":=");
         s.value = parseInteger();
         if (current().isWord("downto"))
             s.downto = true;
         else if (!current().isWord("to"))
-            fail(current(), "ожидается to или downto, а здесь " + describe(current()));
+            failAt(current(), FaultKind::ExpectedToOrDownto);
         take();
         s.limit = parseInteger();
         expectWord("do");
@@ -327,8 +322,7 @@ private:
             s.body.push_back(parseStatement());
         }
         if (!current().isWord("until"))
-            fail(current(),
-                 "ожидается until или " + quoted(";") + ", а здесь " + describe(current()));
+            failAt(current(), FaultKind::ExpectedWordOrSemicolon, {"until"});
         s.untilLine = current().line;
         take();
         s.condition = parseCondition();
@@ -363,9 +357,9 @@ private:
         const Token &name = take();
         s.target = variableReference(name);
         if (symbols_.at(name.text).kind == Symbol::Kind::Constant)
-            fail(name, "константе " + quoted(spelled(name)) + " нельзя присвоить значение");
+            fail(name, FaultKind::AssignToConstant, {spelled(name)});
         if (current().isSymbol("="))
-            fail(current(), "присваивание пишется " + quoted(":=") + ", а не " + quoted("="));
+            fail(current(), FaultKind::EqualsForAssignment);
         expectSymbol(":=");
         s.value = parseInteger();
     }
@@ -376,7 +370,7 @@ private:
         const Token &at = current();
         auto e = parseExpression();
         if (e->type != Expression::Type::Boolean)
-            fail(at, "здесь нужно условие, а не число");
+            fail(at, FaultKind::ConditionExpected);
         return e;
     }
 
@@ -384,7 +378,7 @@ private:
         const Token &at = current();
         auto e = parseExpression();
         if (e->type != Expression::Type::Integer)
-            fail(at, "здесь нужно целое число, а не условие");
+            fail(at, FaultKind::IntegerExpected);
         return e;
     }
 
@@ -420,7 +414,7 @@ private:
         for (;;) {
             const Token &op = current();
             if (op.isSymbol("/"))
-                fail(op, "деление " + quoted("/") + " даёт вещественное число; для целых есть div");
+                fail(op, FaultKind::RealDivision);
             if (!(op.isSymbol("*") || op.isWord("div") || op.isWord("mod") || op.isWord("and")))
                 return left;
             take();
@@ -473,15 +467,15 @@ private:
             return variableReference(token);
         }
         if (token.kind == TokenKind::String)
-            fail(token, "строку можно только вывести на экран");
-        fail(token, "ожидается число, имя или " + quoted("(") + ", а здесь " + describe(token));
+            fail(token, FaultKind::StringInExpression);
+        failAt(token, FaultKind::ExpectedOperand);
     }
 
     // A name just taken: a constant's value, a variable, or an array's element with its index.
     std::unique_ptr<Expression> variableReference(const Token &name) {
         const auto found = symbols_.find(name.text);
         if (found == symbols_.end())
-            fail(name, "неизвестное имя " + quoted(name.spelling));
+            fail(name, FaultKind::UnknownName, {name.spelling});
         const Symbol &symbol = found->second;
         if (symbol.kind == Symbol::Kind::Constant) {
             auto e = node(name, Expression::Kind::Number);
@@ -491,14 +485,13 @@ private:
         }
         if (symbol.kind == Symbol::Kind::Variable) {
             if (current().isSymbol("["))
-                fail(current(), quoted(symbol.spelling) + " — не массив");
+                fail(current(), FaultKind::NotAnArray, {symbol.spelling});
             auto e = node(name, Expression::Kind::Variable);
             e->name = name.text;
             return e;
         }
         if (!current().isSymbol("["))
-            fail(name, "у массива " + quoted(symbol.spelling) +
-                           " нужен индекс: " + symbol.spelling + "[...]");
+            fail(name, FaultKind::IndexMissing, {symbol.spelling});
         take();
         auto e = node(name, Expression::Kind::Element);
         e->name = name.text;
@@ -518,9 +511,10 @@ private:
     static void requireType(const Expression &e, Expression::Type type, const Token &op) {
         if (e.type == type)
             return;
-        fail(op, type == Expression::Type::Integer
-                     ? quoted(op.text) + " работает с числами, а не с условиями"
-                     : quoted(op.text) + " работает с условиями, а не с числами");
+        fail(op,
+             type == Expression::Type::Integer ? FaultKind::OperatorWantsNumbers
+                                               : FaultKind::OperatorWantsConditions,
+             {op.text});
     }
 
     // An expression is evaluated, and freed, by going down its operands: one with more levels
@@ -528,7 +522,7 @@ private:
     static void limitDepth(Expression &e, const Token &at) {
         e.depth = 1 + std::max(e.left ? e.left->depth : 0, e.right ? e.right->depth : 0);
         if (e.depth > MostNesting)
-            fail(at, "слишком длинное выражение: разбейте его на несколько присваиваний");
+            fail(at, FaultKind::ExpressionTooLong);
     }
 
     static std::unique_ptr<Expression> binary(const Token &op, std::unique_ptr<Expression> left,

@@ -5,16 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "fault.h"
 #include "memory.h"
 
 // A parsed program of the exam's Pascal: integer variables, one-dimensional integer arrays,
 // and the statements and expressions over them.
 namespace engine::pascal {
 
-struct Place {
-    int line = 1;
-    int column = 1;
-};
+using engine::Place;
 
 struct Expression {
     enum class Kind {

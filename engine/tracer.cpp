@@ -15,12 +15,8 @@ using pascal::Statement;
 constexpr std::int64_t IntegerLow = -32768;
 constexpr std::int64_t IntegerHigh = 32767;
 
-std::string quoted(const std::string &text) {
-    return "«" + text + "»";
-}
-
-[[noreturn]] void fail(const pascal::Place &at, const std::string &message) {
-    throw SourceError(at.line, at.column, message);
+[[noreturn]] void fail(const Place &at, FaultKind kind, std::vector<std::string> details = {}) {
+    throw SourceError({kind, at, std::move(details)});
 }
 
 bool isLoop(Statement::Kind kind) {
@@ -45,11 +41,11 @@ void Tracer::restart() {
     stack_.push_back(Frame{program_.body.get()});
     markedWritten_.clear();
     steps_ = 0;
-    failure_.reset();
 }
 
 // A run begins with no variable assigned, so that reading one before it is assigned is caught.
 void Tracer::forgetValues() {
+    failure_.reset();
     variables_.clear();
     for (const std::string &key : program_.variableKeys) variables_[key];
     arrays_.clear();
@@ -61,7 +57,7 @@ void Tracer::forgetValues() {
 std::string Tracer::failureMessage() const {
     if (!failure_)
         return {};
-    return "Ошибка в строке " + std::to_string(failure_->line) + ": " + failure_->what();
+    return describeFailedRun(*failure_);
 }
 
 std::optional<std::int64_t> Tracer::variable(const std::string &name) const {
@@ -99,7 +95,7 @@ CellId Tracer::elementCell(const std::string &key, int index) const {
 // Statements that only hold others (begin ... end, the end of an if's branch, an empty
 // statement) are passed through without a step of their own.
 StepOutcome Tracer::ExecuteStep() {
-    if (failure_)
+    if (failure_ && steps_ > 0)
         return StepOutcome::NotAStep;
     if (steps_ == 0)
         forgetValues();
@@ -126,11 +122,11 @@ StepOutcome Tracer::ExecuteStep() {
         }
         try {
             if (++steps_ > StepLimit)
-                fail(s.place, "больше 10 000 шагов: похоже, цикл никогда не кончается");
+                fail(s.place, FaultKind::StepLimit, {std::to_string(StepLimit)});
             return performStatementStep(top);
         } catch (const SourceError &error) {
-            failure_ = error;
-            display_.HighlightLine(error.line);
+            failure_ = error.fault;
+            display_.HighlightLine(error.fault.place.line);
             return StepOutcome::Failed;
         }
     }
@@ -303,8 +299,7 @@ std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effect
         case Expression::Kind::Variable: {
             const std::optional<std::int64_t> value = variables_.at(e.name);
             if (!value)
-                fail(e.place, "переменная " + quoted(variableCell(e.name).name) +
-                                  " ещё не получила значения");
+                fail(e.place, FaultKind::Unassigned, {variableCell(e.name).name});
             if (!asIndex)
                 effects.read.push_back(variableCell(e.name));
             return *value;
@@ -313,8 +308,8 @@ std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effect
             const int index = checkedIndex(e, effects);
             const std::optional<std::int64_t> value = slot(e.name, index);
             if (!value)
-                fail(e.place, "элемент " + shapeOf(e.name).name + "[" + std::to_string(index) +
-                                  "] ещё не получил значения");
+                fail(e.place, FaultKind::ElementUnassigned,
+                     {shapeOf(e.name).name, std::to_string(index)});
             if (!asIndex)
                 effects.read.push_back(elementCell(e.name, index));
             return *value;
@@ -340,9 +335,9 @@ std::int64_t Tracer::evaluateBinary(const Expression &e, bool asIndex, Effects &
     const std::int64_t b = evaluate(*e.right, asIndex, effects);
     if (e.op == "div" || e.op == "mod") {
         if (b == 0)
-            fail(e.place, "деление на ноль");
+            fail(e.place, FaultKind::DivisionByZero);
         if (b == -1 && a == std::numeric_limits<std::int64_t>::min())
-            fail(e.place, "переполнение при вычислении");
+            fail(e.place, FaultKind::Overflow);
         return e.op == "div" ? a / b : a % b;  // both round toward zero, as Pascal's do
     }
     if (e.op == "+" || e.op == "-" || e.op == "*")
@@ -362,14 +357,14 @@ std::int64_t Tracer::arithmetic(const Expression &e, std::int64_t a, std::int64_
     else
         overflow = __builtin_mul_overflow(a, b, &result);
     if (overflow)
-        fail(e.place, "переполнение при вычислении");
+        fail(e.place, FaultKind::Overflow);
     return result;
 }
 
 std::int64_t Tracer::negated(const Expression &e, std::int64_t value) {
     std::int64_t result = 0;
     if (__builtin_sub_overflow(std::int64_t(0), value, &result))
-        fail(e.place, "переполнение при вычислении");
+        fail(e.place, FaultKind::Overflow);
     return result;
 }
 
@@ -395,16 +390,15 @@ int Tracer::checkedIndex(const Expression &element, Effects &effects) {
     const std::int64_t index = evaluate(*element.left, true, effects);
     const ArrayShape &shape = shapeOf(element.name);
     if (index < shape.low || index > shape.high)
-        fail(element.place, "индекс " + std::to_string(index) + " вне границ массива " +
-                                shape.name + "[" + std::to_string(shape.low) + ".." +
-                                std::to_string(shape.high) + "]");
+        fail(element.place, FaultKind::IndexOutOfRange,
+             {std::to_string(index), shape.name, std::to_string(shape.low),
+              std::to_string(shape.high)});
     return int(index);
 }
 
 void Tracer::assign(const Expression &target, std::int64_t value, Effects &effects) {
     if (value < IntegerLow || value > IntegerHigh)
-        fail(target.place,
-             "значение " + std::to_string(value) + " вне диапазона integer (-32768..32767)");
+        fail(target.place, FaultKind::ValueOutOfRange, {std::to_string(value)});
     if (target.kind == Expression::Kind::Variable) {
         variables_.at(target.name) = value;
         effects.written = variableCell(target.name);

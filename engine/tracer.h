@@ -35,10 +35,10 @@ public:
 
     void Rewind() override;
     StepOutcome ExecuteStep() override;
-    // Why the last step failed, where it failed; a run that failed is over.
+    // Why the last step failed, where it failed; a run that failed is over. The fault stays
+    // after the run, as the values do, until the next one begins.
     std::string failureMessage() const override;
-
-    const std::optional<SourceError> &failure() const { return failure_; }
+    const std::optional<Fault> &failure() const { return failure_; }
     // The values the last run gave, by lower-cased name; none where never assigned. They stay
     // after the run, until the next one begins.
     std::optional<std::int64_t> variable(const std::string &name) const;
@@ -96,7 +96,7 @@ private:
     std::map<std::string, std::vector<std::optional<std::int64_t>>> arrays_;
     std::vector<CellId> markedWritten_;
     int steps_ = 0;
-    std::optional<SourceError> failure_;
+    std::optional<Fault> failure_;
 };
 
 }  // namespace engine

@@ -40,10 +40,9 @@ Traced trace(const pascal::Program &program) {
     const Tracer &tracer = run.tracer;
     Traced traced;
     traced.screen = run.display.screen;
-    if (!traced.screen.empty()) {
-        traced.failed = traced.screen.back().rfind("Ошибка", 0) == 0;
+    traced.failed = tracer.failure().has_value();
+    if (!traced.screen.empty())
         traced.screen.pop_back();
-    }
     for (const std::string &name : program.variableKeys)
         if (const auto value = tracer.variable(name))
             traced.values[name] = *value;
