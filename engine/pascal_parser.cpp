@@ -365,7 +365,7 @@ private:
         do {
             WriteArgument argument;
             if (current().kind == TokenKind::String)
-                argument.text = take().text;
+                argument.value = Text{take().text};
             else
                 argument.value = parseInteger();
             if (current().isSymbol(":")) {

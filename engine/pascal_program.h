@@ -87,10 +87,14 @@ struct Target {
     Place place;
 };
 
-// One argument of write or writeln: an expression or a string, with an optional width.
-struct WriteArgument {
-    ExpressionPointer value;  // null for a string
+// A string written as it stands, its quotes taken off.
+struct Text {
     std::string text;
+};
+
+// One argument of write or writeln: an integer expression or a string, with an optional width.
+struct WriteArgument {
+    std::variant<ExpressionPointer, Text> value;
     ExpressionPointer width;  // null where none is given
 };
 

@@ -519,8 +519,13 @@ void Tracer::assignElement(const pascal::Element &element, const Place &at, std:
 // Right-aligned in the width where one is given, as Pascal's write does; a number narrower
 // than its width is never cut.
 std::string Tracer::formatted(const pascal::WriteArgument &argument, Effects &effects) {
-    std::string text =
-        argument.value ? std::to_string(evaluate(*argument.value, false, effects)) : argument.text;
+    const Overloaded spelled{
+        [&](const pascal::ExpressionPointer &value) {
+            return std::to_string(evaluate(*value, false, effects));
+        },
+        [](const pascal::Text &string) { return string.text; },
+    };
+    std::string text = std::visit(spelled, argument.value);
     if (argument.width) {
         const std::int64_t width = evaluate(*argument.width, false, effects);
         if (width > std::int64_t(text.size()) && width <= 255)
