@@ -87,7 +87,7 @@ private:
         for (std::size_t n = 0; n < openLength; ++n) advance();
         while (!atEnd() && source_.substr(at_, close.size()) != close) advance();
         if (atEnd())
-            throw SourceError(line, column, "комментарий не закрыт");
+            throw SourceError({FaultKind::UnclosedComment, {line, column}, {}});
         for (std::size_t n = 0; n < close.size(); ++n) advance();
     }
 
@@ -115,11 +115,11 @@ private:
             token.text += peek();
             token.value = token.value * 10 + (peek() - '0');
             if (token.value > 2147483647)
-                throw SourceError(token.line, token.column, "слишком большое число");
+                throw SourceError({FaultKind::NumberTooLarge, {token.line, token.column}, {}});
             advance();
         }
         if (isLetter(peek()))
-            throw SourceError(line_, column_, "после числа не может сразу идти буква");
+            throw SourceError({FaultKind::LetterAfterNumber, {line_, column_}, {}});
     }
 
     void readString(Token &token) {
@@ -127,7 +127,7 @@ private:
         advance();
         for (;;) {
             if (atEnd() || peek() == '\n')
-                throw SourceError(token.line, token.column, "строка не закрыта кавычкой");
+                throw SourceError({FaultKind::UnclosedString, {token.line, token.column}, {}});
             if (peek() == '\'') {
                 advance();
                 if (peek() != '\'')
@@ -150,8 +150,9 @@ private:
         }
         static constexpr std::string_view Singles = ";:,.()[]=<>+-*/";
         if (Singles.find(peek()) == std::string_view::npos)
-            throw SourceError(token.line, token.column,
-                              "непонятный знак «" + std::string(characterAt()) + "»");
+            throw SourceError({FaultKind::UnknownCharacter,
+                               {token.line, token.column},
+                               {std::string(characterAt())}});
         token.text = std::string(1, peek());
         advance();
     }

@@ -1,7 +1,11 @@
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <variant>
 
 #include "pascal_lexer.h"
 #include "pascal_program.h"
@@ -24,10 +28,6 @@ bool isKeyword(const std::string &word) {
 // nests deeper is refused rather than followed down to the end of the stack.
 constexpr int MostNesting = 100;
 
-std::string quoted(const std::string &text) {
-    return "«" + text + "»";
-}
-
 // What a name stands for in the program.
 struct Symbol {
     enum class Kind { Constant, Variable, Array } kind = Kind::Variable;
@@ -44,7 +44,7 @@ public:
         Program program;
         if (current().isWord("program")) {
             take();
-            program.name = takeName("имя программы").text;
+            program.name = takeName(FaultKind::ExpectedProgramName).text;
             expectSymbol(";");
         }
         for (;;) {
@@ -56,11 +56,11 @@ public:
                 break;
         }
         if (!current().isWord("begin"))
-            fail(current(), "ожидается begin: начало программы");
+            fail(current(), FaultKind::ExpectedProgramStart);
         program.body = parseStatement();
         expectSymbol(".");
         if (current().kind != TokenKind::End)
-            fail(current(), "после end. программа должна кончаться");
+            fail(current(), FaultKind::TextAfterProgram);
         return program;
     }
 
@@ -70,7 +70,7 @@ private:
     public:
         explicit Nesting(Parser &parser) : parser_(parser) {
             if (++parser_.depth_ > MostNesting)
-                fail(parser_.current(), "слишком глубокая вложенность");
+                fail(parser_.current(), FaultKind::NestingTooDeep);
         }
         ~Nesting() { --parser_.depth_; }
         Nesting(const Nesting &) = delete;
@@ -90,8 +90,20 @@ private:
         lastLine_ = token.line;
         return token;
     }
-    [[noreturn]] static void fail(const Token &at, const std::string &message) {
-        throw SourceError(at.line, at.column, message);
+    [[noreturn]] static void fail(const Token &at, FaultKind kind,
+                                  std::vector<std::string> details = {}) {
+        throw SourceError({kind, {at.line, at.column}, std::move(details)});
+    }
+    // Something else is due where `found` stands: it goes last in the details.
+    [[noreturn]] void failAt(const Token &found, FaultKind kind,
+                             std::vector<std::string> details = {}) const {
+        Fault fault{kind, {found.line, found.column}, std::move(details)};
+        fault.details.push_back(found.kind == TokenKind::Identifier ? spelled(found) : found.text);
+        if (found.kind == TokenKind::End)
+            fault.found = Found::EndOfText;
+        else if (found.kind == TokenKind::String)
+            fault.found = Found::String;
+        throw SourceError(std::move(fault));
     }
     // A name as the learner declared it, whatever case this use has; a name not declared, or a
     // keyword, as it is written here.
@@ -99,36 +111,25 @@ private:
         const auto found = symbols_.find(name.text);
         return found == symbols_.end() ? name.spelling : found->second.spelling;
     }
-    std::string describe(const Token &token) const {
-        switch (token.kind) {
-            case TokenKind::End:
-                return "конец текста";
-            case TokenKind::String:
-                return "строка";
-            case TokenKind::Identifier:
-                return quoted(spelled(token));
-            default:
-                return quoted(token.text);
-        }
-    }
     void expectSymbol(const char *symbol) {
         if (!current().isSymbol(symbol))
-            fail(current(), "ожидается " + quoted(symbol) + ", а здесь " + describe(current()));
+            failAt(current(), FaultKind::ExpectedSymbol, {symbol});
         take();
     }
     void expectWord(const char *word) {
         if (!current().isWord(word))
-            fail(current(), "ожидается " + std::string(word) + ", а здесь " + describe(current()));
+            failAt(current(), FaultKind::ExpectedWord, {word});
         take();
     }
-    const Token &takeName(const char *what) {
+    // `expected` says which name is due.
+    const Token &takeName(FaultKind expected) {
         if (current().kind != TokenKind::Identifier || isKeyword(current().text))
-            fail(current(), std::string("ожидается ") + what + ", а здесь " + describe(current()));
+            failAt(current(), expected);
         return take();
     }
     void declare(const Token &name, Symbol symbol) {
         if (symbols_.count(name.text) != 0)
-            fail(name, "имя " + quoted(spelled(name)) + " уже объявлено");
+            fail(name, FaultKind::AlreadyDeclared, {spelled(name)});
         symbol.spelling = name.spelling;
         symbols_[name.text] = symbol;
     }
@@ -136,7 +137,7 @@ private:
     void parseConstants() {
         take();
         do {
-            const Token &name = takeName("имя константы");
+            const Token &name = takeName(FaultKind::ExpectedConstantName);
             expectSymbol("=");
             Symbol symbol{Symbol::Kind::Constant, constantValue(), {}};
             expectSymbol(";");
@@ -147,53 +148,71 @@ private:
     // A constant: an integer expression of numbers and constants, worked out now.
     std::int64_t constantValue() {
         const Token &at = current();
-        const std::unique_ptr<Expression> e = parseExpression();
-        std::int64_t value = 0;
-        if (!evaluateConstant(*e, value))
-            fail(at, "здесь нужно постоянное целое значение");
-        if (value < -32768 || value > 32767)
-            fail(at, "значение вне диапазона integer (-32768..32767)");
-        return value;
+        const ExpressionPointer e = parseExpression();
+        const std::optional<std::int64_t> value = constantOf(*e);
+        if (!value)
+            fail(at, FaultKind::NotAConstantValue);
+        if (*value < -32768 || *value > 32767)
+            fail(at, FaultKind::ConstantOutOfRange);
+        return *value;
     }
 
-    static bool evaluateConstant(const Expression &e, std::int64_t &value) {
-        std::int64_t a = 0;
-        std::int64_t b = 0;
-        switch (e.kind) {
-            case Expression::Kind::Number:
-                value = e.value;
-                return true;
-            case Expression::Kind::Unary:
-                if (e.op != "-" || !evaluateConstant(*e.left, a))
-                    return false;
-                value = -a;
-                return true;
-            case Expression::Kind::Binary:
-                if (!evaluateConstant(*e.left, a) || !evaluateConstant(*e.right, b))
-                    return false;
-                if (e.op == "+")
-                    value = a + b;
-                else if (e.op == "-")
-                    value = a - b;
-                else if (e.op == "*")
-                    value = a * b;
-                else if ((e.op == "div" || e.op == "mod") && b != 0)
-                    value = e.op == "div" ? a / b : a % b;
-                else
-                    return false;
-                return true;
-            default:
-                return false;
+    // The value of numbers and constants under -, +, *, div and mod by anything but zero; none
+    // for anything else.
+    static std::optional<std::int64_t> constantOf(const Expression &e) {
+        using Value = std::optional<std::int64_t>;
+        return std::visit(
+            Overloaded{
+                [](const Number &number) -> Value { return number.value; },
+                [](const Variable &) -> Value { return std::nullopt; },
+                [](const Element &) -> Value { return std::nullopt; },
+                [](const Unary &unary) -> Value {
+                    const Value operand = constantOf(*unary.operand);
+                    if (unary.op != UnaryOperator::Negate || !operand)
+                        return std::nullopt;
+                    return -*operand;
+                },
+                [](const Binary &binary) -> Value {
+                    const Value left = constantOf(*binary.left);
+                    const Value right = left ? constantOf(*binary.right) : std::nullopt;
+                    return left && right ? folded(binary.op, *left, *right) : std::nullopt;
+                },
+            },
+            e.node);
+    }
+
+    static std::optional<std::int64_t> folded(BinaryOperator op, std::int64_t a, std::int64_t b) {
+        switch (op) {
+            case BinaryOperator::Add:
+                return a + b;
+            case BinaryOperator::Subtract:
+                return a - b;
+            case BinaryOperator::Multiply:
+                return a * b;
+            case BinaryOperator::Div:
+                return b == 0 ? std::nullopt : std::optional<std::int64_t>(a / b);
+            case BinaryOperator::Mod:
+                return b == 0 ? std::nullopt : std::optional<std::int64_t>(a % b);
+            case BinaryOperator::Equal:
+            case BinaryOperator::NotEqual:
+            case BinaryOperator::Less:
+            case BinaryOperator::Greater:
+            case BinaryOperator::LessOrEqual:
+            case BinaryOperator::GreaterOrEqual:
+            case BinaryOperator::And:
+            case BinaryOperator::Or:
+                break;
         }
+        return std::nullopt;
     }
 
     void parseVariables(Program &program) {
         take();
         do {
-            std::vector<const Token *> names{&takeName("имя переменной")};
+            std::vector<const Token *> names{&takeName(FaultKind::ExpectedVariableName)};
             while (current().isSymbol(",")) {
                 take();
-                names.push_back(&takeName("имя переменной"));
+                names.push_back(&takeName(FaultKind::ExpectedVariableName));
             }
             expectSymbol(":");
             const Token &type = current();
@@ -213,11 +232,11 @@ private:
                 expectSymbol("..");
                 const std::int64_t high = constantValue();
                 if (high < low)
-                    fail(lowAt, "нижняя граница массива больше верхней");
+                    fail(lowAt, FaultKind::BoundsReversed);
                 expectSymbol("]");
                 expectWord("of");
                 if (!current().isWord("integer"))
-                    fail(current(), "элементы массива могут быть только integer");
+                    fail(current(), FaultKind::ElementNotInteger);
                 take();
                 for (const Token *name : names) {
                     declare(*name, {Symbol::Kind::Array, 0, {}});
@@ -226,8 +245,7 @@ private:
                     program.arrayPlaces.push_back({name->line, name->column});
                 }
             } else {
-                fail(type, "тип " + describe(type) +
-                               " здесь не поддерживается: только integer и array[..] of integer");
+                failAt(type, FaultKind::UnsupportedType);
             }
             expectSymbol(";");
         } while (current().kind == TokenKind::Identifier && !isKeyword(current().text));
@@ -235,207 +253,214 @@ private:
 
     // Statements.
 
-    std::unique_ptr<Statement> parseStatement() {
+    StatementPointer parseStatement() {
         const Nesting nesting(*this);
         auto statement = std::make_unique<Statement>();
         const Token &first = current();
         statement->place = {first.line, first.column};
         statement->firstLine = first.line;
         if (first.isWord("begin"))
-            parseCompound(*statement);
+            statement->node = parseCompound();
         else if (first.isWord("if"))
-            parseIf(*statement);
+            statement->node = parseIf();
         else if (first.isWord("for"))
-            parseFor(*statement);
+            statement->node = parseFor();
         else if (first.isWord("while"))
-            parseWhile(*statement);
+            statement->node = parseWhile();
         else if (first.isWord("repeat"))
-            parseRepeat(*statement);
+            statement->node = parseRepeat();
         else if (first.isWord("write") || first.isWord("writeln"))
-            parseWrite(*statement);
+            statement->node = parseWrite();
         else if (first.kind == TokenKind::Identifier && !isKeyword(first.text))
-            parseAssignment(*statement);
+            statement->node = parseAssignment();
         else
-            statement->kind = Statement::Kind::Empty;  // as before end, else, until or a ;
-        statement->lastLine = statement->kind == Statement::Kind::Empty ? first.line : lastLine_;
+            statement->node = Empty{};  // as before end, else, until or a ;
+        statement->lastLine =
+            std::holds_alternative<Empty>(statement->node) ? first.line : lastLine_;
         return statement;
     }
 
-    void parseStatementList(Statement &into, const char *closing) {
-        into.body.push_back(parseStatement());
+    // Statements separated by semicolons, up to the keyword that closes them, which is left
+    // to be taken.
+    std::vector<StatementPointer> parseStatementList(const char *closing) {
+        std::vector<StatementPointer> statements;
+        statements.push_back(parseStatement());
         while (current().isSymbol(";")) {
             take();
-            into.body.push_back(parseStatement());
+            statements.push_back(parseStatement());
         }
         if (!current().isWord(closing))
-            fail(current(), "ожидается " + std::string(closing) + " или " + quoted(";") +
-                                ", а здесь " + describe(current()));
-        take();
+            failAt(current(), FaultKind::ExpectedWordOrSemicolon, {closing});
+        return statements;
     }
 
-    void parseCompound(Statement &s) {
-        s.kind = Statement::Kind::Compound;
+    Compound parseCompound() {
         take();
-        parseStatementList(s, "end");
+        Compound compound{parseStatementList("end")};
+        take();
+        return compound;
     }
 
-    void parseIf(Statement &s) {
-        s.kind = Statement::Kind::If;
+    If parseIf() {
         take();
-        s.condition = parseCondition();
+        If branch;
+        branch.condition = parseCondition();
         expectWord("then");
-        s.body.push_back(parseStatement());
+        branch.thenBranch = parseStatement();
         if (current().isWord("else")) {
             take();
-            s.elseBranch = parseStatement();
+            branch.elseBranch = parseStatement();
         }
+        return branch;
     }
 
-    void parseFor(Statement &s) {
-        s.kind = Statement::Kind::For;
+    For parseFor() {
         take();
-        const Token &name = takeName("переменная цикла");
-        s.target = variableReference(name);
-        if (s.target->kind != Expression::Kind::Variable)
-            fail(name, "переменной цикла может быть только простая переменная integer");
+        For loop;
+        const Token &name = takeName(FaultKind::ExpectedLoopVariable);
+        ExpressionPointer reference = variableReference(name);
+        auto *variable = std::get_if<Variable>(&reference->node);
+        if (variable == nullptr)
+            fail(name, FaultKind::LoopVariableNotSimple);
+        loop.variable = std::move(*variable);
+        loop.variablePlace = reference->place;
         expectSymbol(":=");
-        s.value = parseInteger();
+        loop.first = parseInteger();
         if (current().isWord("downto"))
-            s.downto = true;
+            loop.downto = true;
         else if (!current().isWord("to"))
-            fail(current(), "ожидается to или downto, а здесь " + describe(current()));
+            failAt(current(), FaultKind::ExpectedToOrDownto);
         take();
-        s.limit = parseInteger();
+        loop.last = parseInteger();
         expectWord("do");
-        s.body.push_back(parseStatement());
+        loop.body = parseStatement();
+        return loop;
     }
 
-    void parseWhile(Statement &s) {
-        s.kind = Statement::Kind::While;
+    While parseWhile() {
         take();
-        s.condition = parseCondition();
+        While loop;
+        loop.condition = parseCondition();
         expectWord("do");
-        s.body.push_back(parseStatement());
+        loop.body = parseStatement();
+        return loop;
     }
 
-    void parseRepeat(Statement &s) {
-        s.kind = Statement::Kind::Repeat;
+    Repeat parseRepeat() {
         take();
-        s.body.push_back(parseStatement());
-        while (current().isSymbol(";")) {
-            take();
-            s.body.push_back(parseStatement());
-        }
-        if (!current().isWord("until"))
-            fail(current(),
-                 "ожидается until или " + quoted(";") + ", а здесь " + describe(current()));
-        s.untilLine = current().line;
+        Repeat loop;
+        loop.statements = parseStatementList("until");
+        loop.untilLine = current().line;
         take();
-        s.condition = parseCondition();
+        loop.condition = parseCondition();
+        return loop;
     }
 
-    void parseWrite(Statement &s) {
-        s.kind = Statement::Kind::Write;
-        s.newLine = take().text == "writeln";
+    Write parseWrite() {
+        Write write;
+        write.newLine = take().text == "writeln";
         if (!current().isSymbol("("))
-            return;
+            return write;
         take();
         do {
             WriteArgument argument;
             if (current().kind == TokenKind::String)
-                argument.text = take().text;
+                argument.value = Text{take().text};
             else
                 argument.value = parseInteger();
             if (current().isSymbol(":")) {
                 take();
                 argument.width = parseInteger();
             }
-            s.arguments.push_back(std::move(argument));
+            write.arguments.push_back(std::move(argument));
             if (!current().isSymbol(","))
                 break;
             take();
         } while (true);
         expectSymbol(")");
+        return write;
     }
 
-    void parseAssignment(Statement &s) {
-        s.kind = Statement::Kind::Assign;
+    Assignment parseAssignment() {
         const Token &name = take();
-        s.target = variableReference(name);
+        ExpressionPointer reference = variableReference(name);
         if (symbols_.at(name.text).kind == Symbol::Kind::Constant)
-            fail(name, "константе " + quoted(spelled(name)) + " нельзя присвоить значение");
+            fail(name, FaultKind::AssignToConstant, {spelled(name)});
         if (current().isSymbol("="))
-            fail(current(), "присваивание пишется " + quoted(":=") + ", а не " + quoted("="));
+            fail(current(), FaultKind::EqualsForAssignment);
         expectSymbol(":=");
-        s.value = parseInteger();
+        Assignment assignment{targetOf(*reference), parseInteger()};
+        return assignment;
+    }
+
+    // A reference to a variable or an element, not to a constant, as an assignment's target.
+    static Target targetOf(Expression &reference) {
+        Target target{Variable{}, reference.place};
+        if (auto *element = std::get_if<Element>(&reference.node))
+            target.cell = std::move(*element);
+        else
+            target.cell = std::get<Variable>(std::move(reference.node));
+        return target;
     }
 
     // Expressions, by Pascal's precedence: relations below sums, sums below products.
 
-    std::unique_ptr<Expression> parseCondition() {
+    ExpressionPointer parseCondition() {
         const Token &at = current();
         auto e = parseExpression();
-        if (e->type != Expression::Type::Boolean)
-            fail(at, "здесь нужно условие, а не число");
+        if (e->type != Type::Boolean)
+            fail(at, FaultKind::ConditionExpected);
         return e;
     }
 
-    std::unique_ptr<Expression> parseInteger() {
+    ExpressionPointer parseInteger() {
         const Token &at = current();
         auto e = parseExpression();
-        if (e->type != Expression::Type::Integer)
-            fail(at, "здесь нужно целое число, а не условие");
+        if (e->type != Type::Integer)
+            fail(at, FaultKind::IntegerExpected);
         return e;
     }
 
-    std::unique_ptr<Expression> parseExpression() {
+    ExpressionPointer parseExpression() {
         const Nesting nesting(*this);
         auto left = parseSimple();
-        static constexpr std::array<std::string_view, 6> Relations = {"=", "<>", "<",
-                                                                      ">", "<=", ">="};
-        const bool relation =
-            current().kind == TokenKind::Symbol &&
-            std::find(Relations.begin(), Relations.end(), current().text) != Relations.end();
+        const std::optional<BinaryOperator> relation = relationAt(current());
         if (!relation)
             return left;
         const Token &op = take();
         auto right = parseSimple();
-        requireType(*left, Expression::Type::Integer, op);
-        requireType(*right, Expression::Type::Integer, op);
-        return binary(op, std::move(left), std::move(right), Expression::Type::Boolean);
+        return binary(op, *relation, std::move(left), std::move(right));
     }
 
-    std::unique_ptr<Expression> parseSimple() {
+    ExpressionPointer parseSimple() {
         auto left = parseTerm();
-        while (current().isSymbol("+") || current().isSymbol("-") || current().isWord("or")) {
-            const Token &op = take();
+        while (const std::optional<BinaryOperator> op = addingAt(current())) {
+            const Token &at = take();
             auto right = parseTerm();
-            left = arithmeticOrLogic(op, std::move(left), std::move(right), "or");
+            left = binary(at, *op, std::move(left), std::move(right));
         }
         return left;
     }
 
-    std::unique_ptr<Expression> parseTerm() {
+    ExpressionPointer parseTerm() {
         auto left = parseFactor();
         for (;;) {
-            const Token &op = current();
-            if (op.isSymbol("/"))
-                fail(op, "деление " + quoted("/") + " даёт вещественное число; для целых есть div");
-            if (!(op.isSymbol("*") || op.isWord("div") || op.isWord("mod") || op.isWord("and")))
+            if (current().isSymbol("/"))
+                fail(current(), FaultKind::RealDivision);
+            const std::optional<BinaryOperator> op = multiplyingAt(current());
+            if (!op)
                 return left;
-            take();
+            const Token &at = take();
             auto right = parseFactor();
-            left = arithmeticOrLogic(op, std::move(left), std::move(right), "and");
+            left = binary(at, *op, std::move(left), std::move(right));
         }
     }
 
-    std::unique_ptr<Expression> parseFactor() {
+    ExpressionPointer parseFactor() {
         const Token &token = current();
         if (token.kind == TokenKind::Number) {
             take();
-            auto e = node(token, Expression::Kind::Number);
-            e->value = token.value;
-            return e;
+            return node(token, Number{token.value});
         }
         if (token.isSymbol("(")) {
             take();
@@ -447,113 +472,191 @@ private:
             const Nesting nesting(*this);
             take();
             auto operand = parseFactor();
-            requireType(*operand, Expression::Type::Integer, token);
+            requireType(*operand, Type::Integer, token);
             if (token.isSymbol("+"))
                 return operand;
-            auto e = node(token, Expression::Kind::Unary);
-            e->op = "-";
-            e->left = std::move(operand);
-            limitDepth(*e, token);
-            return e;
+            return unary(token, UnaryOperator::Negate, std::move(operand));
         }
         if (token.isWord("not")) {
             const Nesting nesting(*this);
             take();
             auto operand = parseFactor();
-            requireType(*operand, Expression::Type::Boolean, token);
-            auto e = node(token, Expression::Kind::Unary);
-            e->op = "not";
-            e->type = Expression::Type::Boolean;
-            e->left = std::move(operand);
-            limitDepth(*e, token);
-            return e;
+            requireType(*operand, Type::Boolean, token);
+            return unary(token, UnaryOperator::Not, std::move(operand));
         }
         if (token.kind == TokenKind::Identifier && !isKeyword(token.text)) {
             take();
             return variableReference(token);
         }
         if (token.kind == TokenKind::String)
-            fail(token, "строку можно только вывести на экран");
-        fail(token, "ожидается число, имя или " + quoted("(") + ", а здесь " + describe(token));
+            fail(token, FaultKind::StringInExpression);
+        failAt(token, FaultKind::ExpectedOperand);
     }
 
     // A name just taken: a constant's value, a variable, or an array's element with its index.
-    std::unique_ptr<Expression> variableReference(const Token &name) {
+    ExpressionPointer variableReference(const Token &name) {
         const auto found = symbols_.find(name.text);
         if (found == symbols_.end())
-            fail(name, "неизвестное имя " + quoted(name.spelling));
+            fail(name, FaultKind::UnknownName, {name.spelling});
         const Symbol &symbol = found->second;
-        if (symbol.kind == Symbol::Kind::Constant) {
-            auto e = node(name, Expression::Kind::Number);
-            e->value = symbol.value;
-            e->name = name.text;
-            return e;
+        switch (symbol.kind) {
+            case Symbol::Kind::Constant:
+                return node(name, Number{symbol.value});
+            case Symbol::Kind::Variable:
+                if (current().isSymbol("["))
+                    fail(current(), FaultKind::NotAnArray, {symbol.spelling});
+                return node(name, Variable{name.text});
+            case Symbol::Kind::Array:
+                break;
         }
-        if (symbol.kind == Symbol::Kind::Variable) {
-            if (current().isSymbol("["))
-                fail(current(), quoted(symbol.spelling) + " — не массив");
-            auto e = node(name, Expression::Kind::Variable);
-            e->name = name.text;
-            return e;
-        }
+        return elementReference(name, symbol);
+    }
+
+    // An array's name just taken, its index to follow.
+    ExpressionPointer elementReference(const Token &name, const Symbol &symbol) {
         if (!current().isSymbol("["))
-            fail(name, "у массива " + quoted(symbol.spelling) +
-                           " нужен индекс: " + symbol.spelling + "[...]");
+            fail(name, FaultKind::IndexMissing, {symbol.spelling});
         take();
-        auto e = node(name, Expression::Kind::Element);
-        e->name = name.text;
-        e->left = parseInteger();
+        auto index = parseInteger();
         expectSymbol("]");
-        limitDepth(*e, name);
+        const int depth = index->depth;
+        auto e = node(name, Element{name.text, std::move(index)});
+        limitDepth(*e, name, depth);
         return e;
     }
 
-    static std::unique_ptr<Expression> node(const Token &at, Expression::Kind kind) {
+    // The operators of each level of precedence, each read once here from its token.
+    static std::optional<BinaryOperator> relationAt(const Token &token) {
+        if (token.kind != TokenKind::Symbol)
+            return std::nullopt;
+        static const std::map<std::string, BinaryOperator, std::less<>> Relations = {
+            {"=", BinaryOperator::Equal},        {"<>", BinaryOperator::NotEqual},
+            {"<", BinaryOperator::Less},         {">", BinaryOperator::Greater},
+            {"<=", BinaryOperator::LessOrEqual}, {">=", BinaryOperator::GreaterOrEqual}};
+        const auto found = Relations.find(token.text);
+        return found == Relations.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    static std::optional<BinaryOperator> addingAt(const Token &token) {
+        if (token.isSymbol("+"))
+            return BinaryOperator::Add;
+        if (token.isSymbol("-"))
+            return BinaryOperator::Subtract;
+        if (token.isWord("or"))
+            return BinaryOperator::Or;
+        return std::nullopt;
+    }
+
+    static std::optional<BinaryOperator> multiplyingAt(const Token &token) {
+        if (token.isSymbol("*"))
+            return BinaryOperator::Multiply;
+        if (token.isWord("div"))
+            return BinaryOperator::Div;
+        if (token.isWord("mod"))
+            return BinaryOperator::Mod;
+        if (token.isWord("and"))
+            return BinaryOperator::And;
+        return std::nullopt;
+    }
+
+    // What an operator's operands must be, and what it gives. (Pascal's and and or on numbers
+    // work bit by bit, which the exam's tasks do not use.)
+    static Type operandType(BinaryOperator op) {
+        switch (op) {
+            case BinaryOperator::And:
+            case BinaryOperator::Or:
+                return Type::Boolean;
+            case BinaryOperator::Add:
+            case BinaryOperator::Subtract:
+            case BinaryOperator::Multiply:
+            case BinaryOperator::Div:
+            case BinaryOperator::Mod:
+            case BinaryOperator::Equal:
+            case BinaryOperator::NotEqual:
+            case BinaryOperator::Less:
+            case BinaryOperator::Greater:
+            case BinaryOperator::LessOrEqual:
+            case BinaryOperator::GreaterOrEqual:
+                break;
+        }
+        return Type::Integer;
+    }
+
+    static Type resultType(UnaryOperator op) {
+        switch (op) {
+            case UnaryOperator::Negate:
+                return Type::Integer;
+            case UnaryOperator::Not:
+                break;
+        }
+        return Type::Boolean;
+    }
+
+    static Type resultType(BinaryOperator op) {
+        switch (op) {
+            case BinaryOperator::Add:
+            case BinaryOperator::Subtract:
+            case BinaryOperator::Multiply:
+            case BinaryOperator::Div:
+            case BinaryOperator::Mod:
+                return Type::Integer;
+            case BinaryOperator::Equal:
+            case BinaryOperator::NotEqual:
+            case BinaryOperator::Less:
+            case BinaryOperator::Greater:
+            case BinaryOperator::LessOrEqual:
+            case BinaryOperator::GreaterOrEqual:
+            case BinaryOperator::And:
+            case BinaryOperator::Or:
+                break;
+        }
+        return Type::Boolean;
+    }
+
+    template <class Node>
+    static ExpressionPointer node(const Token &at, Node kind, Type type = Type::Integer) {
         auto e = std::make_unique<Expression>();
-        e->kind = kind;
+        e->node = std::move(kind);
+        e->type = type;
         e->place = {at.line, at.column};
         return e;
     }
 
-    static void requireType(const Expression &e, Expression::Type type, const Token &op) {
+    // The fault names the operator as the program writes it, lower-cased.
+    static void requireType(const Expression &e, Type type, const Token &op) {
         if (e.type == type)
             return;
-        fail(op, type == Expression::Type::Integer
-                     ? quoted(op.text) + " работает с числами, а не с условиями"
-                     : quoted(op.text) + " работает с условиями, а не с числами");
+        switch (type) {
+            case Type::Integer:
+                fail(op, FaultKind::OperatorWantsNumbers, {op.text});
+            case Type::Boolean:
+                fail(op, FaultKind::OperatorWantsConditions, {op.text});
+        }
     }
 
     // An expression is evaluated, and freed, by going down its operands: one with more levels
     // than a learner would write is refused.
-    static void limitDepth(Expression &e, const Token &at) {
-        e.depth = 1 + std::max(e.left ? e.left->depth : 0, e.right ? e.right->depth : 0);
+    static void limitDepth(Expression &e, const Token &at, int deepestOperand) {
+        e.depth = 1 + deepestOperand;
         if (e.depth > MostNesting)
-            fail(at, "слишком длинное выражение: разбейте его на несколько присваиваний");
+            fail(at, FaultKind::ExpressionTooLong);
     }
 
-    static std::unique_ptr<Expression> binary(const Token &op, std::unique_ptr<Expression> left,
-                                              std::unique_ptr<Expression> right,
-                                              Expression::Type type) {
-        auto e = node(op, Expression::Kind::Binary);
-        e->op = op.text;
-        e->type = type;
-        e->left = std::move(left);
-        e->right = std::move(right);
-        limitDepth(*e, op);
+    static ExpressionPointer unary(const Token &at, UnaryOperator op, ExpressionPointer operand) {
+        const int depth = operand->depth;
+        auto e = node(at, Unary{op, std::move(operand)}, resultType(op));
+        limitDepth(*e, at, depth);
         return e;
     }
 
-    // and and or join conditions; the other operators of their level join numbers. (Pascal's
-    // and and or on numbers work bit by bit, which the exam's tasks do not use.)
-    static std::unique_ptr<Expression> arithmeticOrLogic(const Token &op,
-                                                         std::unique_ptr<Expression> left,
-                                                         std::unique_ptr<Expression> right,
-                                                         const char *logical) {
-        const auto type =
-            op.text == logical ? Expression::Type::Boolean : Expression::Type::Integer;
-        requireType(*left, type, op);
-        requireType(*right, type, op);
-        return binary(op, std::move(left), std::move(right), type);
+    static ExpressionPointer binary(const Token &at, BinaryOperator op, ExpressionPointer left,
+                                    ExpressionPointer right) {
+        requireType(*left, operandType(op), at);
+        requireType(*right, operandType(op), at);
+        const int depth = std::max(left->depth, right->depth);
+        auto e = node(at, Binary{op, std::move(left), std::move(right)}, resultType(op));
+        limitDepth(*e, at, depth);
+        return e;
     }
 
     std::vector<Token> tokens_;

@@ -3,69 +3,160 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "fault.h"
 #include "memory.h"
 
 // A parsed program of the exam's Pascal: integer variables, one-dimensional integer arrays,
-// and the statements and expressions over them.
+// and the statements and expressions over them. Each kind of node is a type of its own, and a
+// node holds one of them in a variant: whatever visits a node must say what it does with every
+// kind, so a kind added here is not forgotten anywhere.
 namespace engine::pascal {
 
-struct Place {
-    int line = 1;
-    int column = 1;
+using engine::Place;
+
+// What an expression gives: a number, or a condition's truth.
+enum class Type { Integer, Boolean };
+
+enum class UnaryOperator {
+    Negate,  // -
+    Not,
 };
 
-struct Expression {
-    enum class Kind {
-        Number,
-        Variable,  // name
-        Element,   // name[index]
-        Unary,     // op: "-", "not"
-        Binary,    // op: + - * div mod = <> < > <= >= and or
-    };
-    enum class Type { Integer, Boolean };
+enum class BinaryOperator {
+    Add,
+    Subtract,
+    Multiply,
+    Div,
+    Mod,
+    Equal,
+    NotEqual,
+    Less,
+    Greater,
+    LessOrEqual,
+    GreaterOrEqual,
+    And,
+    Or,
+};
 
-    Kind kind = Kind::Number;
-    Type type = Type::Integer;
-    Place place;
+struct Expression;
+using ExpressionPointer = std::unique_ptr<Expression>;
+
+// A number the text writes, or a constant's value.
+struct Number {
     std::int64_t value = 0;
-    std::string name;  // a variable's or an array's, lower-cased
-    std::string op;
-    std::unique_ptr<Expression> left;   // the operand, the left operand, or the index
-    std::unique_ptr<Expression> right;  // the right operand
-    int depth = 1;                      // how many levels of operands it has, itself included
 };
 
-// One argument of write or writeln: an expression or a string, with an optional width.
-struct WriteArgument {
-    std::unique_ptr<Expression> value;  // null for a string
+// An integer variable, by its lower-cased name.
+struct Variable {
+    std::string name;
+};
+
+// An array's element: name[index], the name lower-cased.
+struct Element {
+    std::string name;
+    ExpressionPointer index;
+};
+
+// -operand, or not operand.
+struct Unary {
+    UnaryOperator op = UnaryOperator::Negate;
+    ExpressionPointer operand;
+};
+
+// left op right.
+struct Binary {
+    BinaryOperator op = BinaryOperator::Add;
+    ExpressionPointer left;
+    ExpressionPointer right;
+};
+
+// An expression: one of the kinds above, with the type it gives and where it stands.
+struct Expression {
+    std::variant<Number, Variable, Element, Unary, Binary> node;
+    Type type = Type::Integer;
+    Place place;    // an operator's, or a name's or a number's
+    int depth = 1;  // how many levels of operands it has, itself included
+};
+
+// Where an assignment puts its value: a variable or an element.
+struct Target {
+    std::variant<Variable, Element> cell;
+    Place place;
+};
+
+// A string written as it stands, its quotes taken off.
+struct Text {
     std::string text;
-    std::unique_ptr<Expression> width;  // null where none is given
 };
 
-struct Statement {
-    enum class Kind { Assign, Compound, If, For, While, Repeat, Write, Empty };
+// One argument of write or writeln: an integer expression or a string, with an optional width.
+struct WriteArgument {
+    std::variant<ExpressionPointer, Text> value;
+    ExpressionPointer width;  // null where none is given
+};
 
-    Kind kind = Kind::Empty;
+struct Statement;
+using StatementPointer = std::unique_ptr<Statement>;
+
+// target := value.
+struct Assignment {
+    Target target;
+    ExpressionPointer value;
+};
+
+// begin ... end: the statements in order.
+struct Compound {
+    std::vector<StatementPointer> statements;
+};
+
+// if condition then thenBranch else elseBranch.
+struct If {
+    ExpressionPointer condition;
+    StatementPointer thenBranch;
+    StatementPointer elseBranch;  // null where there is no else
+};
+
+// for variable := first to|downto last do body.
+struct For {
+    Variable variable;
+    Place variablePlace;
+    ExpressionPointer first;
+    ExpressionPointer last;
+    bool downto = false;
+    StatementPointer body;
+};
+
+// while condition do body.
+struct While {
+    ExpressionPointer condition;
+    StatementPointer body;
+};
+
+// repeat statements until condition.
+struct Repeat {
+    std::vector<StatementPointer> statements;
+    ExpressionPointer condition;
+    int untilLine = 1;
+};
+
+// write(arguments), or writeln(arguments), which ends the line.
+struct Write {
+    bool newLine = false;
+    std::vector<WriteArgument> arguments;
+};
+
+// Nothing: before end, else or until, or between two semicolons.
+struct Empty {};
+
+// A statement: one of the kinds above, with where it stands.
+struct Statement {
+    std::variant<Assignment, Compound, If, For, While, Repeat, Write, Empty> node;
     Place place;
     int firstLine = 1;  // the lines the statement spans, for the block it makes
     int lastLine = 1;
-    int untilLine = 1;  // a repeat's until
-
-    // Assign: target (Variable or Element) := value. For: variable := value to|downto limit.
-    std::unique_ptr<Expression> target;
-    std::unique_ptr<Expression> value;
-    std::unique_ptr<Expression> limit;
-    bool downto = false;
-    // If, While, Repeat: the condition.
-    std::unique_ptr<Expression> condition;
-    // Compound and Repeat: the statements in order. If: then and else. For and While: the body.
-    std::vector<std::unique_ptr<Statement>> body;
-    std::unique_ptr<Statement> elseBranch;
-    // Write.
-    bool newLine = false;
-    std::vector<WriteArgument> arguments;
 };
 
 struct Program {
@@ -75,8 +166,16 @@ struct Program {
     std::vector<std::string> arrayKeys;
     std::vector<Place> variablePlaces;  // where each variable is declared
     std::vector<Place> arrayPlaces;     // where each array is declared
-    std::unique_ptr<Statement> body;    // the main begin ... end
+    StatementPointer body;              // the main begin ... end
 };
+
+// A visitor made of lambdas, one a kind: std::visit(Overloaded{...}, node.node).
+template <class... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // Parses a program's text; throws SourceError at the first fault, with its place.
 Program parseProgram(const std::string &source);

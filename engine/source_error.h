@@ -1,18 +1,19 @@
 #pragma once
 
 #include <stdexcept>
-#include <string>
+#include <utility>
+
+#include "fault.h"
 
 namespace engine {
 
-// A fault in a program's text, or in its run, at a place in the text: the line and column
-// (both from 1) and a message in Russian for the learner.
+// A fault in a program's text, or in its run, thrown where it is found; what() is the fault in
+// the learner's words.
 struct SourceError : std::runtime_error {
-    SourceError(int line, int column, const std::string &message)
-        : std::runtime_error(message), line(line), column(column) {}
+    explicit SourceError(Fault value)
+        : std::runtime_error(describe(value)), fault(std::move(value)) {}
 
-    int line;
-    int column;
+    Fault fault;
 };
 
 }  // namespace engine

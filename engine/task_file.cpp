@@ -86,17 +86,17 @@ int columnOf(const std::string &text, std::size_t at) {
 // Refused at its last character: `source` is the text up to its first byte past the limit.
 [[noreturn]] void refuseLongText(const std::string &source) {
     const std::size_t past = source.size() - 1;
-    throw SourceError(lineOf(source, past), columnOf(source, past),
-                      "текст длиннее " + std::to_string(MostTextBytes / 1024) +
-                          " КБ: такую программу на экране не прочесть");
+    throw SourceError({FaultKind::TextTooLong,
+                       {lineOf(source, past), columnOf(source, past)},
+                       {std::to_string(MostTextBytes / 1024)}});
 }
 
 void refuseLongProgram(const Task &task) {
     if (task.lines.size() <= std::size_t(MostProgramLines))
         return;
-    throw SourceError(task.firstLine + MostProgramLines, 1,
-                      "программа длиннее " + std::to_string(MostProgramLines) +
-                          " строк: так много строк на экране не прочесть");
+    throw SourceError({FaultKind::ProgramTooLong,
+                       {task.firstLine + MostProgramLines, 1},
+                       {std::to_string(MostProgramLines)}});
 }
 
 // Reads the hint's list, "4, 6-7, 11-14", one number at a time.
@@ -110,10 +110,10 @@ public:
             const int first = number();
             const int last = at('-') ? (++at_, number()) : first;
             if (first < 1 || last < first || last > MostProgramLines)
-                throw SourceError(line_, 1, "в подсказке неверный номер строки");
+                throw SourceError({FaultKind::HintLineWrong, {line_, 1}, {}});
             for (int n = first; n <= last; ++n) lines.insert(n);
             if (at_ < list_.size() && !at(','))
-                throw SourceError(line_, 1, "номера строк в подсказке разделяются запятой");
+                throw SourceError({FaultKind::HintCommaMissing, {line_, 1}, {}});
             if (at_ < list_.size())
                 ++at_;
         }
@@ -128,7 +128,7 @@ private:
     int number() {
         skipBlanks();
         if (at_ >= list_.size() || !isDigit(list_[at_]))
-            throw SourceError(line_, 1, "в подсказке нужны номера строк: 4, 6-7");
+            throw SourceError({FaultKind::HintNumbersMissing, {line_, 1}, {}});
         // A number past any line is kept just past them, to be refused as such.
         int value = 0;
         while (at_ < list_.size() && isDigit(list_[at_]))
@@ -146,7 +146,7 @@ private:
 std::vector<int> readOption(const std::string &line, std::size_t number, int at) {
     const std::string label = std::to_string(number) + ")";
     if (line.rfind(label, 0) != 0)
-        throw SourceError(at, 1, "вариант ответа начинается с номера: " + label);
+        throw SourceError({FaultKind::OptionNumberMissing, {at, 1}, {std::to_string(number)}});
     std::vector<int> values;
     std::size_t j = label.size();
     while (j < line.size()) {
@@ -161,7 +161,7 @@ std::vector<int> readOption(const std::string &line, std::size_t number, int at)
             value = value * 10 + (line[end++] - '0');
         if (end == digits || value > (negative ? 32768 : 32767) ||
             (end < line.size() && !isBlank(line[end]) && line[end] != ','))
-            throw SourceError(at, int(j) + 1, "в варианте ответа нужны целые числа");
+            throw SourceError({FaultKind::OptionNotIntegers, {at, int(j) + 1}, {}});
         values.push_back(int(negative ? -value : value));
         j = end;
     }
@@ -214,12 +214,13 @@ std::size_t readLeadingComment(const std::string &source, Task &task,
     const std::size_t open = first + (braces ? 1 : 2);
     const std::size_t close = source.find(braces ? "}" : "*)", open);
     if (close == std::string::npos)
-        throw SourceError(lineOf(source, first), 1, "комментарий с заданием не закрыт");
+        throw SourceError({FaultKind::HeadingUnclosed, {lineOf(source, first), 1}, {}});
     const int commentLine = lineOf(source, first);
     readHeading(source.substr(open, close - open), commentLine, task, optionLines);
     if (!task.answerOptions.empty() && task.answerOptions.size() != OptionCount)
-        throw SourceError(optionLines.empty() ? commentLine : optionLines.back(), 1,
-                          "нужны четыре варианта ответа");
+        throw SourceError({FaultKind::OptionsNotFour,
+                           {optionLines.empty() ? commentLine : optionLines.back(), 1},
+                           {}});
     const std::size_t after = close + (braces ? 1 : 2);
     const std::size_t text = source.find_first_not_of(" \t\n", after);
     if (text == std::string::npos)
@@ -234,14 +235,13 @@ void checkOptions(const Task &task, const std::vector<int> &optionLines) {
         return;
     const std::vector<ArrayShape> &arrays = task.program.memory.arrays;
     if (arrays.empty())
-        throw SourceError(optionLines.front(), 1, "варианты ответа есть, а массива нет");
+        throw SourceError({FaultKind::OptionsWithoutArray, {optionLines.front(), 1}, {}});
     for (std::size_t n = 0; n < task.answerOptions.size(); ++n)
         if (int(task.answerOptions[n].size()) != arrays.front().size())
-            throw SourceError(optionLines[n], 1,
-                              "в варианте " + std::to_string(n + 1) + " чисел " +
-                                  std::to_string(task.answerOptions[n].size()) +
-                                  ", а элементов в массиве " + arrays.front().name + " " +
-                                  std::to_string(arrays.front().size()));
+            throw SourceError({FaultKind::OptionLengthWrong,
+                               {optionLines[n], 1},
+                               {std::to_string(n + 1), std::to_string(task.answerOptions[n].size()),
+                                arrays.front().name, std::to_string(arrays.front().size())}});
 }
 
 }  // namespace
@@ -270,7 +270,9 @@ Task readTask(const std::string &text) {
     try {
         task.program = pascal::parseProgram(program);
     } catch (const SourceError &error) {
-        throw SourceError(error.line + task.firstLine - 1, error.column, error.what());
+        Fault inFile = error.fault;
+        inFile.place.line += task.firstLine - 1;
+        throw SourceError(std::move(inFile));
     }
     checkOptions(task, optionLines);
     return task;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <variant>
 
 #include "step_machine.h"
 
@@ -9,23 +11,16 @@ namespace engine {
 
 namespace {
 
+using pascal::BinaryOperator;
 using pascal::Expression;
+using pascal::Overloaded;
 using pascal::Statement;
 
 constexpr std::int64_t IntegerLow = -32768;
 constexpr std::int64_t IntegerHigh = 32767;
 
-std::string quoted(const std::string &text) {
-    return "«" + text + "»";
-}
-
-[[noreturn]] void fail(const pascal::Place &at, const std::string &message) {
-    throw SourceError(at.line, at.column, message);
-}
-
-bool isLoop(Statement::Kind kind) {
-    return kind == Statement::Kind::For || kind == Statement::Kind::While ||
-           kind == Statement::Kind::Repeat;
+[[noreturn]] void fail(const Place &at, FaultKind kind, std::vector<std::string> details = {}) {
+    throw SourceError({kind, at, std::move(details)});
 }
 
 }  // namespace
@@ -42,14 +37,14 @@ void Tracer::Rewind() {
 
 void Tracer::restart() {
     stack_.clear();
-    stack_.push_back(Frame{program_.body.get()});
+    enter(*program_.body);
     markedWritten_.clear();
     steps_ = 0;
-    failure_.reset();
 }
 
 // A run begins with no variable assigned, so that reading one before it is assigned is caught.
 void Tracer::forgetValues() {
+    failure_.reset();
     variables_.clear();
     for (const std::string &key : program_.variableKeys) variables_[key];
     arrays_.clear();
@@ -61,7 +56,7 @@ void Tracer::forgetValues() {
 std::string Tracer::failureMessage() const {
     if (!failure_)
         return {};
-    return "Ошибка в строке " + std::to_string(failure_->line) + ": " + failure_->what();
+    return describeFailedRun(*failure_);
 }
 
 std::optional<std::int64_t> Tracer::variable(const std::string &name) const {
@@ -99,38 +94,23 @@ CellId Tracer::elementCell(const std::string &key, int index) const {
 // Statements that only hold others (begin ... end, the end of an if's branch, an empty
 // statement) are passed through without a step of their own.
 StepOutcome Tracer::ExecuteStep() {
-    if (failure_)
+    if (failure_ && steps_ > 0)
         return StepOutcome::NotAStep;
     if (steps_ == 0)
         forgetValues();
     for (;;) {
         if (stack_.empty())
             return StepOutcome::ProgramEnded;
-        Frame &top = stack_.back();
-        const Statement &s = *top.statement;
-        if (s.kind == Statement::Kind::Empty ||
-            (s.kind == Statement::Kind::Compound && top.next == s.body.size()) ||
-            (s.kind == Statement::Kind::If && top.phase == 1)) {
-            stack_.pop_back();
+        if (passThrough())
             continue;
-        }
-        if (s.kind == Statement::Kind::Compound) {
-            const Statement *child = s.body[top.next++].get();
-            stack_.push_back(Frame{child});
-            continue;
-        }
-        if (s.kind == Statement::Kind::Repeat && top.phase == 1 && top.next < s.body.size()) {
-            const Statement *child = s.body[top.next++].get();
-            stack_.push_back(Frame{child});
-            continue;
-        }
         try {
             if (++steps_ > StepLimit)
-                fail(s.place, "больше 10 000 шагов: похоже, цикл никогда не кончается");
-            return performStatementStep(top);
+                fail(stack_.back().statement->place, FaultKind::StepLimit,
+                     {std::to_string(StepLimit)});
+            return performStatementStep();
         } catch (const SourceError &error) {
-            failure_ = error;
-            display_.HighlightLine(error.line);
+            failure_ = error.fault;
+            display_.HighlightLine(error.fault.place.line);
             // A run's first step clears the screen even where it fails: the message under the
             // last run's output would read as this run's second.
             if (steps_ == 1)
@@ -140,108 +120,154 @@ StepOutcome Tracer::ExecuteStep() {
     }
 }
 
-// One visible step of the statement on top of the stack. The frame is a copy: the stack may
-// grow while the step runs.
-StepOutcome Tracer::performStatementStep(Frame frame) {
-    const Statement &s = *frame.statement;
+void Tracer::enter(const Statement &statement) {
+    const Progress progress = std::visit(
+        Overloaded{
+            [](const pascal::Assignment &node) -> Progress { return AssignmentProgress{&node}; },
+            [](const pascal::Compound &node) -> Progress { return CompoundProgress{&node}; },
+            [](const pascal::If &node) -> Progress { return IfProgress{&node}; },
+            [](const pascal::For &node) -> Progress { return ForProgress{&node}; },
+            [](const pascal::While &node) -> Progress { return WhileProgress{&node}; },
+            [](const pascal::Repeat &node) -> Progress { return RepeatProgress{&node}; },
+            [](const pascal::Write &node) -> Progress { return WriteProgress{&node}; },
+            [](const pascal::Empty &) -> Progress { return EmptyProgress{}; },
+        },
+        statement.node);
+    stack_.push_back(Frame{&statement, progress});
+}
+
+// Leaves the statement on top of the stack where it is done, or enters the next statement it
+// holds where that needs no step of its own; false where the statement takes a step now.
+bool Tracer::passThrough() {
+    const Statement *next = nullptr;
+    bool done = false;
+    std::visit(Overloaded{
+                   [&](CompoundProgress &p) {
+                       done = p.next == p.node->statements.size();
+                       if (!done)
+                           next = p.node->statements[p.next++].get();
+                   },
+                   [&](const IfProgress &p) { done = p.stage == IfStage::InBranch; },
+                   [&](RepeatProgress &p) {
+                       if (p.stage == LoopStage::Passing && p.next < p.node->statements.size())
+                           next = p.node->statements[p.next++].get();
+                   },
+                   [&](EmptyProgress &) { done = true; },
+                   [](AssignmentProgress &) {},
+                   [](ForProgress &) {},
+                   [](WhileProgress &) {},
+                   [](WriteProgress &) {},
+               },
+               stack_.back().progress);
+    if (done)
+        stack_.pop_back();
+    else if (next != nullptr)
+        enter(*next);
+    return done || next != nullptr;
+}
+
+// One visible step of the statement on top of the stack. Each step changes its progress before
+// it enters or leaves a statement, which moves the stack under it.
+StepOutcome Tracer::performStatementStep() {
+    const Statement &s = *stack_.back().statement;
     Effects effects;
     effects.line = s.firstLine;
-    switch (s.kind) {
-        case Statement::Kind::Assign:
-            effects.block = enclosingBlock();
-            assign(*s.target, evaluate(*s.value, false, effects), effects);
-            stack_.pop_back();
-            break;
-        case Statement::Kind::Write:
-            effects.block = enclosingBlock();
-            effects.output = std::string();
-            try {
-                for (const pascal::WriteArgument &argument : s.arguments)
-                    *effects.output += formatted(argument, effects);
-            } catch (const SourceError &) {
-                // Each argument is written as soon as it is worked out, so what came before
-                // the faulty one is on the screen.
-                if (!effects.output->empty())
-                    display_.Write(*effects.output);
-                throw;
-            }
-            effects.newLine = s.newLine;
-            stack_.pop_back();
-            break;
-        case Statement::Kind::If:
-            stepIf(s, effects);
-            break;
-        case Statement::Kind::For:
-            stepFor(s, frame.phase == 0, effects);
-            break;
-        case Statement::Kind::While:
-            stepWhile(s, frame.phase == 0, effects);
-            break;
-        case Statement::Kind::Repeat:
-            stepRepeat(s, frame.phase == 0, effects);
-            break;
-        default:
-            break;
-    }
+    std::visit(Overloaded{
+                   [&](const AssignmentProgress &p) { stepAssignment(*p.node, effects); },
+                   [&](const WriteProgress &p) { stepWrite(*p.node, effects); },
+                   [&](IfProgress &p) { stepIf(s, p, effects); },
+                   [&](ForProgress &p) { stepFor(s, p, effects); },
+                   [&](WhileProgress &p) { stepWhile(s, p, effects); },
+                   [&](RepeatProgress &p) { stepRepeat(s, p, effects); },
+                   // Passed through, never stepped.
+                   [](CompoundProgress &) {},
+                   [](EmptyProgress &) {},
+               },
+               stack_.back().progress);
     paint(effects);
     return StepOutcome::Performed;
 }
 
+void Tracer::stepAssignment(const pascal::Assignment &assignment, Effects &effects) {
+    effects.block = enclosingBlock();
+    assign(assignment.target, evaluate(*assignment.value, false, effects), effects);
+    stack_.pop_back();
+}
+
+void Tracer::stepWrite(const pascal::Write &write, Effects &effects) {
+    effects.block = enclosingBlock();
+    effects.output = std::string();
+    try {
+        for (const pascal::WriteArgument &argument : write.arguments)
+            *effects.output += formatted(argument, effects);
+    } catch (const SourceError &) {
+        // Each argument is written as soon as it is worked out, so what came before the faulty
+        // one is on the screen.
+        if (!effects.output->empty())
+            display_.Write(*effects.output);
+        throw;
+    }
+    effects.newLine = write.newLine;
+    stack_.pop_back();
+}
+
 // The test; the branch it chooses follows, with the if still on the stack for its block.
-void Tracer::stepIf(const Statement &s, Effects &effects) {
+void Tracer::stepIf(const Statement &s, IfProgress &progress, Effects &effects) {
+    const pascal::If &branch = *progress.node;
     effects.block = linesOf(s);
-    const bool taken = test(*s.condition, effects);
-    stack_.back().phase = 1;
+    const bool taken = test(*branch.condition, effects);
+    progress.stage = IfStage::InBranch;
     if (taken)
-        stack_.push_back(Frame{s.body.front().get()});
-    else if (s.elseBranch)
-        stack_.push_back(Frame{s.elseBranch.get()});
+        enter(*branch.thenBranch);
+    else if (branch.elseBranch)
+        enter(*branch.elseBranch);
 }
 
 // On entry the variable takes its first value and the bound is worked out once; after each
 // pass it moves on by one. Either way the test follows, and the body if it passes.
-void Tracer::stepFor(const Statement &s, bool entry, Effects &effects) {
+void Tracer::stepFor(const Statement &s, ForProgress &progress, Effects &effects) {
+    const pascal::For &loop = *progress.node;
     effects.block = linesOf(s);
     std::int64_t value = 0;
-    if (entry) {
+    if (progress.stage == LoopStage::Entering) {
         effects.loopEntry = true;
-        value = evaluate(*s.value, false, effects);
-        stack_.back().limit = evaluate(*s.limit, false, effects);
-        stack_.back().phase = 1;
+        value = evaluate(*loop.first, false, effects);
+        progress.limit = evaluate(*loop.last, false, effects);
+        progress.stage = LoopStage::Passing;
     } else {
-        value = variables_.at(s.target->name).value_or(0) + (s.downto ? -1 : 1);
+        value = variables_.at(loop.variable.name).value_or(0) + (loop.downto ? -1 : 1);
     }
-    assign(*s.target, value, effects);
-    const std::int64_t limit = stack_.back().limit;
-    if (s.downto ? value >= limit : value <= limit)
-        stack_.push_back(Frame{s.body.front().get()});
+    assignVariable(loop.variable.name, loop.variablePlace, value, effects);
+    if (loop.downto ? value >= progress.limit : value <= progress.limit)
+        enter(*loop.body);
     else
         stack_.pop_back();
 }
 
-void Tracer::stepWhile(const Statement &s, bool entry, Effects &effects) {
+void Tracer::stepWhile(const Statement &s, WhileProgress &progress, Effects &effects) {
+    const pascal::While &loop = *progress.node;
     effects.block = linesOf(s);
-    effects.loopEntry = entry;
-    stack_.back().phase = 1;
-    if (test(*s.condition, effects))
-        stack_.push_back(Frame{s.body.front().get()});
+    effects.loopEntry = progress.stage == LoopStage::Entering;
+    progress.stage = LoopStage::Passing;
+    if (test(*loop.condition, effects))
+        enter(*loop.body);
     else
         stack_.pop_back();
 }
 
 // A step on the repeat line on entry, and one on the until line after every pass.
-void Tracer::stepRepeat(const Statement &s, bool entry, Effects &effects) {
+void Tracer::stepRepeat(const Statement &s, RepeatProgress &progress, Effects &effects) {
     effects.block = linesOf(s);
-    if (entry) {
+    if (progress.stage == LoopStage::Entering) {
         effects.loopEntry = true;
-        stack_.back().phase = 1;
+        progress.stage = LoopStage::Passing;
         return;
     }
-    effects.line = s.untilLine;
-    if (test(*s.condition, effects))
+    effects.line = progress.node->untilLine;
+    if (test(*progress.node->condition, effects))
         stack_.pop_back();
     else
-        stack_.back().next = 0;
+        progress.next = 0;
 }
 
 IndexSet Tracer::linesOf(const Statement &statement) {
@@ -254,10 +280,25 @@ IndexSet Tracer::linesOf(const Statement &statement) {
 IndexSet Tracer::enclosingBlock() const {
     for (std::size_t n = stack_.size() - 1; n-- > 0;) {
         const Statement &outer = *stack_[n].statement;
-        if (isLoop(outer.kind) || outer.kind == Statement::Kind::If)
+        if (makesABlock(outer))
             return linesOf(outer);
     }
     return {};
+}
+
+// A loop or an if: the statements whose bodies are shown as a block while they run.
+bool Tracer::makesABlock(const Statement &statement) {
+    return std::visit(Overloaded{
+                          [](const pascal::If &) { return true; },
+                          [](const pascal::For &) { return true; },
+                          [](const pascal::While &) { return true; },
+                          [](const pascal::Repeat &) { return true; },
+                          [](const pascal::Assignment &) { return false; },
+                          [](const pascal::Compound &) { return false; },
+                          [](const pascal::Write &) { return false; },
+                          [](const pascal::Empty &) { return false; },
+                      },
+                      statement.node);
 }
 
 void Tracer::paint(const Effects &effects) {
@@ -301,130 +342,194 @@ void Tracer::paint(const Effects &effects) {
 }
 
 std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effects) {
-    switch (e.kind) {
-        case Expression::Kind::Number:
-            return e.value;
-        case Expression::Kind::Variable: {
-            const std::optional<std::int64_t> value = variables_.at(e.name);
-            if (!value)
-                fail(e.place, "переменная " + quoted(variableCell(e.name).name) +
-                                  " ещё не получила значения");
-            if (!asIndex)
-                effects.read.push_back(variableCell(e.name));
-            return *value;
-        }
-        case Expression::Kind::Element: {
-            const int index = checkedIndex(e, effects);
-            const std::optional<std::int64_t> value = slot(e.name, index);
-            if (!value)
-                fail(e.place, "элемент " + shapeOf(e.name).name + "[" + std::to_string(index) +
-                                  "] ещё не получил значения");
-            if (!asIndex)
-                effects.read.push_back(elementCell(e.name, index));
-            return *value;
-        }
-        case Expression::Kind::Unary:
-            if (e.op == "not")
-                return test(*e.left, effects) ? 0 : 1;
-            return negated(e, evaluate(*e.left, asIndex, effects));
-        case Expression::Kind::Binary:
+    return std::visit(Overloaded{
+                          [](const pascal::Number &number) { return number.value; },
+                          [&](const pascal::Variable &variable) {
+                              return valueOf(variable, e.place, asIndex, effects);
+                          },
+                          [&](const pascal::Element &element) {
+                              return valueOf(element, e.place, asIndex, effects);
+                          },
+                          [&](const pascal::Unary &unary) {
+                              return evaluateUnary(unary, e.place, asIndex, effects);
+                          },
+                          [&](const pascal::Binary &binary) {
+                              return evaluateBinary(binary, e.place, asIndex, effects);
+                          },
+                      },
+                      e.node);
+}
+
+std::int64_t Tracer::valueOf(const pascal::Variable &variable, const Place &at, bool asIndex,
+                             Effects &effects) {
+    const std::optional<std::int64_t> value = variables_.at(variable.name);
+    if (!value)
+        fail(at, FaultKind::Unassigned, {variableCell(variable.name).name});
+    if (!asIndex)
+        effects.read.push_back(variableCell(variable.name));
+    return *value;
+}
+
+std::int64_t Tracer::valueOf(const pascal::Element &element, const Place &at, bool asIndex,
+                             Effects &effects) {
+    const int index = checkedIndex(element, at, effects);
+    const std::optional<std::int64_t> value = slot(element.name, index);
+    if (!value)
+        fail(at, FaultKind::ElementUnassigned, {shapeOf(element.name).name, std::to_string(index)});
+    if (!asIndex)
+        effects.read.push_back(elementCell(element.name, index));
+    return *value;
+}
+
+std::int64_t Tracer::evaluateUnary(const pascal::Unary &e, const Place &at, bool asIndex,
+                                   Effects &effects) {
+    switch (e.op) {
+        case pascal::UnaryOperator::Not:
+            return test(*e.operand, effects) ? 0 : 1;
+        case pascal::UnaryOperator::Negate:
             break;
     }
-    return evaluateBinary(e, asIndex, effects);
+    return negated(at, evaluate(*e.operand, asIndex, effects));
 }
 
 // and and or look at their right side only where the left does not decide, as Free Pascal
 // does by default; a fault on that side then cannot happen.
-std::int64_t Tracer::evaluateBinary(const Expression &e, bool asIndex, Effects &effects) {
-    if (e.op == "and")
+std::int64_t Tracer::evaluateBinary(const pascal::Binary &e, const Place &at, bool asIndex,
+                                    Effects &effects) {
+    if (e.op == BinaryOperator::And)
         return test(*e.left, effects) && test(*e.right, effects) ? 1 : 0;
-    if (e.op == "or")
+    if (e.op == BinaryOperator::Or)
         return test(*e.left, effects) || test(*e.right, effects) ? 1 : 0;
     const std::int64_t a = evaluate(*e.left, asIndex, effects);
     const std::int64_t b = evaluate(*e.right, asIndex, effects);
-    if (e.op == "div" || e.op == "mod") {
-        if (b == 0)
-            fail(e.place, "деление на ноль");
-        if (b == -1 && a == std::numeric_limits<std::int64_t>::min())
-            fail(e.place, "переполнение при вычислении");
-        return e.op == "div" ? a / b : a % b;  // both round toward zero, as Pascal's do
+    return combined(e.op, at, a, b);
+}
+
+// Both sides worked out; and and or, which are not, come here only as values already known.
+std::int64_t Tracer::combined(BinaryOperator op, const Place &at, std::int64_t a, std::int64_t b) {
+    switch (op) {
+        case BinaryOperator::Add:
+        case BinaryOperator::Subtract:
+        case BinaryOperator::Multiply:
+            return arithmetic(op, at, a, b);
+        case BinaryOperator::Div:
+        case BinaryOperator::Mod:
+            return quotient(op, at, a, b);
+        case BinaryOperator::Equal:
+            return a == b ? 1 : 0;
+        case BinaryOperator::NotEqual:
+            return a != b ? 1 : 0;
+        case BinaryOperator::Less:
+            return a < b ? 1 : 0;
+        case BinaryOperator::Greater:
+            return a > b ? 1 : 0;
+        case BinaryOperator::LessOrEqual:
+            return a <= b ? 1 : 0;
+        case BinaryOperator::GreaterOrEqual:
+            return a >= b ? 1 : 0;
+        case BinaryOperator::And:
+            return a != 0 && b != 0 ? 1 : 0;
+        case BinaryOperator::Or:
+            return a != 0 || b != 0 ? 1 : 0;
     }
-    if (e.op == "+" || e.op == "-" || e.op == "*")
-        return arithmetic(e, a, b);
-    return compare(e.op, a, b) ? 1 : 0;
+    return 0;
+}
+
+// div and mod both round toward zero, as Pascal's do.
+std::int64_t Tracer::quotient(BinaryOperator op, const Place &at, std::int64_t a, std::int64_t b) {
+    if (b == 0)
+        fail(at, FaultKind::DivisionByZero);
+    if (b == -1 && a == std::numeric_limits<std::int64_t>::min())
+        fail(at, FaultKind::Overflow);
+    return op == BinaryOperator::Div ? a / b : a % b;
 }
 
 // Worked out in 64 bits, as Free Pascal does on this machine; past them, it reports an
 // overflow, and so does the tracer.
-std::int64_t Tracer::arithmetic(const Expression &e, std::int64_t a, std::int64_t b) {
+std::int64_t Tracer::arithmetic(BinaryOperator op, const Place &at, std::int64_t a,
+                                std::int64_t b) {
     std::int64_t result = 0;
     bool overflow = false;
-    if (e.op == "+")
+    if (op == BinaryOperator::Add)
         overflow = __builtin_add_overflow(a, b, &result);
-    else if (e.op == "-")
+    else if (op == BinaryOperator::Subtract)
         overflow = __builtin_sub_overflow(a, b, &result);
     else
         overflow = __builtin_mul_overflow(a, b, &result);
     if (overflow)
-        fail(e.place, "переполнение при вычислении");
+        fail(at, FaultKind::Overflow);
     return result;
 }
 
-std::int64_t Tracer::negated(const Expression &e, std::int64_t value) {
+std::int64_t Tracer::negated(const Place &at, std::int64_t value) {
     std::int64_t result = 0;
     if (__builtin_sub_overflow(std::int64_t(0), value, &result))
-        fail(e.place, "переполнение при вычислении");
+        fail(at, FaultKind::Overflow);
     return result;
-}
-
-bool Tracer::compare(const std::string &op, std::int64_t a, std::int64_t b) {
-    if (op == "=")
-        return a == b;
-    if (op == "<>")
-        return a != b;
-    if (op == "<")
-        return a < b;
-    if (op == ">")
-        return a > b;
-    if (op == "<=")
-        return a <= b;
-    return a >= b;
 }
 
 bool Tracer::test(const Expression &e, Effects &effects) {
     return evaluate(e, false, effects) != 0;
 }
 
-int Tracer::checkedIndex(const Expression &element, Effects &effects) {
-    const std::int64_t index = evaluate(*element.left, true, effects);
+int Tracer::checkedIndex(const pascal::Element &element, const Place &at, Effects &effects) {
+    const std::int64_t index = evaluate(*element.index, true, effects);
     const ArrayShape &shape = shapeOf(element.name);
     if (index < shape.low || index > shape.high)
-        fail(element.place, "индекс " + std::to_string(index) + " вне границ массива " +
-                                shape.name + "[" + std::to_string(shape.low) + ".." +
-                                std::to_string(shape.high) + "]");
+        fail(at, FaultKind::IndexOutOfRange,
+             {std::to_string(index), shape.name, std::to_string(shape.low),
+              std::to_string(shape.high)});
     return int(index);
 }
 
-void Tracer::assign(const Expression &target, std::int64_t value, Effects &effects) {
+void Tracer::assign(const pascal::Target &target, std::int64_t value, Effects &effects) {
+    std::visit(Overloaded{
+                   [&](const pascal::Variable &variable) {
+                       assignVariable(variable.name, target.place, value, effects);
+                   },
+                   [&](const pascal::Element &element) {
+                       assignElement(element, target.place, value, effects);
+                   },
+               },
+               target.cell);
+}
+
+namespace {
+
+void requireInteger(const Place &at, std::int64_t value) {
     if (value < IntegerLow || value > IntegerHigh)
-        fail(target.place,
-             "значение " + std::to_string(value) + " вне диапазона integer (-32768..32767)");
-    if (target.kind == Expression::Kind::Variable) {
-        variables_.at(target.name) = value;
-        effects.written = variableCell(target.name);
-    } else {
-        const int index = checkedIndex(target, effects);
-        slot(target.name, index) = value;
-        effects.written = elementCell(target.name, index);
-    }
+        fail(at, FaultKind::ValueOutOfRange, {std::to_string(value)});
+}
+
+}  // namespace
+
+void Tracer::assignVariable(const std::string &key, const Place &at, std::int64_t value,
+                            Effects &effects) {
+    requireInteger(at, value);
+    variables_.at(key) = value;
+    effects.written = variableCell(key);
+    effects.writtenValue = decimal(int(value));
+}
+
+void Tracer::assignElement(const pascal::Element &element, const Place &at, std::int64_t value,
+                           Effects &effects) {
+    requireInteger(at, value);
+    const int index = checkedIndex(element, at, effects);
+    slot(element.name, index) = value;
+    effects.written = elementCell(element.name, index);
     effects.writtenValue = decimal(int(value));
 }
 
 // Right-aligned in the width where one is given, as Pascal's write does; a number narrower
 // than its width is never cut.
 std::string Tracer::formatted(const pascal::WriteArgument &argument, Effects &effects) {
-    std::string text =
-        argument.value ? std::to_string(evaluate(*argument.value, false, effects)) : argument.text;
+    const Overloaded spelled{
+        [&](const pascal::ExpressionPointer &value) {
+            return std::to_string(evaluate(*value, false, effects));
+        },
+        [](const pascal::Text &string) { return string.text; },
+    };
+    std::string text = std::visit(spelled, argument.value);
     if (argument.width) {
         const std::int64_t width = evaluate(*argument.width, false, effects);
         if (width > std::int64_t(text.size()) && width <= 255)

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "display.h"
@@ -35,21 +36,56 @@ public:
 
     void Rewind() override;
     StepOutcome ExecuteStep() override;
-    // Why the last step failed, where it failed; a run that failed is over.
+    // Why the last step failed, where it failed; a run that failed is over. The fault stays
+    // after the run, as the values do, until the next one begins.
     std::string failureMessage() const override;
-
-    const std::optional<SourceError> &failure() const { return failure_; }
+    const std::optional<Fault> &failure() const { return failure_; }
     // The values the last run gave, by lower-cased name; none where never assigned. They stay
     // after the run, until the next one begins.
     std::optional<std::int64_t> variable(const std::string &name) const;
     std::optional<std::int64_t> element(const std::string &array, int index) const;
 
 private:
+    // How far each statement on the stack has got, a kind of statement a type.
+    // An if's test is its step; then the branch it chose runs, if any, and the if is left.
+    enum class IfStage { Testing, InBranch };
+    // A loop is entered by a step of its own; after it the loop passes its body, a step on its
+    // header (or its until) after every pass.
+    enum class LoopStage { Entering, Passing };
+    struct AssignmentProgress {
+        const pascal::Assignment *node;
+    };
+    struct CompoundProgress {
+        const pascal::Compound *node;
+        std::size_t next = 0;  // the next statement to perform
+    };
+    struct IfProgress {
+        const pascal::If *node;
+        IfStage stage = IfStage::Testing;
+    };
+    struct ForProgress {
+        const pascal::For *node;
+        LoopStage stage = LoopStage::Entering;
+        std::int64_t limit = 0;  // the bound, worked out on entry
+    };
+    struct WhileProgress {
+        const pascal::While *node;
+        LoopStage stage = LoopStage::Entering;
+    };
+    struct RepeatProgress {
+        const pascal::Repeat *node;
+        LoopStage stage = LoopStage::Entering;
+        std::size_t next = 0;  // the next statement of the body to perform
+    };
+    struct WriteProgress {
+        const pascal::Write *node;
+    };
+    struct EmptyProgress {};
+    using Progress = std::variant<AssignmentProgress, CompoundProgress, IfProgress, ForProgress,
+                                  WhileProgress, RepeatProgress, WriteProgress, EmptyProgress>;
     struct Frame {
-        const pascal::Statement *statement = nullptr;
-        int phase = 0;
-        std::size_t next = 0;    // the next statement of a list to perform
-        std::int64_t limit = 0;  // a for loop's bound, worked out on entry
+        const pascal::Statement *statement;
+        Progress progress;
     };
     // What one step did, to be painted.
     struct Effects {
@@ -65,23 +101,43 @@ private:
 
     void restart();
     void forgetValues();
-    StepOutcome performStatementStep(Frame frame);
-    void stepIf(const pascal::Statement &s, Effects &effects);
-    void stepFor(const pascal::Statement &s, bool entry, Effects &effects);
-    void stepWhile(const pascal::Statement &s, bool entry, Effects &effects);
-    void stepRepeat(const pascal::Statement &s, bool entry, Effects &effects);
+    void enter(const pascal::Statement &statement);
+    bool passThrough();
+    StepOutcome performStatementStep();
+    void stepAssignment(const pascal::Assignment &assignment, Effects &effects);
+    void stepWrite(const pascal::Write &write, Effects &effects);
+    void stepIf(const pascal::Statement &s, IfProgress &progress, Effects &effects);
+    void stepFor(const pascal::Statement &s, ForProgress &progress, Effects &effects);
+    void stepWhile(const pascal::Statement &s, WhileProgress &progress, Effects &effects);
+    void stepRepeat(const pascal::Statement &s, RepeatProgress &progress, Effects &effects);
     IndexSet enclosingBlock() const;
+    static bool makesABlock(const pascal::Statement &statement);
     static IndexSet linesOf(const pascal::Statement &statement);
     void paint(const Effects &effects);
 
     std::int64_t evaluate(const pascal::Expression &e, bool asIndex, Effects &effects);
-    std::int64_t evaluateBinary(const pascal::Expression &e, bool asIndex, Effects &effects);
-    static bool compare(const std::string &op, std::int64_t a, std::int64_t b);
-    static std::int64_t negated(const pascal::Expression &e, std::int64_t value);
-    static std::int64_t arithmetic(const pascal::Expression &e, std::int64_t a, std::int64_t b);
+    std::int64_t valueOf(const pascal::Variable &variable, const pascal::Place &at, bool asIndex,
+                         Effects &effects);
+    std::int64_t valueOf(const pascal::Element &element, const pascal::Place &at, bool asIndex,
+                         Effects &effects);
+    std::int64_t evaluateUnary(const pascal::Unary &e, const pascal::Place &at, bool asIndex,
+                               Effects &effects);
+    std::int64_t evaluateBinary(const pascal::Binary &e, const pascal::Place &at, bool asIndex,
+                                Effects &effects);
+    static std::int64_t combined(pascal::BinaryOperator op, const pascal::Place &at, std::int64_t a,
+                                 std::int64_t b);
+    static std::int64_t quotient(pascal::BinaryOperator op, const pascal::Place &at, std::int64_t a,
+                                 std::int64_t b);
+    static std::int64_t arithmetic(pascal::BinaryOperator op, const pascal::Place &at,
+                                   std::int64_t a, std::int64_t b);
+    static std::int64_t negated(const pascal::Place &at, std::int64_t value);
     bool test(const pascal::Expression &e, Effects &effects);
-    int checkedIndex(const pascal::Expression &element, Effects &effects);
-    void assign(const pascal::Expression &target, std::int64_t value, Effects &effects);
+    int checkedIndex(const pascal::Element &element, const pascal::Place &at, Effects &effects);
+    void assign(const pascal::Target &target, std::int64_t value, Effects &effects);
+    void assignVariable(const std::string &key, const pascal::Place &at, std::int64_t value,
+                        Effects &effects);
+    void assignElement(const pascal::Element &element, const pascal::Place &at, std::int64_t value,
+                       Effects &effects);
     std::string formatted(const pascal::WriteArgument &argument, Effects &effects);
 
     const ArrayShape &shapeOf(const std::string &key) const;
@@ -96,7 +152,7 @@ private:
     std::map<std::string, std::vector<std::optional<std::int64_t>>> arrays_;
     std::vector<CellId> markedWritten_;
     int steps_ = 0;
-    std::optional<SourceError> failure_;
+    std::optional<Fault> failure_;
 };
 
 }  // namespace engine

@@ -265,7 +265,8 @@ TEST(RunRecording, SpellsNamesAsTheirDeclarations) {
     EXPECT_EQ(recording.step(2).states,
               (std::vector<CellState>{CellState::Read, CellState::Written, CellState::Idle}));
     EXPECT_TRUE(recording.failed());
-    EXPECT_EQ(recording.endMessage(), "Ошибка в строке 5: индекс 3 вне границ массива A[1..2]");
+    EXPECT_EQ(recording.endMessage(),
+              describeFailedRun({FaultKind::IndexOutOfRange, {5, 3}, {"3", "A", "1", "2"}}));
 }
 
 TEST(RunRecording, BuiltInRunIsNinetyFourStepsAndEndsWithTheShiftedArray) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "bundled_tasks.h"
+#include "fault_printing.h"
 #include "source_error.h"
 #include "task_file.h"
 #include "traced_run.h"
@@ -62,8 +64,7 @@ TEST(TaskFile, AProgramWithoutAHeadingIsATaskToo) {
 struct FileFault {
     const char *name;
     const char *text;
-    int line;
-    const char *message;
+    Fault fault;
 };
 
 void PrintTo(const FileFault &f, std::ostream *os) {
@@ -73,46 +74,31 @@ void PrintTo(const FileFault &f, std::ostream *os) {
 class FileFaults : public ::testing::TestWithParam<FileFault> {};
 
 // A fault is placed in the file, not in the program after the heading.
-TEST_P(FileFaults, AreReportedAtTheirLineInTheFile) {
+TEST_P(FileFaults, AreReportedAtTheirPlaceInTheFile) {
     try {
         readTask(GetParam().text);
         FAIL() << "read";
     } catch (const SourceError &error) {
-        EXPECT_EQ(error.line, GetParam().line) << error.what();
-        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
-            << error.what();
+        EXPECT_EQ(error.fault, GetParam().fault);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, FileFaults,
-    ::testing::Values(FileFault{"ProgramFaultAfterHeading",
-                                "{ Задание: x }\n\nbegin\n  y := 1\nend.", 4, "неизвестное имя"},
-                      FileFault{"UnclosedHeading", "\n{ Задание: x\nbegin end.", 2, "не закрыт"},
-                      FileFault{"HintNotNumbers", "{ Задание: x\n  Подсказка: все }\nbegin end.", 2,
-                                "номера строк"},
-                      FileFault{"HintReversed", "{ Подсказка: 5-2 }\nbegin end.", 1,
-                                "неверный номер"},
-                      FileFault{"OptionNotNumbers",
-                                "{ Варианты:\n1) 1 2\n2) 1 x\n3) 1 2\n4) 1 2 }\n"
-                                "var a: array[1..2] of integer;\nbegin end.",
-                                3, "целые числа"},
-                      FileFault{"OptionOutOfRange",
-                                "{ Варианты:\n1) 1 2\n2) 1 2\n3) 1 40000\n4) 1 2 }\n"
-                                "var a: array[1..2] of integer;\nbegin end.",
-                                4, "целые числа"},
-                      FileFault{"ThreeOptions",
-                                "{ Варианты:\n1) 1 2\n2) 1 2\n3) 1 2 }\n"
-                                "var a: array[1..2] of integer;\nbegin end.",
-                                4, "четыре варианта"},
-                      FileFault{"OptionTooShort",
-                                "{ Варианты:\n1) 1 2\n2) 1\n3) 1 2\n4) 1 2 }\n"
-                                "var a: array[1..2] of integer;\nbegin end.",
-                                3, "в варианте 2 чисел 1"},
-                      FileFault{"OptionsOutOfOrder",
-                                "{ Варианты:\n1) 1 2\n3) 1 2\n2) 1 2\n4) 1 2 }\n"
-                                "var a: array[1..2] of integer;\nbegin end.",
-                                3, "с номера: 2)"}));
+using K = FaultKind;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Files, FileFaults, ::testing::Values(
+    FileFault{"ProgramFaultAfterHeading", "{ Задание: x }\n\nbegin\n  y := 1\nend.", {K::UnknownName, {4, 3}, {"y"}}},
+    FileFault{"UnclosedHeading", "\n{ Задание: x\nbegin end.", {K::HeadingUnclosed, {2, 1}, {}}},
+    FileFault{"HintNotNumbers", "{ Задание: x\n  Подсказка: все }\nbegin end.", {K::HintNumbersMissing, {2, 1}, {}}},
+    FileFault{"HintReversed", "{ Подсказка: 5-2 }\nbegin end.", {K::HintLineWrong, {1, 1}, {}}},
+    FileFault{"HintWithoutCommas", "{ Подсказка: 2 3 }\nbegin end.", {K::HintCommaMissing, {1, 1}, {}}},
+    FileFault{"OptionNotNumbers", "{ Варианты:\n1) 1 2\n2) 1 x\n3) 1 2\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionNotIntegers, {3, 6}, {}}},
+    FileFault{"OptionOutOfRange", "{ Варианты:\n1) 1 2\n2) 1 2\n3) 1 40000\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionNotIntegers, {4, 6}, {}}},
+    FileFault{"ThreeOptions", "{ Варианты:\n1) 1 2\n2) 1 2\n3) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionsNotFour, {4, 1}, {}}},
+    FileFault{"OptionsWithoutAnArray", "{ Варианты:\n1) 1\n2) 1\n3) 1\n4) 1 }\nvar i: integer;\nbegin end.", {K::OptionsWithoutArray, {2, 1}, {}}},
+    FileFault{"OptionTooShort", "{ Варианты:\n1) 1 2\n2) 1\n3) 1 2\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionLengthWrong, {3, 1}, {"2", "1", "a", "2"}}},
+    FileFault{"OptionsOutOfOrder", "{ Варианты:\n1) 1 2\n3) 1 2\n2) 1 2\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionNumberMissing, {3, 1}, {"2"}}}));
+// clang-format on
 
 namespace {
 
@@ -141,9 +127,7 @@ std::string repeated(const std::string &text, int times) {
 struct SizeCase {
     const char *name;
     std::string text;
-    int line;  // where it is refused; 0 where it is read
-    int column;
-    const char *message;  // a part of it
+    std::optional<Fault> fault;  // none where it is read
 };
 
 void PrintTo(const SizeCase &c, std::ostream *os) {
@@ -156,7 +140,7 @@ class Sizes : public ::testing::TestWithParam<SizeCase> {};
 // is read: the fault on line 3 of the longer program is never reached.
 TEST_P(Sizes, AreRefusedPastTheirLimitsAtThatPlace) {
     const SizeCase &c = GetParam();
-    if (c.line == 0) {
+    if (!c.fault) {
         EXPECT_NO_THROW(readTask(c.text));
         return;
     }
@@ -164,28 +148,26 @@ TEST_P(Sizes, AreRefusedPastTheirLimitsAtThatPlace) {
         readTask(c.text);
         FAIL() << "read";
     } catch (const SourceError &error) {
-        EXPECT_EQ(error.line, c.line) << error.what();
-        EXPECT_EQ(error.column, c.column) << error.what();
-        EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        EXPECT_EQ(error.fault, *c.fault);
     }
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, Sizes, ::testing::Values(
-    SizeCase{"ThousandLines", programOfLines(1000), 0, 0, ""},
-    SizeCase{"ThousandAndOneLines", programOfLines(1001), 1001, 1, "программа длиннее 1000 строк"},
+    SizeCase{"ThousandLines", programOfLines(1000), std::nullopt},
+    SizeCase{"ThousandAndOneLines", programOfLines(1001), Fault{K::ProgramTooLong, {1001, 1}, {"1000"}}},
     SizeCase{"ThousandAndOneLinesAfterAHeading",
-             "{ Задание: x\n  Подсказка: 3 }\n" + programOfLines(1001, "  ? := 1;"), 1003, 1,
-             "программа длиннее 1000 строк"},
-    SizeCase{"PastBothLimitsLinesFirst", programOfLines(10000), 1001, 1, "программа длиннее 1000 строк"},
-    SizeCase{"SixtyFourKilobytes", programOfBytes(MostTextBytes), 0, 0, ""},
+             "{ Задание: x\n  Подсказка: 3 }\n" + programOfLines(1001, "  ? := 1;"),
+             Fault{K::ProgramTooLong, {1003, 1}, {"1000"}}},
+    SizeCase{"PastBothLimitsLinesFirst", programOfLines(10000), Fault{K::ProgramTooLong, {1001, 1}, {"1000"}}},
+    SizeCase{"SixtyFourKilobytes", programOfBytes(MostTextBytes), std::nullopt},
     // The first byte past the limit is the final dot.
-    SizeCase{"SixtyFourKilobytesAndOne", programOfBytes(MostTextBytes + 1), 3, 4, "текст длиннее 64 КБ"},
+    SizeCase{"SixtyFourKilobytesAndOne", programOfBytes(MostTextBytes + 1), Fault{K::TextTooLong, {3, 4}, {"64"}}},
     // «{ Задание: x» and its line break are 21 bytes, the two blanks 2 more; the limit falls
     // within a «ж», two bytes each, and the place is that letter's column.
     SizeCase{"HeadingPastTheLimit",
-             "{ Задание: x\r\n  " + repeated("ж", 40000) + " }\r\nbegin end.", 2,
-             2 + int(MostTextBytes - 23) / 2 + 1, "текст длиннее 64 КБ"}),
+             "{ Задание: x\r\n  " + repeated("ж", 40000) + " }\r\nbegin end.",
+             Fault{K::TextTooLong, {2, 2 + int(MostTextBytes - 23) / 2 + 1}, {"64"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "built_in_task.h"
+#include "fault_printing.h"
 #include "pascal_program.h"
 #include "recording_display.h"
 #include "recording_observer.h"
@@ -75,9 +76,7 @@ TEST(Tracer, TracesTheBuiltInProgramAsItsStepTable) {
 struct ParseFault {
     const char *name;
     const char *source;
-    int line;
-    int column;
-    const char *message;  // a part of it
+    Fault fault;
 };
 
 void PrintTo(const ParseFault &f, std::ostream *os) {
@@ -92,46 +91,47 @@ TEST_P(ParseFaults, AreReportedAtTheirPlace) {
         pascal::parseProgram(f.source);
         FAIL() << "parsed";
     } catch (const SourceError &error) {
-        EXPECT_EQ(error.line, f.line) << error.what();
-        EXPECT_EQ(error.column, f.column) << error.what();
-        EXPECT_NE(std::string(error.what()).find(f.message), std::string::npos) << error.what();
+        EXPECT_EQ(error.fault, f.fault);
     }
 }
 
+using K = FaultKind;
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, ParseFaults, ::testing::Values(
-    ParseFault{"UnknownName", "var i: integer;\nbegin\n  j := 1\nend.", 3, 3, "неизвестное имя «j»"},
-    ParseFault{"MissingSemicolon", "var i: integer;\nbegin\n  i := 1\n  i := 2\nend.", 4, 3, "ожидается end"},
-    ParseFault{"TypeTheSubsetLacks", "var x: real;\nbegin\nend.", 1, 8, "тип «real»"},
-    ParseFault{"EqualsForAssignment", "var i: integer;\nbegin i = 1 end.", 2, 9, "«:=»"},
-    ParseFault{"RealDivision", "var i: integer;\nbegin i := 4 / 2 end.", 2, 14, "div"},
-    ParseFault{"ConditionAsNumber", "var i: integer;\nbegin i := 1 < 2 end.", 2, 12, "целое число"},
-    ParseFault{"NumberAsCondition", "var i: integer;\nbegin if i then i := 1 end.", 2, 10, "условие"},
-    ParseFault{"ArrayWithoutIndex", "var a: array[1..3] of integer;\nbegin a := 1 end.", 2, 7, "индекс"},
-    ParseFault{"IndexOnAScalar", "var i: integer;\nbegin i[1] := 1 end.", 2, 8, "не массив"},
-    ParseFault{"UnclosedComment", "begin { never closed\nend.", 1, 7, "комментарий"},
-    ParseFault{"UnclosedString", "begin write('abc);\nend.", 1, 13, "кавычкой"},
-    ParseFault{"StrayCharacter", "begin\n  ?\nend.", 2, 3, "«?»"},
-    ParseFault{"CyrillicLetter", "var i: integer;\nbegin i := 1; ж := 2 end.", 2, 15, "«ж»"},
-    ParseFault{"BoundsReversed", "var a: array[5..1] of integer;\nbegin end.", 1, 14, "границ"},
-    ParseFault{"DeclaredTwice", "var i, i: integer;\nbegin end.", 1, 8, "уже объявлено"},
-    ParseFault{"AssignToConstant", "const n = 3;\nbegin n := 4 end.", 2, 7, "константе"},
-    ParseFault{"NoFinalDot", "begin end", 1, 10, "«.»"},
+    ParseFault{"UnknownName", "var i: integer;\nbegin\n  j := 1\nend.", {K::UnknownName, {3, 3}, {"j"}}},
+    ParseFault{"MissingSemicolon", "var i: integer;\nbegin\n  i := 1\n  i := 2\nend.", {K::ExpectedWordOrSemicolon, {4, 3}, {"end", "i"}}},
+    ParseFault{"TypeTheSubsetLacks", "var x: real;\nbegin\nend.", {K::UnsupportedType, {1, 8}, {"real"}}},
+    ParseFault{"EqualsForAssignment", "var i: integer;\nbegin i = 1 end.", {K::EqualsForAssignment, {2, 9}, {}}},
+    ParseFault{"RealDivision", "var i: integer;\nbegin i := 4 / 2 end.", {K::RealDivision, {2, 14}, {}}},
+    ParseFault{"ConditionAsNumber", "var i: integer;\nbegin i := 1 < 2 end.", {K::IntegerExpected, {2, 12}, {}}},
+    ParseFault{"NumberAsCondition", "var i: integer;\nbegin if i then i := 1 end.", {K::ConditionExpected, {2, 10}, {}}},
+    ParseFault{"ArrayWithoutIndex", "var a: array[1..3] of integer;\nbegin a := 1 end.", {K::IndexMissing, {2, 7}, {"a"}}},
+    ParseFault{"IndexOnAScalar", "var i: integer;\nbegin i[1] := 1 end.", {K::NotAnArray, {2, 8}, {"i"}}},
+    ParseFault{"UnclosedComment", "begin { never closed\nend.", {K::UnclosedComment, {1, 7}, {}}},
+    ParseFault{"UnclosedString", "begin write('abc);\nend.", {K::UnclosedString, {1, 13}, {}}},
+    ParseFault{"StrayCharacter", "begin\n  ?\nend.", {K::UnknownCharacter, {2, 3}, {"?"}}},
+    ParseFault{"CyrillicLetter", "var i: integer;\nbegin i := 1; ж := 2 end.", {K::UnknownCharacter, {2, 15}, {"ж"}}},
+    ParseFault{"BoundsReversed", "var a: array[5..1] of integer;\nbegin end.", {K::BoundsReversed, {1, 14}, {}}},
+    ParseFault{"DeclaredTwice", "var i, i: integer;\nbegin end.", {K::AlreadyDeclared, {1, 8}, {"i"}}},
+    ParseFault{"AssignToConstant", "const n = 3;\nbegin n := 4 end.", {K::AssignToConstant, {2, 7}, {"n"}}},
+    ParseFault{"NoFinalDot", "begin end", {K::ExpectedSymbol, {1, 10}, {".", ""}, Found::EndOfText}},
+    ParseFault{"StringWhereANameIsDue", "var 'x': integer;\nbegin end.", {K::ExpectedVariableName, {1, 5}, {"x"}, Found::String}},
+    ParseFault{"OperatorOnConditions", "var i: integer;\nbegin i := (1 < 2) + 1 end.", {K::OperatorWantsNumbers, {2, 20}, {"+"}}},
     // A name is spelled as its declaration spells it, whatever case the use has; an undeclared
     // one as it is written.
-    ParseFault{"DeclaredTwiceInAnotherCase", "var A: integer; a: integer;\nbegin end.", 1, 17, "имя «A» уже объявлено"},
-    ParseFault{"ConstantInAnotherCase", "const N = 3;\nbegin n := 4 end.", 2, 7, "константе «N»"},
-    ParseFault{"IndexOnAScalarInAnotherCase", "var I: integer;\nbegin i[1] := 1 end.", 2, 8, "«I» — не массив"},
-    ParseFault{"ArrayWithoutIndexInAnotherCase", "var A: array[1..3] of integer;\nbegin a := 1 end.", 2, 7, "у массива «A» нужен индекс: A[...]"},
-    ParseFault{"NameWhereASymbolIsDue", "var K: integer;\nbegin K := 1 k end.", 2, 14, "а здесь «K»"},
-    ParseFault{"UnknownNameAsWritten", "var i: integer;\nbegin\n  J := 1\nend.", 3, 3, "неизвестное имя «J»"}));
+    ParseFault{"DeclaredTwiceInAnotherCase", "var A: integer; a: integer;\nbegin end.", {K::AlreadyDeclared, {1, 17}, {"A"}}},
+    ParseFault{"ConstantInAnotherCase", "const N = 3;\nbegin n := 4 end.", {K::AssignToConstant, {2, 7}, {"N"}}},
+    ParseFault{"IndexOnAScalarInAnotherCase", "var I: integer;\nbegin i[1] := 1 end.", {K::NotAnArray, {2, 8}, {"I"}}},
+    ParseFault{"ArrayWithoutIndexInAnotherCase", "var A: array[1..3] of integer;\nbegin a := 1 end.", {K::IndexMissing, {2, 7}, {"A"}}},
+    ParseFault{"NameWhereASymbolIsDue", "var K: integer;\nbegin K := 1 k end.", {K::ExpectedWordOrSemicolon, {2, 14}, {"end", "K"}}},
+    ParseFault{"UnknownNameAsWritten", "var i: integer;\nbegin\n  J := 1\nend.", {K::UnknownName, {3, 3}, {"J"}}}));
 // clang-format on
 
 struct RunFault {
     const char *name;
     const char *source;
-    int line;
-    const char *message;
+    Fault fault;
 };
 
 void PrintTo(const RunFault &f, std::ostream *os) {
@@ -147,26 +147,26 @@ TEST_P(RunFaults, EndTheRunAtTheirLine) {
     traced.runToEnd();
     EXPECT_EQ(traced.run.mode(), RunMode::Idle);
     EXPECT_EQ(traced.observer.buttons, ButtonStates{});
-    EXPECT_EQ(traced.display.currentLine(), f.line);
+    ASSERT_TRUE(traced.tracer.failure());
+    EXPECT_EQ(*traced.tracer.failure(), f.fault);
+    EXPECT_EQ(traced.display.currentLine(), f.fault.place.line);
     ASSERT_FALSE(traced.display.screen.empty());
-    const std::string last = traced.display.screen.back();
-    EXPECT_NE(last.find("Ошибка в строке " + std::to_string(f.line)), std::string::npos) << last;
-    EXPECT_NE(last.find(f.message), std::string::npos) << last;
+    EXPECT_EQ(traced.display.screen.back(), describeFailedRun(f.fault));
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Runs, RunFaults, ::testing::Values(
-    RunFault{"IndexOutOfRange", "var i: integer; a: array[0..3] of integer;\nbegin\n  for i := 0 to 4 do\n    a[i] := i\nend.", 4, "индекс 4 вне границ"},
-    RunFault{"DivisionByZero", "var i, z: integer;\nbegin\n  z := 0;\n  i := 5 div z\nend.", 4, "деление на ноль"},
-    RunFault{"ModByZero", "var i, z: integer;\nbegin\n  z := 0;\n  i := 5 mod z\nend.", 4, "деление на ноль"},
-    RunFault{"OutOfIntegerRange", "var i: integer;\nbegin\n  i := 200;\n  i := i * i\nend.", 4, "вне диапазона integer"},
-    RunFault{"NeverAssigned", "var i, k: integer;\nbegin\n  k := i + 1\nend.", 3, "«i» ещё не получила значения"},
-    RunFault{"ElementNeverAssigned", "var a: array[1..3] of integer;\nbegin\n  write(a[2])\nend.", 3, "a[2] ещё не получил"},
-    RunFault{"EndlessLoop", "var i: integer;\nbegin\n  i := 0;\n  while i < 1 do\n    i := 0\nend.", 5, "10 000 шагов"},
+    RunFault{"IndexOutOfRange", "var i: integer; a: array[0..3] of integer;\nbegin\n  for i := 0 to 4 do\n    a[i] := i\nend.", {K::IndexOutOfRange, {4, 5}, {"4", "a", "0", "3"}}},
+    RunFault{"DivisionByZero", "var i, z: integer;\nbegin\n  z := 0;\n  i := 5 div z\nend.", {K::DivisionByZero, {4, 10}, {}}},
+    RunFault{"ModByZero", "var i, z: integer;\nbegin\n  z := 0;\n  i := 5 mod z\nend.", {K::DivisionByZero, {4, 10}, {}}},
+    RunFault{"OutOfIntegerRange", "var i: integer;\nbegin\n  i := 200;\n  i := i * i\nend.", {K::ValueOutOfRange, {4, 3}, {"40000"}}},
+    RunFault{"NeverAssigned", "var i, k: integer;\nbegin\n  k := i + 1\nend.", {K::Unassigned, {3, 8}, {"i"}}},
+    RunFault{"ElementNeverAssigned", "var a: array[1..3] of integer;\nbegin\n  write(a[2])\nend.", {K::ElementUnassigned, {3, 9}, {"a", "2"}}},
+    RunFault{"EndlessLoop", "var i: integer;\nbegin\n  i := 0;\n  while i < 1 do\n    i := 0\nend.", {K::StepLimit, {5, 5}, {"10000"}}},
     // Named as the declaration spells them, whatever case the use has.
-    RunFault{"IndexOutOfRangeInAnotherCase", "var A: array[1..5] of integer;\nbegin\n  a[7] := 1\nend.", 3, "вне границ массива A[1..5]"},
-    RunFault{"NeverAssignedInAnotherCase", "var I, k: integer;\nbegin\n  k := i + 1\nend.", 3, "«I» ещё не получила значения"},
-    RunFault{"ElementNeverAssignedInAnotherCase", "var A: array[1..3] of integer;\nbegin\n  write(a[2])\nend.", 3, "A[2] ещё не получил"}));
+    RunFault{"IndexOutOfRangeInAnotherCase", "var A: array[1..5] of integer;\nbegin\n  a[7] := 1\nend.", {K::IndexOutOfRange, {3, 3}, {"7", "A", "1", "5"}}},
+    RunFault{"NeverAssignedInAnotherCase", "var I, k: integer;\nbegin\n  k := i + 1\nend.", {K::Unassigned, {3, 8}, {"I"}}},
+    RunFault{"ElementNeverAssignedInAnotherCase", "var A: array[1..3] of integer;\nbegin\n  write(a[2])\nend.", {K::ElementUnassigned, {3, 9}, {"A", "2"}}}));
 // clang-format on
 
 TEST(Tracer, NextRunAfterAFaultStartsClean) {
@@ -244,10 +244,9 @@ TEST(Parser, RefusesNestingPastItsLimit) {
             pascal::parseProgram(text);
             ADD_FAILURE() << "parsed " << text.substr(0, 40);
         } catch (const SourceError &error) {
-            const std::string message = error.what();
-            EXPECT_TRUE(message.find("вложенность") != std::string::npos ||
-                        message.find("длинное выражение") != std::string::npos)
-                << message;
+            EXPECT_TRUE(error.fault.kind == FaultKind::NestingTooDeep ||
+                        error.fault.kind == FaultKind::ExpressionTooLong)
+                << error.what();
         }
     }
     // What a learner writes stays well inside it.

@@ -228,36 +228,38 @@ struct TaskReading {
     int column = 0;
 };
 
+TaskReading refusal(const engine::Fault &fault) {
+    return {nullptr, QString::fromStdString(engine::describe(fault)), fault.place.line,
+            fault.place.column};
+}
+
 TaskReading readTaskText(const QByteArray &text) {
     TaskReading reading;
     try {
         reading.task = std::make_unique<engine::Task>(engine::readTask(text.toStdString()));
-    } catch (const engine::SourceError &fault) {
-        return {nullptr, QString::fromUtf8(fault.what()), fault.line, fault.column};
+    } catch (const engine::SourceError &error) {
+        return refusal(error.fault);
     }
     // The memory view has room for so many variables and a row of so many cells, and no more.
     const engine::Task &task = *reading.task;
     const std::vector<std::string> &variables = task.program.memory.variables;
     if (int(variables.size()) > DemonstrationPage::MostVariables) {
-        const engine::pascal::Place &at =
+        const engine::Place &at =
             task.program.variablePlaces.at(std::size_t(DemonstrationPage::MostVariables));
-        return {nullptr,
-                QStringLiteral("переменных %1, а на экране помещается не больше %2")
-                    .arg(variables.size())
-                    .arg(DemonstrationPage::MostVariables),
-                at.line + task.firstLine - 1, at.column};
+        return refusal(
+            {engine::FaultKind::TooManyVariables,
+             {at.line + task.firstLine - 1, at.column},
+             {std::to_string(variables.size()), std::to_string(DemonstrationPage::MostVariables)}});
     }
     for (std::size_t a = 0; a < task.program.memory.arrays.size(); ++a) {
         const engine::ArrayShape &shape = task.program.memory.arrays[a];
         if (shape.size() <= DemonstrationPage::MostCellsInARow)
             continue;
-        const engine::pascal::Place &at = task.program.arrayPlaces[a];
-        return {nullptr,
-                QStringLiteral("в массиве %1 %2 элементов, а на экране помещается не больше %3")
-                    .arg(QString::fromStdString(shape.name))
-                    .arg(shape.size())
-                    .arg(DemonstrationPage::MostCellsInARow),
-                at.line + task.firstLine - 1, at.column};
+        const engine::Place &at = task.program.arrayPlaces[a];
+        return refusal({engine::FaultKind::ArrayTooLarge,
+                        {at.line + task.firstLine - 1, at.column},
+                        {shape.name, std::to_string(shape.size()),
+                         std::to_string(DemonstrationPage::MostCellsInARow)}});
     }
     return reading;
 }

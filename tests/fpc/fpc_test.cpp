@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "bundled_tasks.h"
@@ -21,11 +22,31 @@ namespace {
 
 // Free Pascal leaves a for loop's variable undefined after the loop, so those are not compared.
 void collectLoopVariables(const pascal::Statement &s, std::set<std::string> &names) {
-    if (s.kind == pascal::Statement::Kind::For)
-        names.insert(s.target->name);
-    for (const auto &child : s.body) collectLoopVariables(*child, names);
-    if (s.elseBranch)
-        collectLoopVariables(*s.elseBranch, names);
+    const auto collect = [&names](const pascal::StatementPointer &child) {
+        if (child)
+            collectLoopVariables(*child, names);
+    };
+    std::visit(pascal::Overloaded{
+                   [&](const pascal::For &loop) {
+                       names.insert(loop.variable.name);
+                       collect(loop.body);
+                   },
+                   [&](const pascal::Compound &compound) {
+                       for (const auto &child : compound.statements) collect(child);
+                   },
+                   [&](const pascal::If &branch) {
+                       collect(branch.thenBranch);
+                       collect(branch.elseBranch);
+                   },
+                   [&](const pascal::While &loop) { collect(loop.body); },
+                   [&](const pascal::Repeat &loop) {
+                       for (const auto &child : loop.statements) collect(child);
+                   },
+                   [](const pascal::Assignment &) {},
+                   [](const pascal::Write &) {},
+                   [](const pascal::Empty &) {},
+               },
+               s.node);
 }
 
 struct Traced {
@@ -40,10 +61,9 @@ Traced trace(const pascal::Program &program) {
     const Tracer &tracer = run.tracer;
     Traced traced;
     traced.screen = run.display.screen;
-    if (!traced.screen.empty()) {
-        traced.failed = traced.screen.back().rfind("Ошибка", 0) == 0;
+    traced.failed = tracer.failure().has_value();
+    if (!traced.screen.empty())
         traced.screen.pop_back();
-    }
     for (const std::string &name : program.variableKeys)
         if (const auto value = tracer.variable(name))
             traced.values[name] = *value;

@@ -12,7 +12,7 @@ cp "$source"/resources/tasks/*.pas "$work/corpus/"
 engine=$source/engine
 clang++-14 -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
     -I "$engine" "$source/tests/fuzz/parse_and_trace_fuzzer.cpp" \
-    "$engine"/display.cpp "$engine"/pascal_lexer.cpp "$engine"/pascal_parser.cpp \
+    "$engine"/display.cpp "$engine"/fault_words.cpp "$engine"/pascal_lexer.cpp "$engine"/pascal_parser.cpp \
     "$engine"/run_control.cpp "$engine"/step_machine.cpp "$engine"/task_file.cpp \
     "$engine"/tracer.cpp \
     -o "$work/parse_and_trace_fuzzer"

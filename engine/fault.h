@@ -1,0 +1,114 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A place in a text: its line and column, both from 1, a column one character however many
+// bytes of UTF-8 it takes.
+struct Place {
+    int line = 1;
+    int column = 1;
+
+    bool operator==(const Place &other) const {
+        return line == other.line && column == other.column;
+    }
+    bool operator!=(const Place &other) const { return !(*this == other); }
+};
+
+// Every fault a task's text, a typed program or its run can have. Each is worded once, in
+// fault_words.cpp; the comment gives the details it carries, in order.
+enum class FaultKind {
+    // Reading the characters.
+    UnclosedComment,
+    NumberTooLarge,
+    LetterAfterNumber,
+    UnclosedString,
+    UnknownCharacter,  // the character
+    // Reading the program: something else is due where the text holds what it found (the last
+    // detail, see Fault::found).
+    ExpectedProgramStart,
+    ExpectedSymbol,           // the symbol, found
+    ExpectedWord,             // the keyword, found
+    ExpectedWordOrSemicolon,  // the keyword that closes the list, found
+    ExpectedToOrDownto,       // found
+    ExpectedProgramName,      // found
+    ExpectedConstantName,     // found
+    ExpectedVariableName,     // found
+    ExpectedLoopVariable,     // found
+    ExpectedOperand,          // found
+    UnsupportedType,          // found
+    TextAfterProgram,
+    // What the program says does not hold together.
+    NestingTooDeep,
+    ExpressionTooLong,
+    AlreadyDeclared,   // the name as declared
+    UnknownName,       // the name as written
+    NotAnArray,        // the name as declared
+    IndexMissing,      // the array's name as declared
+    AssignToConstant,  // the name as declared
+    EqualsForAssignment,
+    NotAConstantValue,
+    ConstantOutOfRange,
+    BoundsReversed,
+    ElementNotInteger,
+    LoopVariableNotSimple,
+    ConditionExpected,
+    IntegerExpected,
+    RealDivision,
+    StringInExpression,
+    OperatorWantsNumbers,     // the operator
+    OperatorWantsConditions,  // the operator
+    // The run.
+    Unassigned,         // the variable as declared
+    ElementUnassigned,  // the array as declared, the index
+    IndexOutOfRange,    // the index, the array as declared, its low and high bounds
+    DivisionByZero,
+    Overflow,
+    ValueOutOfRange,  // the value
+    StepLimit,        // the most steps a run takes
+    // The task's file.
+    TextTooLong,     // the most kilobytes
+    ProgramTooLong,  // the most lines
+    HeadingUnclosed,
+    HintLineWrong,
+    HintCommaMissing,
+    HintNumbersMissing,
+    OptionNumberMissing,  // the option's number
+    OptionNotIntegers,
+    OptionsNotFour,
+    OptionsWithoutArray,
+    OptionLengthWrong,  // the option's number, its count of values, the array, its size
+    // What the window has room for.
+    TooManyVariables,  // how many there are, the most there is room for
+    ArrayTooLarge,     // the array as declared, its size, the most there is room for
+};
+
+// Kept the last kind above, for the check that each kind is worded.
+constexpr FaultKind LastFaultKind = FaultKind::ArrayTooLarge;
+
+// What stands at a fault's place where something else is due: a token, whose text is the last
+// detail; the end of the text; or a string, which is not told apart by its text.
+enum class Found { Token, EndOfText, String };
+
+// A fault as a value: what it is, where, and the names and values involved, as the program
+// spells them; the words the learner reads are made from it by describe().
+struct Fault {
+    FaultKind kind = FaultKind::UnknownName;
+    Place place;
+    std::vector<std::string> details;
+    Found found = Found::Token;
+
+    bool operator==(const Fault &other) const {
+        return kind == other.kind && place == other.place && details == other.details &&
+               found == other.found;
+    }
+};
+
+// The fault in Russian, as the learner reads it, without its place.
+std::string describe(const Fault &fault);
+// The line the screen shows at the end of a run that failed.
+std::string describeFailedRun(const Fault &fault);
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include <cstddef>
+
+#include "fault.h"
+
+namespace engine {
+
+namespace {
+
+// The wording of each kind: %1, %2, ... stand for its details in order, %g1 for the first in
+// groups of digits, %f for what was found where something else was due.
+const char *wordingOf(FaultKind kind) {
+    switch (kind) {
+        case FaultKind::UnclosedComment:
+            return "комментарий не закрыт";
+        case FaultKind::NumberTooLarge:
+            return "слишком большое число";
+        case FaultKind::LetterAfterNumber:
+            return "после числа не может сразу идти буква";
+        case FaultKind::UnclosedString:
+            return "строка не закрыта кавычкой";
+        case FaultKind::UnknownCharacter:
+            return "непонятный знак «%1»";
+        case FaultKind::ExpectedProgramStart:
+            return "ожидается begin: начало программы";
+        case FaultKind::ExpectedSymbol:
+            return "ожидается «%1», а здесь %f";
+        case FaultKind::ExpectedWord:
+            return "ожидается %1, а здесь %f";
+        case FaultKind::ExpectedWordOrSemicolon:
+            return "ожидается %1 или «;», а здесь %f";
+        case FaultKind::ExpectedToOrDownto:
+            return "ожидается to или downto, а здесь %f";
+        case FaultKind::ExpectedProgramName:
+            return "ожидается имя программы, а здесь %f";
+        case FaultKind::ExpectedConstantName:
+            return "ожидается имя константы, а здесь %f";
+        case FaultKind::ExpectedVariableName:
+            return "ожидается имя переменной, а здесь %f";
+        case FaultKind::ExpectedLoopVariable:
+            return "ожидается переменная цикла, а здесь %f";
+        case FaultKind::ExpectedOperand:
+            return "ожидается число, имя или «(», а здесь %f";
+        case FaultKind::UnsupportedType:
+            return "тип %f здесь не поддерживается: только integer и array[..] of integer";
+        case FaultKind::TextAfterProgram:
+            return "после end. программа должна кончаться";
+        case FaultKind::NestingTooDeep:
+            return "слишком глубокая вложенность";
+        case FaultKind::ExpressionTooLong:
+            return "слишком длинное выражение: разбейте его на несколько присваиваний";
+        case FaultKind::AlreadyDeclared:
+            return "имя «%1» уже объявлено";
+        case FaultKind::UnknownName:
+            return "неизвестное имя «%1»";
+        case FaultKind::NotAnArray:
+            return "«%1» — не массив";
+        case FaultKind::IndexMissing:
+            return "у массива «%1» нужен индекс: %1[...]";
+        case FaultKind::AssignToConstant:
+            return "константе «%1» нельзя присвоить значение";
+        case FaultKind::EqualsForAssignment:
+            return "присваивание пишется «:=», а не «=»";
+        case FaultKind::NotAConstantValue:
+            return "здесь нужно постоянное целое значение";
+        case FaultKind::ConstantOutOfRange:
+            return "значение вне диапазона integer (-32768..32767)";
+        case FaultKind::BoundsReversed:
+            return "нижняя граница массива больше верхней";
+        case FaultKind::ElementNotInteger:
+            return "элементы массива могут быть только integer";
+        case FaultKind::LoopVariableNotSimple:
+            return "переменной цикла может быть только простая переменная integer";
+        case FaultKind::ConditionExpected:
+            return "здесь нужно условие, а не число";
+        case FaultKind::IntegerExpected:
+            return "здесь нужно целое число, а не условие";
+        case FaultKind::RealDivision:
+            return "деление «/» даёт вещественное число; для целых есть div";
+        case FaultKind::StringInExpression:
+            return "строку можно только вывести на экран";
+        case FaultKind::OperatorWantsNumbers:
+            return "«%1» работает с числами, а не с условиями";
+        case FaultKind::OperatorWantsConditions:
+            return "«%1» работает с условиями, а не с числами";
+        case FaultKind::Unassigned:
+            return "переменная «%1» ещё не получила значения";
+        case FaultKind::ElementUnassigned:
+            return "элемент %1[%2] ещё не получил значения";
+        case FaultKind::IndexOutOfRange:
+            return "индекс %1 вне границ массива %2[%3..%4]";
+        case FaultKind::DivisionByZero:
+            return "деление на ноль";
+        case FaultKind::Overflow:
+            return "переполнение при вычислении";
+        case FaultKind::ValueOutOfRange:
+            return "значение %1 вне диапазона integer (-32768..32767)";
+        case FaultKind::StepLimit:
+            return "больше %g1 шагов: похоже, цикл никогда не кончается";
+        case FaultKind::TextTooLong:
+            return "текст длиннее %1 КБ: такую программу на экране не прочесть";
+        case FaultKind::ProgramTooLong:
+            return "программа длиннее %1 строк: так много строк на экране не прочесть";
+        case FaultKind::HeadingUnclosed:
+            return "комментарий с заданием не закрыт";
+        case FaultKind::HintLineWrong:
+            return "в подсказке неверный номер строки";
+        case FaultKind::HintCommaMissing:
+            return "номера строк в подсказке разделяются запятой";
+        case FaultKind::HintNumbersMissing:
+            return "в подсказке нужны номера строк: 4, 6-7";
+        case FaultKind::OptionNumberMissing:
+            return "вариант ответа начинается с номера: %1)";
+        case FaultKind::OptionNotIntegers:
+            return "в варианте ответа нужны целые числа";
+        case FaultKind::OptionsNotFour:
+            return "нужны четыре варианта ответа";
+        case FaultKind::OptionsWithoutArray:
+            return "варианты ответа есть, а массива нет";
+        case FaultKind::OptionLengthWrong:
+            return "в варианте %1 чисел %2, а элементов в массиве %3 %4";
+        case FaultKind::TooManyVariables:
+            return "переменных %1, а на экране помещается не больше %2";
+        case FaultKind::ArrayTooLarge:
+            return "в массиве %1 %2 элементов, а на экране помещается не больше %3";
+    }
+    return "";
+}
+
+std::string foundWords(const Fault &fault) {
+    switch (fault.found) {
+        case Found::EndOfText:
+            return "конец текста";
+        case Found::String:
+            return "строка";
+        case Found::Token:
+            break;
+    }
+    return fault.details.empty() ? std::string() : "«" + fault.details.back() + "»";
+}
+
+// A number of five digits or more in groups of three, as Russian text prints it: 10 000.
+std::string grouped(const std::string &digits) {
+    if (digits.size() < 5)
+        return digits;
+    std::string result;
+    for (std::size_t n = 0; n < digits.size(); ++n) {
+        if (n > 0 && (digits.size() - n) % 3 == 0)
+            result += ' ';
+        result += digits[n];
+    }
+    return result;
+}
+
+std::string detail(const Fault &fault, char digit) {
+    const auto n = std::size_t(digit - '1');
+    return n < fault.details.size() ? fault.details[n] : std::string();
+}
+
+bool isDetailDigit(char c) {
+    return c >= '1' && c <= '9';
+}
+
+// Adds what the placeholder that starts at `at` stands for to `text`; how many characters the
+// placeholder takes, none where the % there starts no placeholder.
+std::size_t fillPlaceholder(const std::string &wording, std::size_t at, const Fault &fault,
+                            std::string &text) {
+    const char next = at + 1 < wording.size() ? wording[at + 1] : '\0';
+    const char after = at + 2 < wording.size() ? wording[at + 2] : '\0';
+    if (next == 'f') {
+        text += foundWords(fault);
+        return 2;
+    }
+    if (next == 'g' && isDetailDigit(after)) {
+        text += grouped(detail(fault, after));
+        return 3;
+    }
+    if (isDetailDigit(next)) {
+        text += detail(fault, next);
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string describe(const Fault &fault) {
+    const std::string wording = wordingOf(fault.kind);
+    std::string text;
+    for (std::size_t at = 0; at < wording.size(); ++at) {
+        const std::size_t used = wording[at] == '%' ? fillPlaceholder(wording, at, fault, text) : 0;
+        if (used == 0)
+            text += wording[at];
+        else
+            at += used - 1;
+    }
+    return text;
+}
+
+std::string describeFailedRun(const Fault &fault) {
+    return "Ошибка в строке " + std::to_string(fault.place.line) + ": " + describe(fault);
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+// The words the learner reads for each kind of fault, once a kind: every message the engine or
+// the window shows is made from these.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fault.h"
+
+using namespace engine;
+
+namespace {
+
+using K = FaultKind;
+
+struct Wording {
+    Fault fault;
+    const char *words;
+};
+
+// clang-format off
+const std::vector<Wording> Wordings = {
+    {{K::UnclosedComment, {}, {}}, "комментарий не закрыт"},
+    {{K::NumberTooLarge, {}, {}}, "слишком большое число"},
+    {{K::LetterAfterNumber, {}, {}}, "после числа не может сразу идти буква"},
+    {{K::UnclosedString, {}, {}}, "строка не закрыта кавычкой"},
+    {{K::UnknownCharacter, {}, {"ж"}}, "непонятный знак «ж»"},
+    {{K::ExpectedProgramStart, {}, {}}, "ожидается begin: начало программы"},
+    {{K::ExpectedSymbol, {}, {".", ""}, Found::EndOfText}, "ожидается «.», а здесь конец текста"},
+    {{K::ExpectedWord, {}, {"then", "x"}}, "ожидается then, а здесь «x»"},
+    {{K::ExpectedWordOrSemicolon, {}, {"until", "end"}}, "ожидается until или «;», а здесь «end»"},
+    {{K::ExpectedToOrDownto, {}, {"do"}}, "ожидается to или downto, а здесь «do»"},
+    {{K::ExpectedProgramName, {}, {"1"}}, "ожидается имя программы, а здесь «1»"},
+    {{K::ExpectedConstantName, {}, {"begin"}}, "ожидается имя константы, а здесь «begin»"},
+    {{K::ExpectedVariableName, {}, {"x"}, Found::String}, "ожидается имя переменной, а здесь строка"},
+    {{K::ExpectedLoopVariable, {}, {"("}}, "ожидается переменная цикла, а здесь «(»"},
+    {{K::ExpectedOperand, {}, {")"}}, "ожидается число, имя или «(», а здесь «)»"},
+    {{K::UnsupportedType, {}, {"real"}}, "тип «real» здесь не поддерживается: только integer и array[..] of integer"},
+    {{K::TextAfterProgram, {}, {}}, "после end. программа должна кончаться"},
+    {{K::NestingTooDeep, {}, {}}, "слишком глубокая вложенность"},
+    {{K::ExpressionTooLong, {}, {}}, "слишком длинное выражение: разбейте его на несколько присваиваний"},
+    {{K::AlreadyDeclared, {}, {"A"}}, "имя «A» уже объявлено"},
+    {{K::UnknownName, {}, {"j"}}, "неизвестное имя «j»"},
+    {{K::NotAnArray, {}, {"I"}}, "«I» — не массив"},
+    {{K::IndexMissing, {}, {"A"}}, "у массива «A» нужен индекс: A[...]"},
+    {{K::AssignToConstant, {}, {"N"}}, "константе «N» нельзя присвоить значение"},
+    {{K::EqualsForAssignment, {}, {}}, "присваивание пишется «:=», а не «=»"},
+    {{K::NotAConstantValue, {}, {}}, "здесь нужно постоянное целое значение"},
+    {{K::ConstantOutOfRange, {}, {}}, "значение вне диапазона integer (-32768..32767)"},
+    {{K::BoundsReversed, {}, {}}, "нижняя граница массива больше верхней"},
+    {{K::ElementNotInteger, {}, {}}, "элементы массива могут быть только integer"},
+    {{K::LoopVariableNotSimple, {}, {}}, "переменной цикла может быть только простая переменная integer"},
+    {{K::ConditionExpected, {}, {}}, "здесь нужно условие, а не число"},
+    {{K::IntegerExpected, {}, {}}, "здесь нужно целое число, а не условие"},
+    {{K::RealDivision, {}, {}}, "деление «/» даёт вещественное число; для целых есть div"},
+    {{K::StringInExpression, {}, {}}, "строку можно только вывести на экран"},
+    {{K::OperatorWantsNumbers, {}, {"+"}}, "«+» работает с числами, а не с условиями"},
+    {{K::OperatorWantsConditions, {}, {"and"}}, "«and» работает с условиями, а не с числами"},
+    {{K::Unassigned, {}, {"I"}}, "переменная «I» ещё не получила значения"},
+    {{K::ElementUnassigned, {}, {"A", "2"}}, "элемент A[2] ещё не получил значения"},
+    {{K::IndexOutOfRange, {}, {"-3", "A", "1", "5"}}, "индекс -3 вне границ массива A[1..5]"},
+    {{K::DivisionByZero, {}, {}}, "деление на ноль"},
+    {{K::Overflow, {}, {}}, "переполнение при вычислении"},
+    {{K::ValueOutOfRange, {}, {"40000"}}, "значение 40000 вне диапазона integer (-32768..32767)"},
+    {{K::StepLimit, {}, {"10000"}}, "больше 10 000 шагов: похоже, цикл никогда не кончается"},
+    {{K::TextTooLong, {}, {"64"}}, "текст длиннее 64 КБ: такую программу на экране не прочесть"},
+    {{K::ProgramTooLong, {}, {"1000"}}, "программа длиннее 1000 строк: так много строк на экране не прочесть"},
+    {{K::HeadingUnclosed, {}, {}}, "комментарий с заданием не закрыт"},
+    {{K::HintLineWrong, {}, {}}, "в подсказке неверный номер строки"},
+    {{K::HintCommaMissing, {}, {}}, "номера строк в подсказке разделяются запятой"},
+    {{K::HintNumbersMissing, {}, {}}, "в подсказке нужны номера строк: 4, 6-7"},
+    {{K::OptionNumberMissing, {}, {"2"}}, "вариант ответа начинается с номера: 2)"},
+    {{K::OptionNotIntegers, {}, {}}, "в варианте ответа нужны целые числа"},
+    {{K::OptionsNotFour, {}, {}}, "нужны четыре варианта ответа"},
+    {{K::OptionsWithoutArray, {}, {}}, "варианты ответа есть, а массива нет"},
+    {{K::OptionLengthWrong, {}, {"2", "1", "A", "2"}}, "в варианте 2 чисел 1, а элементов в массиве A 2"},
+    {{K::TooManyVariables, {}, {"16", "15"}}, "переменных 16, а на экране помещается не больше 15"},
+    {{K::ArrayTooLarge, {}, {"b", "41", "30"}}, "в массиве b 41 элементов, а на экране помещается не больше 30"},
+};
+// clang-format on
+
+}  // namespace
+
+class FaultWords : public ::testing::TestWithParam<Wording> {};
+
+TEST_P(FaultWords, SayWhatTheFaultIs) {
+    EXPECT_EQ(describe(GetParam().fault), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, FaultWords, ::testing::ValuesIn(Wordings), [](const auto &info) {
+    return std::to_string(int(info.param.fault.kind));
+});
+
+TEST(FaultWords, EveryKindIsWordedOnce) {
+    std::set<int> kinds;
+    for (const Wording &wording : Wordings)
+        EXPECT_TRUE(kinds.insert(int(wording.fault.kind)).second) << int(wording.fault.kind);
+    EXPECT_EQ(kinds.size(), std::size_t(LastFaultKind) + 1);
+    EXPECT_EQ(*kinds.rbegin(), int(LastFaultKind));
+}
+
+// A run that fails ends with a line that gives the fault's line, and not its column.
+TEST(FaultWords, AFailedRunNamesItsLine) {
+    EXPECT_EQ(describeFailedRun({K::DivisionByZero, {12, 7}, {}}),
+              "Ошибка в строке 12: деление на ноль");
+}
