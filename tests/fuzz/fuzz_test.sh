@@ -10,11 +10,10 @@ seconds=${3:-60}
 mkdir -p "$work/corpus" "$work/found"
 cp "$source"/resources/tasks/*.pas "$work/corpus/"
 engine=$source/engine
+includes=()
+for folder in "$engine"/*/; do includes+=(-I "$folder"); done
 clang++-14 -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -I "$engine" "$source/tests/fuzz/parse_and_trace_fuzzer.cpp" \
-    "$engine"/display.cpp "$engine"/fault_words.cpp "$engine"/pascal_lexer.cpp "$engine"/pascal_parser.cpp \
-    "$engine"/run_control.cpp "$engine"/step_machine.cpp "$engine"/task_file.cpp \
-    "$engine"/tracer.cpp \
+    "${includes[@]}" "$source/tests/fuzz/parse_and_trace_fuzzer.cpp" "$engine"/*/*.cpp \
     -o "$work/parse_and_trace_fuzzer"
 cd "$work"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
