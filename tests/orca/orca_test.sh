@@ -94,16 +94,22 @@ pids+=($!)
 # what Orca has said, an utterance a line
 spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' *[{[].*$/\1/p" "$log" 2>/dev/null; }
 said=0  # utterances heard so far
-# awaits WORDS: waits until Orca says a line that is WORDS exactly, after those heard so far.
+last_heard=  # the line that the last awaits heard
+# awaits WORDS...: waits until Orca says a line that is one of WORDS exactly, after those heard
+# so far, and takes it and those before it as heard.
 awaits() {
+    local patterns=() found
+    for words in "$@"; do patterns+=(-e "$words"); done
     for _ in $(seq 150); do
-        if spoken | tail -n +$((said + 1)) | grep -xF -- "$1" >/dev/null; then
-            said=$(spoken | grep -n -xF -- "$1" | tail -1 | cut -d: -f1)
+        found=$(spoken | tail -n +$((said + 1)) | grep -n -xF "${patterns[@]}" | head -1 || true)
+        if [ -n "$found" ]; then
+            said=$((said + ${found%%:*}))
+            last_heard=${found#*:}
             return 0
         fi
         sleep 0.1
     done
-    echo "Orca did not say: $1"
+    echo "Orca did not say: $*"
     echo "it said:"; spoken | tail -n +$((said + 1)) | sed 's/^/    /'
     exit 1
 }
@@ -121,7 +127,9 @@ for _ in $(seq 150); do [ -n "$(spoken)" ] && break; sleep 0.1; done
 [ -n "$(spoken)" ] || { echo "Orca did not start:"; cat "$work/orca.out"; exit 1; }
 
 # opens TITLE SPOKEN-TITLE [TASK]: starts the program, gives the window so titled the focus and
-# waits for Orca to say its title; then takes the focus to Start, with Tab where it is elsewhere.
+# waits for Orca to say its title; then takes the focus to Start. Each key waits until what it
+# acts on is there: the X server's focus on the window, and the window's first focus (the tab
+# bar) heard, for Tab moves on from wherever the focus is when it arrives.
 app=
 opens() {
     [ -z "$app" ] || { kill "$app"; wait "$app" 2>/dev/null || true; }
@@ -130,12 +138,14 @@ opens() {
     pids+=("$app")
     local window
     window=$(timeout 15 xdotool search --sync --onlyvisible --name "$1" | sed -n 1p)
-    xdotool windowfocus "$window"
+    for _ in $(seq 100); do
+        xdotool windowfocus "$window" 2>/dev/null || true
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+        sleep 0.1
+    done
     awaits "$2"
-    sleep 1
-    if ! spoken | tail -n +$((said + 1)) | grep -xF "Start нажимаемая кнопка." >/dev/null; then
-        press Tab "Start нажимаемая кнопка."
-    fi
+    awaits "Демонстрация список вкладок страницы." "Start нажимаемая кнопка."
+    [ "$last_heard" = "Start нажимаемая кнопка." ] || press Tab "Start нажимаемая кнопка."
     said=$(spoken | wc -l)
 }
 

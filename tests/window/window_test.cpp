@@ -831,6 +831,26 @@ private Q_SLOTS:
         QCOMPARE(highlightedLine(), lineAfter);
     }
 
+    // A keypad key that reaches the program, as it does when the screen reader answers late,
+    // neither moves the focus from the run's button nor changes the step, the slider or pace.
+    void keypadKeysThatReachTheProgramDoNothing() {
+        click("startButton");
+        const QString then = visibleState();
+        const QList<Qt::Key> keys{Qt::Key_Right, Qt::Key_Left, Qt::Key_Up,
+                                  Qt::Key_Down,  Qt::Key_Home, Qt::Key_End};
+        for (const char *name : {"nextButton", "pauseButton", "stepSlider", "paceBox"}) {
+            auto *control = this->control<QWidget>(name);
+            control->setFocus();
+            for (Qt::Key key : keys) {
+                QTest::keyClick(control, key, Qt::KeypadModifier);
+                QCOMPARE(form->focusWidget(), control);
+            }
+        }
+        QCOMPARE(visibleState(), then);
+        QCOMPARE(control<QSlider>("stepSlider")->value(), 1);
+        QCOMPARE(control<QComboBox>("paceBox")->currentIndex(), 1);
+    }
+
     void tooltipsNameTheKeys() {
         const QList<std::pair<const char *, QString>> keys = {
             {"startButton", "Ctrl+R"}, {"nextButton", "→"},    {"stopButton", "Esc"},

@@ -209,6 +209,7 @@ void MainWindow::showTask(std::unique_ptr<engine::Task> task) {
     ownProgramPage_->setOpenTaskText(lines.join('\n'));
     connectButtons();
     createShortcuts();
+    leaveKeypadToScreenReader();
     runOnPage();
     valueTablePage_->setTask(statement, lines);
     const engine::RecordSource record = [this]() -> const engine::RunRecording & {
@@ -380,6 +381,28 @@ bool MainWindow::event(QEvent *event) {
         }
     }
     return QWidget::event(event);
+}
+
+// A screen reader takes the keypad's keys before the program sees them, but Qt waits for its
+// answer only a tenth of a second: a busy machine's screen reader answers later, and the key
+// comes to the focused control as well. There a keypad arrow would move the focus from a
+// button to its neighbour (Next to Stop, then past the disabled Auto to Pause), or move the
+// slider or the pace box. The text boxes keep the keypad, as they keep the arrows.
+void MainWindow::leaveKeypadToScreenReader() {
+    const DemonstrationPage *page = demonstrationPage_;
+    const std::array<QWidget *, 8> controls{
+        page->startButton(), page->nextButton(),  page->stopButton(), page->autoButton(),
+        page->pauseButton(), page->announceBox(), page->stepSlider(), page->paceBox()};
+    for (QWidget *control : controls) control->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto *key = dynamic_cast<const QKeyEvent *>(event);
+        if (key != nullptr && key->modifiers().testFlag(Qt::KeypadModifier))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::centreOnScreen() {

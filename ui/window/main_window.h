@@ -70,6 +70,8 @@ public:
 protected:
     // Keypad keys are the screen reader's: its review of the window, never the program's keys.
     bool event(QEvent *event) override;
+    // Nor are they the run's controls' keys, for a key that reaches one of them anyway.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // A task file dropped on the window is opened.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -89,6 +91,7 @@ private:
     void perform(const std::function<void(engine::RunControl &)> &command);
     void connectButtons();
     void createShortcuts();
+    void leaveKeypadToScreenReader();
     void centreOnScreen();
 
     void buttonsChanged(const engine::ButtonStates &buttons) override;

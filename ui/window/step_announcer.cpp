@@ -147,9 +147,20 @@ QString StepAnnouncer::describeChange(const DemonstrationPage &page, const engin
     return message(sentences);
 }
 
-// Shown again, the notification is spoken anew, even with the words it had.
+// Shown again, the notification is spoken anew, even with the words it had. It is shown once,
+// with the first message; for each later one screen readers are told that it went and came
+// back with new words, which is all they learn of a real hide and show. Really hiding and
+// showing it cost each step a relayout request and, on X11, a round trip to the server for the
+// pointer's place.
 void StepAnnouncer::say(const QString &words) {
-    hide();
+    if (isHidden()) {
+        setAccessibleName(words);
+        show();
+        return;
+    }
+    QAccessibleEvent gone(this, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&gone);
     setAccessibleName(words);
-    show();
+    QAccessibleEvent back(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&back);
 }

@@ -12,8 +12,8 @@ class DemonstrationPage;
 // performed and what it did to the memory, what it printed, and how the run ends, pauses or
 // goes back. Screen readers ignore changes to objects away from the focus, and the focused
 // button must not change its name, but they speak a notification as it appears; so the
-// announcer is a notification, hidden and shown again with each message. It has no size and
-// draws nothing.
+// announcer is a notification that appears anew with each message. It has no size and draws
+// nothing.
 class StepAnnouncer : public QWidget {
     Q_OBJECT
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+// Presses of a run's buttons through the X server, as a mouse makes them (XTest), each timed to
+// the first change of a strip of the window's pixels, read back from the server. Apart from
+// the Qt code, for Xlib's macros (Bool, Status, None) clash with Qt's names.
+class XPresser {
+public:
+    struct Point {
+        int x = 0;
+        int y = 0;
+    };
+    // Where the clicks go, on the screen, and which pixels show a step, in the window.
+    struct Targets {
+        unsigned long window = 0;
+        Point start;
+        Point next;
+        Point stripTop;
+        int stripHeight = 0;
+    };
+
+    explicit XPresser(const Targets &targets) : targets_(targets) {}
+
+    // Start, then Next `presses` times, `runs` times over, on a connection of its own: the
+    // milliseconds from each click on Next to the first changed pixels. False when the server
+    // could not be reached or a press changed nothing.
+    bool pressRuns(int runs, int presses);
+    const std::vector<double> &nextMs() const { return nextMs_; }
+
+private:
+    double pressAndWait(const Point &at);
+    std::vector<char> strip();
+
+    Targets targets_;
+    void *display_ = nullptr;
+    Point pointerAt_{-1, -1};
+    std::vector<double> nextMs_;
+};
