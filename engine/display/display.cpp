@@ -76,6 +76,7 @@ void Display::truncateScreen(int count) {
     if (count >= screenLineCount())
         return;
     std::vector<std::string> kept;
+    kept.reserve(std::size_t(std::max(count, 0)));
     for (int j = 0; j < count; ++j) kept.push_back(screenLineText(j));
     eraseScreen();
     for (const std::string &line : kept) appendScreenLine(line);

@@ -139,6 +139,7 @@ RunRecording::RunRecording(const MemoryLayout &memory, int listingLines,
 std::vector<std::string> RunRecording::screenAfter(int n) const {
     const StepRecord &record = step(n);
     std::vector<std::string> lines;
+    lines.reserve(std::size_t(record.screenLineCount));
     for (int index = 0; index < record.screenLineCount; ++index)
         lines.push_back(screenLine(n, index));
     return lines;
