@@ -20,6 +20,7 @@
 
 #include "main_window.h"
 #include "median.h"
+#include "paint_counter.h"
 #include "run_recording.h"
 #include "task_file.h"
 #include "tracer.h"
@@ -32,23 +33,6 @@ constexpr double MedianTargetMs = 0.5;
 const char *const LongTask =
     "var i, s: integer;\nbegin\n  s := 0;\n  for i := 1 to 4990 do\n    s := s + 1;\n"
     "  writeln(s)\nend.\n";
-
-// Counts the paint events of the widgets in one window.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *window) : window_(window) {}
-    int count() const { return count_; }
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->window() == window_)
-            ++count_;
-        return false;
-    }
-
-private:
-    QWidget *window_;
-    int count_ = 0;
-};
 
 // The milliseconds from the command to the end of the frame that shows its result.
 double timeToFrame(const std::function<void()> &command, const PaintCounter &paints) {

@@ -16,31 +16,13 @@
 
 #include "main_window.h"
 #include "median.h"
+#include "paint_counter.h"
 
 namespace {
 
 constexpr double MedianTargetMs = 2.0;
 constexpr double WorstTargetMs = 8.0;
 constexpr int NextPressesPerRun = 93;
-
-// Counts the paint events of the widgets in one window.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *window) : window_(window) {}
-
-    int count() const { return count_; }
-
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->window() == window_)
-            ++count_;
-        return false;
-    }
-
-private:
-    QWidget *window_;
-    int count_ = 0;
-};
 
 // Clicks the button and returns the milliseconds until the frame that shows the result has
 // been painted. Every paint of the frame happens inside the one update event, so the frame is

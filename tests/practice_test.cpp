@@ -45,6 +45,13 @@ RunRecording recordOf(const Task *task, const Display &display) {
                         [task](Display &shown) { return makeStepper(task, shown); });
 }
 
+// The record of a task's run, traced.
+RunRecording tracedRecordOf(const Task &task) {
+    return RunRecording(task.program.memory, int(task.lines.size()), [&task](Display &display) {
+        return std::make_unique<Tracer>(task.program, display);
+    });
+}
+
 // How a run's steps reach its display: performed by the program, or played from its record
 // as the window plays them.
 enum class Driven { ByProgram, ByRecord };
@@ -238,9 +245,7 @@ TEST(RunRecording, KnowsTheLongestCaptionOfEachVariable) {
     const Task task = readTask(
         "var i, s: integer; a: array[0..3] of integer;\nbegin\n  s := -32768;\n"
         "  for i := 0 to 3 do\n    a[i] := 1000 * i - 5;\n  s := 32767\nend.");
-    const RunRecording recording(
-        task.program.memory, int(task.lines.size()),
-        [&task](Display &display) { return std::make_unique<Tracer>(task.program, display); });
+    const RunRecording recording = tracedRecordOf(task);
     const CaptionsByName longest = recording.longestCaptions();
     EXPECT_EQ(longest.at("s"), (std::vector<std::string>{"-32768"}));
     EXPECT_EQ(longest.at("a"), (std::vector<std::string>{"1995", "2995"}));
@@ -256,9 +261,7 @@ TEST(RunRecording, SpellsNamesAsTheirDeclarations) {
     const Task task = readTask(
         "var Sum: integer; A: array[1..2] of integer;\nbegin\n  sum := 0;\n  a[1] := SUM;\n"
         "  a[3] := 1\nend.");
-    const RunRecording recording(
-        task.program.memory, int(task.lines.size()),
-        [&task](Display &display) { return std::make_unique<Tracer>(task.program, display); });
+    const RunRecording recording = tracedRecordOf(task);
     std::vector<std::string> labels;
     for (const CellId &cell : recording.cells()) labels.push_back(RecordingDisplay::label(cell));
     EXPECT_EQ(labels, (std::vector<std::string>{"Sum", "A[1]", "A[2]"}));

@@ -1111,13 +1111,7 @@ private Q_SLOTS:
         QByteArray text = "var i, s: integer;\nbegin\n  s := 0;\n  for i := 1 to 2 do\n  begin\n";
         for (int n = 0; n < bodyLines; ++n) text += "    s := s + i;\n";
         text += "  end;\n  writeln(s)\nend.\n";
-        QTemporaryDir folder;
-        QFile file(folder.filePath("long.pas"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        file.close();
-        QString error;
-        QVERIFY2(form->openTaskFile(file.fileName(), &error), qPrintable(error));
+        openTaskText(text);
 
         auto *scroll = form->findChild<QScrollArea *>("listingScroll");
         QCOMPARE(bool(scroll), scrolls);
