@@ -406,18 +406,19 @@ private:
     // Expressions, by Pascal's precedence: relations below sums, sums below products.
 
     ExpressionPointer parseCondition() {
-        const Token &at = current();
-        auto e = parseExpression();
-        if (e->type != Type::Boolean)
-            fail(at, FaultKind::ConditionExpected);
-        return e;
+        return parseExpressionOf(Type::Boolean, FaultKind::ConditionExpected);
     }
 
     ExpressionPointer parseInteger() {
+        return parseExpressionOf(Type::Integer, FaultKind::IntegerExpected);
+    }
+
+    // An expression that must be of `type`; one of the other type is the fault at its start.
+    ExpressionPointer parseExpressionOf(Type type, FaultKind otherwise) {
         const Token &at = current();
         auto e = parseExpression();
-        if (e->type != Type::Integer)
-            fail(at, FaultKind::IntegerExpected);
+        if (e->type != type)
+            fail(at, otherwise);
         return e;
     }
 
