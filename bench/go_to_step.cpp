@@ -34,20 +34,8 @@ const char *const LongTask =
     "var i, s: integer;\nbegin\n  s := 0;\n  for i := 1 to 4990 do\n    s := s + 1;\n"
     "  writeln(s)\nend.\n";
 
-// The milliseconds from the command to the end of the frame that shows its result.
 double timeToFrame(const std::function<void()> &command, const PaintCounter &paints) {
-    const int before = paints.count();
-    QElapsedTimer clock;
-    clock.start();
-    command();
-    while (paints.count() == before) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (clock.elapsed() > 10000) {
-            std::fputs("go_to_step: a step was never painted\n", stderr);
-            std::exit(EXIT_FAILURE);
-        }
-    }
-    return double(clock.nsecsElapsed()) / 1e6;
+    return millisecondsToFrame(command, paints, "go_to_step");
 }
 
 long residentKiB() {

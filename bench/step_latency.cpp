@@ -28,18 +28,8 @@ constexpr int NextPressesPerRun = 93;
 // been painted. Every paint of the frame happens inside the one update event, so the frame is
 // complete when the event loop returns from it.
 double clickAndWaitForFrame(QPushButton *button, const PaintCounter &paints) {
-    const int before = paints.count();
-    QElapsedTimer clock;
-    clock.start();
-    QTest::mouseClick(button, Qt::LeftButton);
-    while (paints.count() == before) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (clock.elapsed() > 5000) {
-            std::fputs("step_latency: a step was never painted\n", stderr);
-            std::exit(EXIT_FAILURE);
-        }
-    }
-    return double(clock.nsecsElapsed()) / 1e6;
+    return millisecondsToFrame([button] { QTest::mouseClick(button, Qt::LeftButton); }, paints,
+                               "step_latency");
 }
 
 // Start and 93 presses of Next: the last press performs the end of the program, which leaves
