@@ -66,8 +66,8 @@ XPresser::Targets findTargets(MainWindow &form) {
     const QPoint top = first->mapTo(&form, QPoint(2, 0));
     const QPoint bottom = last->mapTo(&form, QPoint(2, last->height() - 1));
     return {form.winId(),
-            centre(page->startButton()),
-            centre(page->nextButton()),
+            centre(page->findChild<QPushButton *>(QStringLiteral("startButton"))),
+            centre(page->findChild<QPushButton *>(QStringLiteral("nextButton"))),
             {top.x(), top.y()},
             bottom.y() - top.y() + 1};
 }

@@ -1,88 +1,17 @@
 #include "run_recording.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <set>
 #include <utility>
 
+#include "keeping_display.h"
 #include "run_control.h"
-#include "screen_keeping_display.h"
 
 namespace engine {
 
 namespace {
-
-std::vector<CellId> cellsOf(const MemoryLayout &memory) {
-    std::vector<CellId> cells;
-    std::transform(memory.variables.begin(), memory.variables.end(), std::back_inserter(cells),
-                   [](const std::string &name) { return CellId::variable(name); });
-    for (const ArrayShape &shape : memory.arrays)
-        for (int index = shape.low; index <= shape.high; ++index)
-            cells.push_back(CellId::element(shape.name, index));
-    return cells;
-}
-
-// A display that keeps what a window would show, with each cell at its place in the order
-// of the recording's cells.
-class KeepingDisplay : public ScreenKeepingDisplay {
-public:
-    KeepingDisplay(const MemoryLayout &memory, int listingLines, std::size_t cellCount)
-        : ScreenKeepingDisplay(memory),
-          current_(std::size_t(listingLines), false),
-          inBlock_(std::size_t(listingLines), false) {
-        record_.captions.assign(cellCount, UnsetCaption);
-        record_.states.assign(cellCount, CellState::Idle);
-    }
-
-    const StepRecord &record() {
-        record_.line = 0;
-        record_.block = {};
-        for (std::size_t j = 0; j < current_.size(); ++j) {
-            if (current_[j])
-                record_.line = int(j) + 1;
-            if (inBlock_[j])
-                record_.block.insert(int(j) + 1);
-        }
-        record_.screenLineCount = int(screen().size());
-        record_.lastScreenLineLength = screen().empty() ? 0 : screen().back().size();
-        return record_;
-    }
-
-    int listingLineCount() const override { return int(current_.size()); }
-    void setLineCurrent(int index, bool current) override {
-        current_.at(std::size_t(index)) = current;
-    }
-    void setLineInBlock(int index, bool inBlock) override {
-        inBlock_.at(std::size_t(index)) = inBlock;
-    }
-    void setCellCaption(const CellId &cell, const std::string &text) override {
-        record_.captions.at(place(cell)) = text;
-    }
-    void setCellState(const CellId &cell, CellState state) override {
-        record_.states.at(place(cell)) = state;
-    }
-
-private:
-    // Where a cell stands in the order of cellsOf: the display is only told of cells it shows.
-    std::size_t place(const CellId &cell) const {
-        const MemoryLayout &layout = memory();
-        if (!cell.isElement())
-            return std::size_t(
-                std::find(layout.variables.begin(), layout.variables.end(), cell.name) -
-                layout.variables.begin());
-        std::size_t offset = layout.variables.size();
-        for (const ArrayShape &shape : layout.arrays) {
-            if (shape.name == cell.name)
-                return offset + std::size_t(*cell.index - shape.low);
-            offset += std::size_t(shape.size());
-        }
-        return offset;  // past the end: at() refuses it
-    }
-
-    std::vector<bool> current_;
-    std::vector<bool> inBlock_;
-    StepRecord record_;
-};
 
 // How a whole run ended: at the program's end or its failure, or not at all, where the
 // program stopped taking steps.
@@ -114,7 +43,7 @@ RunEnd performWholeRun(Display &display, const RunRecording::StepperMaker &makeS
 RunRecording::RunRecording(const MemoryLayout &memory, int listingLines,
                            const StepperMaker &makeStepper)
     : cells_(cellsOf(memory)) {
-    KeepingDisplay display(memory, listingLines, cells_.size());
+    KeepingDisplay display(memory, listingLines);
     const RunEnd runEnd =
         performWholeRun(display, makeStepper, [&] { steps_.push_back(display.record()); });
     failed_ = runEnd.inFailure;
@@ -177,6 +106,20 @@ CaptionsByName RunRecording::longestCaptions() const {
 const std::vector<std::string> &RunRecording::finalCaptions() const {
     static const std::vector<std::string> none;
     return steps_.empty() ? none : steps_.back().captions;
+}
+
+// A cell's caption is its value as the program prints it, a decimal integer.
+std::optional<std::int64_t> RunRecording::finalValue(const CellId &cell) const {
+    const auto place = std::find(cells_.begin(), cells_.end(), cell);
+    if (place == cells_.end() || steps_.empty())
+        return std::nullopt;
+    const std::string &caption = finalCaptions().at(std::size_t(place - cells_.begin()));
+    std::int64_t value = 0;
+    const char *end = caption.data() + caption.size();
+    const auto [stop, fault] = std::from_chars(caption.data(), end, value);
+    if (fault != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
 }
 
 RecordedRun::RecordedRun(const RunRecording &record, Display &display)

@@ -1,28 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "display.h"
 #include "index_set.h"
+#include "keeping_display.h"
 #include "stepper.h"
 
 namespace engine {
-
-// What the demonstration shows after one step of a run.
-struct StepRecord {
-    int line = 0;                       // the current line, from 1; 0 for none
-    IndexSet block;                     // the lines of the loop or branch whose body runs
-    std::vector<std::string> captions;  // each cell's, in the order of RunRecording::cells()
-    std::vector<CellState> states;
-    // The screen after the step: the first lines of the run's screen as its end leaves it, the
-    // last of them as long as it is here (output goes onto it later in the run).
-    int screenLineCount = 0;
-    std::size_t lastScreenLineLength = 0;
-};
 
 // Captions by the name of the variable or array whose cells show them.
 using CaptionsByName = std::map<std::string, std::vector<std::string>>;
@@ -60,6 +51,8 @@ public:
     const StepRecord &failingStep() const { return failingStep_; }
     // The values the cells hold at the run's end.
     const std::vector<std::string> &finalCaptions() const;
+    // The number a cell holds at the run's end; none where it was never given one.
+    std::optional<std::int64_t> finalValue(const CellId &cell) const;
     // By variable or array, the captions its cells show in the run that are longest in
     // characters, each once: a value's digits are all as wide, so the widest caption in any
     // font is among them. A variable or array never given a value has no entry.

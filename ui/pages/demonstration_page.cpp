@@ -4,12 +4,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSlider>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -181,6 +184,9 @@ DemonstrationPage::DemonstrationPage(const QString &statement, const QStringList
     createButtonBar();
     createListing(programLines);
     createMemoryView(placement, captions);
+    connectControls();
+    createShortcuts();
+    leaveKeypadToScreenReader();
 }
 
 void DemonstrationPage::createTaskStrip(const QString &statement) {
@@ -479,13 +485,6 @@ ListingLine *DemonstrationPage::listingLine(int number) const {
     return number >= 1 && number <= int(lines_.size()) ? lines_[std::size_t(number - 1)] : nullptr;
 }
 
-int DemonstrationPage::currentLine() const {
-    for (std::size_t j = 0; j < lines_.size(); ++j)
-        if (lines_[j]->isCurrent())
-            return int(j) + 1;
-    return 0;
-}
-
 void DemonstrationPage::showHint(const engine::IndexSet &lines) {
     for (std::size_t j = 0; j < lines_.size(); ++j)
         lines_[j]->setBlock(lines.contains(int(j) + 1) ? ListingLine::Block::Hint
@@ -543,4 +542,129 @@ void DemonstrationPage::truncateScreen(int count) {
 
 void DemonstrationPage::appendScreenLine(const std::string &text) {
     screen_->addLine(QString::fromStdString(text));
+}
+
+// The page's controls say what the learner asked for; what it does to the run is the window's.
+void DemonstrationPage::connectControls() {
+    connect(startButton_, &QPushButton::clicked, this, &DemonstrationPage::startClicked);
+    connect(nextButton_, &QPushButton::clicked, this, &DemonstrationPage::nextClicked);
+    connect(stopButton_, &QPushButton::clicked, this, &DemonstrationPage::stopClicked);
+    connect(autoButton_, &QPushButton::clicked, this, &DemonstrationPage::autoClicked);
+    connect(pauseButton_, &QPushButton::clicked, this, &DemonstrationPage::pauseClicked);
+    connect(stepSlider_, &QSlider::valueChanged, this, &DemonstrationPage::stepChosen);
+    connect(paceBox_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { Q_EMIT paceChosen(paceBox_->itemData(index).toInt()); });
+    connect(announceBox_, &QCheckBox::toggled, this, &DemonstrationPage::announcingToggled);
+}
+
+// Keys for the buttons, while the demonstration is shown: the shortcuts belong to this page,
+// and a hidden page's shortcuts do not fire. Space and Enter stay with the focused button; a
+// text box keeps the keys that move its caret. The window ignores a command whose button is
+// off.
+void DemonstrationPage::createShortcuts() {
+    const struct {
+        QPushButton *button;
+        QKeySequence key;
+        QString hint;
+        void (DemonstrationPage::*signal)();
+    } keys[] = {
+        {startButton_, QKeySequence(Qt::CTRL | Qt::Key_R),
+         QStringLiteral("Начать прогон по шагам (Ctrl+R)"), &DemonstrationPage::startClicked},
+        {nextButton_, QKeySequence(Qt::Key_Right),
+         QStringLiteral("Следующий шаг (→); шаг назад (←)"), &DemonstrationPage::nextClicked},
+        {stopButton_, QKeySequence(Qt::Key_Escape), QStringLiteral("Остановить прогон (Esc)"),
+         &DemonstrationPage::stopClicked},
+        {autoButton_, QKeySequence(Qt::Key_A), QStringLiteral("Автоматический прогон (A)"),
+         &DemonstrationPage::autoClicked},
+        {pauseButton_, QKeySequence(Qt::Key_P), QStringLiteral("Пауза и продолжение (P)"),
+         &DemonstrationPage::pauseClicked},
+    };
+    for (const auto &k : keys) {
+        k.button->setToolTip(k.hint);
+        connect(new QShortcut(k.key, this), &QShortcut::activated, this, k.signal);
+    }
+    using Signal = void (DemonstrationPage::*)();
+    const std::array<std::pair<Qt::Key, Signal>, 5> moreKeys{{
+        {Qt::Key_Left, &DemonstrationPage::backRequested},
+        {Qt::Key_Backspace, &DemonstrationPage::backRequested},
+        {Qt::Key_Home, &DemonstrationPage::firstStepRequested},
+        {Qt::Key_End, &DemonstrationPage::lastStepRequested},
+        {Qt::Key_S, &DemonstrationPage::chooseNextPace},
+    }};
+    for (const auto &[key, signal] : moreKeys)
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, signal);
+    announceBox_->setToolTip(
+        QStringLiteral("Программа чтения с экрана проговаривает каждый шаг прогона (F2)"));
+}
+
+// A screen reader takes the keypad's keys before the program sees them, but Qt waits for its
+// answer only a tenth of a second: a busy machine's screen reader answers later, and the key
+// comes to the focused control as well. There a keypad arrow would move the focus from a
+// button to its neighbour (Next to Stop, then past the disabled Auto to Pause), or move the
+// slider or the pace box. The text boxes keep the keypad, as they keep the arrows.
+void DemonstrationPage::leaveKeypadToScreenReader() {
+    const std::array<QWidget *, 8> controls{startButton_, nextButton_,  stopButton_, autoButton_,
+                                            pauseButton_, announceBox_, stepSlider_, paceBox_};
+    for (QWidget *control : controls) control->installEventFilter(this);
+}
+
+bool DemonstrationPage::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto *key = dynamic_cast<const QKeyEvent *>(event);
+        if (key != nullptr && key->modifiers().testFlag(Qt::KeypadModifier))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DemonstrationPage::chooseNextPace() {
+    paceBox_->setCurrentIndex((paceBox_->currentIndex() + 1) % paceBox_->count());
+}
+
+// The buttons that come on first, so that the focus can go to one of them before the focused
+// button goes off: Qt would hand it on to the next control that takes it, the screen.
+void DemonstrationPage::showButtons(const engine::ButtonStates &buttons) {
+    const std::array<std::pair<QPushButton *, bool>, 5> states{{{startButton_, buttons.start},
+                                                                {nextButton_, buttons.next},
+                                                                {stopButton_, buttons.stop},
+                                                                {autoButton_, buttons.automatic},
+                                                                {pauseButton_, buttons.pause}}};
+    for (const auto &[button, on] : states)
+        if (on)
+            button->setEnabled(true);
+    const QWidget *focused = window()->focusWidget();
+    if (std::any_of(states.begin(), states.end(),
+                    [focused](const auto &s) { return s.first == focused && !s.second; }))
+        handFocusOn(buttons);
+    for (const auto &[button, on] : states)
+        if (!on)
+            button->setEnabled(false);
+}
+
+// To the button that carries the run on: Next in a run by hand, Pause in an automatic run,
+// Start when the run is over.
+void DemonstrationPage::handFocusOn(const engine::ButtonStates &buttons) {
+    if (buttons.next)
+        nextButton_->setFocus();
+    else if (buttons.pause)
+        pauseButton_->setFocus();
+    else
+        startButton_->setFocus();
+}
+
+void DemonstrationPage::showStep(int shown, int length) {
+    stepCounter_->setText(QStringLiteral("Шаг %1 из %2").arg(shown).arg(length));
+    const QSignalBlocker quiet(stepSlider_);  // the slider follows the run here, not leads it
+    stepSlider_->setRange(0, length);
+    stepSlider_->setValue(shown);
+}
+
+void DemonstrationPage::showPace(int milliseconds) {
+    const int index = paceBox_->findData(milliseconds);
+    if (index >= 0)
+        paceBox_->setCurrentIndex(index);
+}
+
+void DemonstrationPage::showAnnouncing(bool on) {
+    announceBox_->setChecked(on);
 }

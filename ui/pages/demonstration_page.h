@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display.h"
+#include "run_control.h"
 #include "run_recording.h"
 #include "task_file.h"
 
@@ -37,25 +38,33 @@ public:
                       const engine::MemoryLayout &memory, engine::CellPlacement placement,
                       const engine::CaptionsByName &captions, QWidget *parent = nullptr);
 
-    QPushButton *startButton() const { return startButton_; }
-    QPushButton *nextButton() const { return nextButton_; }
-    QPushButton *stopButton() const { return stopButton_; }
-    QPushButton *autoButton() const { return autoButton_; }
-    QPushButton *pauseButton() const { return pauseButton_; }
-    QLabel *stepCounter() const { return stepCounter_; }
-    QSlider *stepSlider() const { return stepSlider_; }
-    QComboBox *paceBox() const { return paceBox_; }
-    QCheckBox *announceBox() const { return announceBox_; }
-    MemoBox *screen() const { return screen_; }
     MemoryCell *cell(const engine::CellId &id) const;
-    // Every cell, in the order they stand: arrays first, then the variables.
-    const std::vector<MemoryCell *> &cells() const { return cellOrder_; }
     ListingLine *listingLine(int number) const;  // 1-based
-    // The number of the current line; 0 where none is current.
-    int currentLine() const;
     // Marks the task's hint, the lines that decide the answer, as the block before a run.
     void showHint(const engine::IndexSet &lines);
 
+    // What the learner can do now: the buttons that are on. The focus goes with the run where
+    // the focused button goes off.
+    void showButtons(const engine::ButtonStates &buttons);
+    // Which step of how many the run shows, on the counter and the slider.
+    void showStep(int shown, int length);
+    void showPace(int milliseconds);
+    void showAnnouncing(bool on);
+
+Q_SIGNALS:
+    void startClicked();
+    void nextClicked();
+    void stopClicked();
+    void autoClicked();
+    void pauseClicked();
+    void backRequested();
+    void firstStepRequested();
+    void lastStepRequested();
+    void stepChosen(int step);
+    void paceChosen(int milliseconds);
+    void announcingToggled(bool on);
+
+public:
     // Display primitives.
     int listingLineCount() const override;
     void setLineCurrent(int index, bool current) override;
@@ -80,6 +89,12 @@ private:
     MemoryCell *addCell(const engine::CellId &id, BevelPanel *panel, const QRect &geometry,
                         int fontPixels = 40);
     void createScreen(BevelPanel *memoryPanel);
+    void connectControls();
+    void createShortcuts();
+    void leaveKeypadToScreenReader();
+    void chooseNextPace();
+    void handFocusOn(const engine::ButtonStates &buttons);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QPushButton *startButton_ = nullptr;
     QPushButton *nextButton_ = nullptr;
@@ -94,8 +109,8 @@ private:
     QScrollArea *listingScroll_ = nullptr;  // only where the program is longer than the column
     int rowHeight_ = 0;
     std::vector<ListingLine *> lines_;
-    QHash<QString, MemoryCell *> cells_;  // by the cell's name aloud: "i", "A[3]"
-    std::vector<MemoryCell *> cellOrder_;
+    QHash<QString, MemoryCell *> cells_;   // by the cell's name aloud: "i", "A[3]"
+    std::vector<MemoryCell *> cellOrder_;  // as they stand: arrays first, then the variables
 };
 
 // What a cell is called aloud and in object names: "i", "A[3]".

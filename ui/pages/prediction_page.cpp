@@ -265,7 +265,7 @@ bool PredictionPage::check() {
     }
     int right = 0;
     for (const auto &[cell, value] : predictions) {
-        const bool isRight = QString::number(value) == rightValue(cell);
+        const bool isRight = record_().finalValue(cell) == std::int64_t(value);
         right += isRight ? 1 : 0;
         paint(field(cell), QPalette::Base, isRight ? colours::RightGreen : colours::WrongPink);
         const QString word = isRight ? QStringLiteral("верно") : QStringLiteral("неверно");

@@ -74,13 +74,14 @@ QFont MemoryCell::captionFontFitting(const QStringList &captions, int pixels) co
     return fitting;
 }
 
-QString MemoryCell::valueWords() const {
-    return caption() == QString::fromStdString(engine::UnsetCaption) ? QStringLiteral("не задано")
-                                                                     : caption();
+QString cellValueWords(const std::string &caption) {
+    return caption == engine::UnsetCaption ? QStringLiteral("не задано")
+                                           : QString::fromStdString(caption);
 }
 
 void MemoryCell::describeForAccessibility() {
-    setAccessibleName(QStringLiteral("%1: %2").arg(variable_, valueWords()));
+    setAccessibleName(
+        QStringLiteral("%1: %2").arg(variable_, cellValueWords(caption().toStdString())));
     switch (state_) {
         case engine::CellState::Read:
             setAccessibleDescription(QStringLiteral("читается"));

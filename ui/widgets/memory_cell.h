@@ -16,9 +16,6 @@ public:
     MemoryCell(const QString &name, QString variable, QWidget *parent);
 
     const QString &variable() const { return variable_; }
-    // The value as it is said aloud: a cell not given one yet is "не задано", which a screen
-    // reader can say, though its caption shows "?!".
-    QString valueWords() const;
     engine::CellState state() const { return state_; }
     void setState(engine::CellState state);
     void setValue(const QString &caption);
@@ -35,3 +32,7 @@ private:
     QString variable_;
     engine::CellState state_ = engine::CellState::Idle;
 };
+
+// A caption as it is said aloud: a cell not given a value yet is "не задано", which a screen
+// reader can say, though its caption shows "?!".
+QString cellValueWords(const std::string &caption);

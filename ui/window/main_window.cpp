@@ -1,21 +1,16 @@
 #include "main_window.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QSlider>
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -40,16 +35,6 @@ namespace {
 
 const QSize ClientSize(1056, 639);
 const QSize PageSize(1048, 611);
-
-// Each of the five buttons with whether it is to be on.
-std::array<std::pair<QPushButton *, bool>, 5> buttonsAndStates(const DemonstrationPage &page,
-                                                               const engine::ButtonStates &on) {
-    return {{{page.startButton(), on.start},
-             {page.nextButton(), on.next},
-             {page.stopButton(), on.stop},
-             {page.autoButton(), on.automatic},
-             {page.pauseButton(), on.pause}}};
-}
 
 }  // namespace
 
@@ -118,22 +103,19 @@ void MainWindow::showBuiltInTask() {
 // counter shows the run's length. The record of every step, which the table and the check
 // read, waits until one of them asks.
 void MainWindow::runOnPage() {
-    program_ = std::make_unique<engine::RecordedRun>(*recording_, *demonstrationPage_);
+    shown_ = std::make_unique<engine::KeepingDisplay>(task_->program.memory,
+                                                      demonstrationPage_->listingLineCount());
+    display_ = std::make_unique<engine::MirroredDisplay>(*demonstrationPage_, *shown_);
+    program_ = std::make_unique<engine::RecordedRun>(*recording_, *display_);
     engine::RunObserver &observer = *this;
-    runControl_ = std::make_unique<engine::RunControl>(*program_, *demonstrationPage_, observer);
-    showButtons(runControl_->buttons());
+    runControl_ = std::make_unique<engine::RunControl>(*program_, *display_, observer);
+    demonstrationPage_->showButtons(runControl_->buttons());
     showStepCounter();
 }
 
 void MainWindow::showStepCounter() {
-    const int length = recording_->length();
     const int shown = runControl_->shownStep();
-    demonstrationPage_->stepCounter()->setText(
-        QStringLiteral("Шаг %1 из %2").arg(shown).arg(length));
-    QSlider *slider = demonstrationPage_->stepSlider();
-    const QSignalBlocker quiet(slider);  // the slider follows the run here, it does not lead it
-    slider->setRange(0, length);
-    slider->setValue(shown);
+    demonstrationPage_->showStep(shown, recording_->length());
     // After Stop the table keeps the rows of the run it stopped; a new run begins a new table.
     if (shown > 0)
         valueTablePage_->showSteps(shown);
@@ -183,6 +165,8 @@ void MainWindow::showTask(std::unique_ptr<engine::Task> task) {
     valueTablePage_->setRecordSource({});
     runControl_.reset();
     program_.reset();
+    display_.reset();
+    shown_.reset();
     delete demonstrationPage_;
     delete programTextPage_;
     recording_.reset();
@@ -203,13 +187,10 @@ void MainWindow::showTask(std::unique_ptr<engine::Task> task) {
     pages_->insertTab(1, programTextPage_, QStringLiteral("Скопировать текст программы"));
     pages_->setCurrentIndex(std::max(0, shown));
     demonstrationPage_->showHint(task_->hintBlock);
-    demonstrationPage_->announceBox()->setChecked(stepAnnouncer_->isOn());
-    connect(demonstrationPage_->announceBox(), &QCheckBox::toggled, stepAnnouncer_,
-            &StepAnnouncer::setOn);
+    demonstrationPage_->showAnnouncing(stepAnnouncer_->isOn());
+    stepAnnouncer_->setListing(lines);
     ownProgramPage_->setOpenTaskText(lines.join('\n'));
-    connectButtons();
-    createShortcuts();
-    leaveKeypadToScreenReader();
+    connectPage();
     runOnPage();
     valueTablePage_->setTask(statement, lines);
     const engine::RecordSource record = [this]() -> const engine::RunRecording & {
@@ -318,57 +299,25 @@ void MainWindow::showOwnProgram(const QString &text) {
     pages_->setCurrentIndex(0);
 }
 
-void MainWindow::connectButtons() {
+// The page says what the learner asked for; the window gives run control the command.
+void MainWindow::connectPage() {
     const DemonstrationPage *page = demonstrationPage_;
-    connect(page->startButton(), &QPushButton::clicked, this, &MainWindow::onStartClicked);
-    connect(page->nextButton(), &QPushButton::clicked, this, &MainWindow::onNextClicked);
-    connect(page->stopButton(), &QPushButton::clicked, this, &MainWindow::onStopClicked);
-    connect(page->autoButton(), &QPushButton::clicked, this, &MainWindow::onAutoClicked);
-    connect(page->pauseButton(), &QPushButton::clicked, this, &MainWindow::onPauseClicked);
-    connect(page->stepSlider(), &QSlider::valueChanged, this, &MainWindow::goToStep);
-    connect(page->paceBox(), &QComboBox::currentIndexChanged, this, &MainWindow::onPaceChosen);
-    page->paceBox()->setCurrentIndex(paceIndex_);
-}
-
-// Keys for the buttons, while the demonstration is shown: the shortcuts belong to its page, and
-// a hidden page's shortcuts do not fire. Space and Enter stay with the focused button; a text
-// box keeps the keys that move its caret. Run control ignores a command whose button is off.
-void MainWindow::createShortcuts() {
-    const DemonstrationPage *page = demonstrationPage_;
-    const struct {
-        QPushButton *button;
-        QKeySequence key;
-        QString hint;
-        void (MainWindow::*command)();
-    } keys[] = {
-        {page->startButton(), QKeySequence(Qt::CTRL | Qt::Key_R),
-         QStringLiteral("Начать прогон по шагам (Ctrl+R)"), &MainWindow::onStartClicked},
-        {page->nextButton(), QKeySequence(Qt::Key_Right),
-         QStringLiteral("Следующий шаг (→); шаг назад (←)"), &MainWindow::onNextClicked},
-        {page->stopButton(), QKeySequence(Qt::Key_Escape),
-         QStringLiteral("Остановить прогон (Esc)"), &MainWindow::onStopClicked},
-        {page->autoButton(), QKeySequence(Qt::Key_A), QStringLiteral("Автоматический прогон (A)"),
-         &MainWindow::onAutoClicked},
-        {page->pauseButton(), QKeySequence(Qt::Key_P), QStringLiteral("Пауза и продолжение (P)"),
-         &MainWindow::onPauseClicked},
-    };
-    for (const auto &k : keys) {
-        k.button->setToolTip(k.hint);
-        connect(new QShortcut(k.key, demonstrationPage_), &QShortcut::activated, this, k.command);
-    }
     using Command = void (MainWindow::*)();
-    const std::array<std::pair<Qt::Key, Command>, 5> moreKeys{{
-        {Qt::Key_Left, &MainWindow::onBackPressed},
-        {Qt::Key_Backspace, &MainWindow::onBackPressed},
-        {Qt::Key_Home, &MainWindow::goToFirstStep},
-        {Qt::Key_End, &MainWindow::goToLastStep},
-        {Qt::Key_S, &MainWindow::chooseNextPace},
+    const std::array<std::pair<void (DemonstrationPage::*)(), Command>, 8> commands{{
+        {&DemonstrationPage::startClicked, &MainWindow::onStartClicked},
+        {&DemonstrationPage::nextClicked, &MainWindow::onNextClicked},
+        {&DemonstrationPage::stopClicked, &MainWindow::onStopClicked},
+        {&DemonstrationPage::autoClicked, &MainWindow::onAutoClicked},
+        {&DemonstrationPage::pauseClicked, &MainWindow::onPauseClicked},
+        {&DemonstrationPage::backRequested, &MainWindow::onBackPressed},
+        {&DemonstrationPage::firstStepRequested, &MainWindow::goToFirstStep},
+        {&DemonstrationPage::lastStepRequested, &MainWindow::goToLastStep},
     }};
-    for (const auto &[key, command] : moreKeys)
-        connect(new QShortcut(QKeySequence(key), demonstrationPage_), &QShortcut::activated, this,
-                command);
-    page->announceBox()->setToolTip(
-        QStringLiteral("Программа чтения с экрана проговаривает каждый шаг прогона (F2)"));
+    for (const auto &[signal, command] : commands) connect(page, signal, this, command);
+    connect(page, &DemonstrationPage::stepChosen, this, &MainWindow::goToStep);
+    connect(page, &DemonstrationPage::paceChosen, this, &MainWindow::onPaceChosen);
+    connect(page, &DemonstrationPage::announcingToggled, stepAnnouncer_, &StepAnnouncer::setOn);
+    demonstrationPage_->showPace(paceMilliseconds_);
 }
 
 // Qt would take a keypad arrow for the arrow's shortcut before the screen reader sees it.
@@ -383,28 +332,6 @@ bool MainWindow::event(QEvent *event) {
     return QWidget::event(event);
 }
 
-// A screen reader takes the keypad's keys before the program sees them, but Qt waits for its
-// answer only a tenth of a second: a busy machine's screen reader answers later, and the key
-// comes to the focused control as well. There a keypad arrow would move the focus from a
-// button to its neighbour (Next to Stop, then past the disabled Auto to Pause), or move the
-// slider or the pace box. The text boxes keep the keypad, as they keep the arrows.
-void MainWindow::leaveKeypadToScreenReader() {
-    const DemonstrationPage *page = demonstrationPage_;
-    const std::array<QWidget *, 8> controls{
-        page->startButton(), page->nextButton(),  page->stopButton(), page->autoButton(),
-        page->pauseButton(), page->announceBox(), page->stepSlider(), page->paceBox()};
-    for (QWidget *control : controls) control->installEventFilter(this);
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        const auto *key = dynamic_cast<const QKeyEvent *>(event);
-        if (key != nullptr && key->modifiers().testFlag(Qt::KeypadModifier))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void MainWindow::centreOnScreen() {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableGeometry();
@@ -413,9 +340,9 @@ void MainWindow::centreOnScreen() {
 }
 
 void MainWindow::perform(const std::function<void(engine::RunControl &)> &command) {
-    stepAnnouncer_->noteBefore(*demonstrationPage_, *runControl_);
+    stepAnnouncer_->noteBefore(*shown_, *runControl_);
     command(*runControl_);
-    stepAnnouncer_->announceChange(*demonstrationPage_, *runControl_);
+    stepAnnouncer_->announceChange(*shown_, *runControl_);
     showStepCounter();
 }
 
@@ -462,53 +389,20 @@ void MainWindow::goToLastStep() {
 }
 
 // The pace holds for every task until it is chosen again.
-void MainWindow::onPaceChosen(int index) {
-    paceIndex_ = index;
-    stepTimer_->setInterval(demonstrationPage_->paceBox()->itemData(index).toInt());
-}
-
-void MainWindow::chooseNextPace() {
-    QComboBox *pace = demonstrationPage_->paceBox();
-    pace->setCurrentIndex((pace->currentIndex() + 1) % pace->count());
+void MainWindow::onPaceChosen(int milliseconds) {
+    paceMilliseconds_ = milliseconds;
+    stepTimer_->setInterval(milliseconds);
 }
 
 void MainWindow::toggleAnnouncing() {
     const bool on = !stepAnnouncer_->isOn();
-    demonstrationPage_->announceBox()->setChecked(on);
+    demonstrationPage_->showAnnouncing(on);
     stepAnnouncer_->say(on ? QStringLiteral("Шаги озвучиваются.")
                            : QStringLiteral("Шаги не озвучиваются."));
 }
 
 void MainWindow::buttonsChanged(const engine::ButtonStates &buttons) {
-    showButtons(buttons);
-}
-
-// The buttons that come on first, so that the focus can go to one of them before the focused
-// button goes off: Qt would hand it on to the next control that takes it, the screen.
-void MainWindow::showButtons(const engine::ButtonStates &buttons) {
-    const auto states = buttonsAndStates(*demonstrationPage_, buttons);
-    for (const auto &[button, on] : states)
-        if (on)
-            button->setEnabled(true);
-    const QWidget *focused = focusWidget();
-    if (std::any_of(states.begin(), states.end(),
-                    [focused](const auto &s) { return s.first == focused && !s.second; }))
-        handFocusOn(buttons);
-    for (const auto &[button, on] : states)
-        if (!on)
-            button->setEnabled(false);
-}
-
-// To the button that carries the run on: Next in a run by hand, Pause in an automatic run,
-// Start when the run is over.
-void MainWindow::handFocusOn(const engine::ButtonStates &buttons) {
-    const DemonstrationPage *page = demonstrationPage_;
-    if (buttons.next)
-        page->nextButton()->setFocus();
-    else if (buttons.pause)
-        page->pauseButton()->setFocus();
-    else
-        page->startButton()->setFocus();
+    demonstrationPage_->showButtons(buttons);
 }
 
 void MainWindow::timerArmedChanged(bool armed) {

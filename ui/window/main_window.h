@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "keeping_display.h"
 #include "run_control.h"
 #include "run_recording.h"
 #include "task_file.h"
@@ -62,16 +63,13 @@ public:
     void goToStep(int step);
     void goToFirstStep() { goToStep(1); }
     void goToLastStep();
-    void onPaceChosen(int index);
-    void chooseNextPace();
+    void onPaceChosen(int milliseconds);
     // Turns the announcing of steps on or off, and says which.
     void toggleAnnouncing();
 
 protected:
     // Keypad keys are the screen reader's: its review of the window, never the program's keys.
     bool event(QEvent *event) override;
-    // Nor are they the run's controls' keys, for a key that reaches one of them anyway.
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // A task file dropped on the window is opened.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -89,15 +87,11 @@ private:
     void showStepCounter();
     // Gives run control a command and tells screen readers what it did.
     void perform(const std::function<void(engine::RunControl &)> &command);
-    void connectButtons();
-    void createShortcuts();
-    void leaveKeypadToScreenReader();
+    void connectPage();
     void centreOnScreen();
 
     void buttonsChanged(const engine::ButtonStates &buttons) override;
     void timerArmedChanged(bool armed) override;
-    void showButtons(const engine::ButtonStates &buttons);
-    void handFocusOn(const engine::ButtonStates &buttons);
 
     PageControl *pages_ = nullptr;
     DemonstrationPage *demonstrationPage_ = nullptr;
@@ -108,9 +102,12 @@ private:
     PredictionPage *predictionPage_ = nullptr;
     IntervalTimer *stepTimer_ = nullptr;
     StepAnnouncer *stepAnnouncer_ = nullptr;
-    std::unique_ptr<engine::Task> task_;            // the task shown
+    std::unique_ptr<engine::Task> task_;  // the task shown
+    // What the page shows, kept as values for the announcer; the run is played on both.
+    std::unique_ptr<engine::KeepingDisplay> shown_;
+    std::unique_ptr<engine::MirroredDisplay> display_;
     std::unique_ptr<engine::RecordedRun> program_;  // the task's run, played on the page
     std::unique_ptr<engine::RunControl> runControl_;
     std::unique_ptr<engine::RunRecording> recording_;
-    int paceIndex_ = 1;  // of the pace box: one second
+    int paceMilliseconds_ = 1000;
 };

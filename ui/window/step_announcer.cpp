@@ -2,9 +2,6 @@
 
 #include <QAccessibleWidget>
 
-#include "demonstration_page.h"
-#include "listing_line.h"
-#include "memo_box.h"
 #include "memory_cell.h"
 
 namespace {
@@ -18,37 +15,33 @@ QAccessibleInterface *notificationFor(const QString &className, QObject *object)
     return new QAccessibleWidget(widget, QAccessible::Notification);
 }
 
-QStringList screenLines(const DemonstrationPage &page) {
+QStringList screenLines(const engine::KeepingDisplay &shown) {
     QStringList lines;
-    const MemoBox *screen = page.screen();
-    for (int j = 0; j < screen->lineCount(); ++j) lines << screen->line(j);
+    lines.reserve(qsizetype(shown.screen().size()));
+    for (const std::string &line : shown.screen()) lines << QString::fromStdString(line);
     return lines;
 }
 
-// The current line by its number and its statement, without the indent and the semicolon.
-QString lineWords(const DemonstrationPage &page) {
-    const int number = page.currentLine();
-    QString text = page.listingLine(number)->text().trimmed();
-    if (text.endsWith(QLatin1Char(';')))
-        text.chop(1);
-    return QStringLiteral("Строка %1: %2").arg(number).arg(text);
-}
-
-QString cellWords(const DemonstrationPage &page, engine::CellState state) {
+// The cells in a state, as they stand in the window: the arrays' elements, then the variables.
+QString cellWords(const engine::KeepingDisplay &shown, const engine::StepRecord &now,
+                  engine::CellState state) {
     QStringList cells;
-    for (const MemoryCell *cell : page.cells())
-        if (cell->state() == state)
-            cells << QStringLiteral("%1 = %2").arg(cell->variable(), cell->valueWords());
+    const std::vector<engine::CellId> &ids = shown.cells();
+    for (const bool elements : {true, false})
+        for (std::size_t c = 0; c < ids.size(); ++c)
+            if (ids[c].isElement() == elements && now.states[c] == state)
+                cells << QStringLiteral("%1 = %2").arg(QString::fromStdString(ids[c].label()),
+                                                       cellValueWords(now.captions[c]));
     return cells.join(QStringLiteral(", "));
 }
 
 // What the step did to the memory: the cells just written, then the cells being read.
-QString memoryWords(const DemonstrationPage &page) {
+QString memoryWords(const engine::KeepingDisplay &shown, const engine::StepRecord &now) {
     QStringList parts;
-    const QString written = cellWords(page, engine::CellState::Written);
+    const QString written = cellWords(shown, now, engine::CellState::Written);
     if (!written.isEmpty())
         parts << QStringLiteral("записано ") + written;
-    const QString read = cellWords(page, engine::CellState::Read);
+    const QString read = cellWords(shown, now, engine::CellState::Read);
     if (!read.isEmpty())
         parts << QStringLiteral("прочитано ") + read;
     QString words = parts.join(QStringLiteral(", "));
@@ -108,30 +101,43 @@ void StepAnnouncer::setOn(bool on) {
     on_ = on;
 }
 
-void StepAnnouncer::noteBefore(const DemonstrationPage &page, const engine::RunControl &run) {
-    screenBefore_ = screenLines(page);
+void StepAnnouncer::setListing(const QStringList &lines) {
+    listing_ = lines;
+}
+
+// The line by its number and its statement, without the indent and the semicolon.
+QString StepAnnouncer::lineWords(int number) const {
+    QString text = listing_.value(number - 1).trimmed();
+    if (text.endsWith(QLatin1Char(';')))
+        text.chop(1);
+    return QStringLiteral("Строка %1: %2").arg(number).arg(text);
+}
+
+void StepAnnouncer::noteBefore(engine::KeepingDisplay &shown, const engine::RunControl &run) {
+    screenBefore_ = screenLines(shown);
     stepsBefore_ = run.stepsTaken();
     modeBefore_ = run.mode();
 }
 
-void StepAnnouncer::announceChange(const DemonstrationPage &page, const engine::RunControl &run) {
-    const QStringList screenAfter = screenLines(page);
+void StepAnnouncer::announceChange(engine::KeepingDisplay &shown, const engine::RunControl &run) {
+    const QStringList screenAfter = screenLines(shown);
     const bool changed = run.stepsTaken() != stepsBefore_ || run.mode() != modeBefore_ ||
                          screenAfter != screenBefore_;
     if (on_ && changed)
-        say(describeChange(page, run, screenAfter));
+        say(describeChange(shown, run, screenAfter));
 }
 
-QString StepAnnouncer::describeChange(const DemonstrationPage &page, const engine::RunControl &run,
+QString StepAnnouncer::describeChange(engine::KeepingDisplay &shown, const engine::RunControl &run,
                                       const QStringList &screenAfter) const {
-    const bool lineShown = page.currentLine() > 0;
+    const engine::StepRecord &now = shown.record();
+    const bool lineShown = now.line > 0;
     QStringList sentences;
     if (run.mode() == engine::RunMode::Idle) {
         // The run is over: at the program's end or its stop, or at the line that failed, whose
         // fault the screen tells; the cells still show the step before it.
         if (!lineShown)
             return QStringLiteral("Программа закончена.");
-        sentences << lineWords(page);
+        sentences << lineWords(now.line);
     } else {
         const bool modeChanged = run.mode() != modeBefore_;
         if (modeChanged && run.mode() == engine::RunMode::Automatic)
@@ -141,7 +147,7 @@ QString StepAnnouncer::describeChange(const DemonstrationPage &page, const engin
         if (!modeChanged && run.stepsTaken() < stepsBefore_)
             sentences << QStringLiteral("Шаг назад");
         if (run.stepsTaken() != stepsBefore_ && lineShown)
-            sentences << lineWords(page) << memoryWords(page);
+            sentences << lineWords(now.line) << memoryWords(shown, now);
     }
     sentences << printedWords(screenBefore_, screenAfter);
     return message(sentences);

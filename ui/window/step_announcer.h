@@ -4,9 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "keeping_display.h"
 #include "run_control.h"
-
-class DemonstrationPage;
 
 // Tells a screen reader what each command of a run did, wherever the focus is: the line a step
 // performed and what it did to the memory, what it printed, and how the run ends, pauses or
@@ -22,16 +21,21 @@ public:
 
     bool isOn() const { return on_; }
     void setOn(bool on);
-    // Remembers what the page and the run show before a command, to tell its change after it.
-    void noteBefore(const DemonstrationPage &page, const engine::RunControl &run);
+    // The program's lines, which name the line a step performed.
+    void setListing(const QStringList &lines);
+    // Remembers what the display and the run show before a command, to tell its change after.
+    void noteBefore(engine::KeepingDisplay &shown, const engine::RunControl &run);
     // Announces what the command changed, if it changed anything and announcing is on.
-    void announceChange(const DemonstrationPage &page, const engine::RunControl &run);
+    void announceChange(engine::KeepingDisplay &shown, const engine::RunControl &run);
     // Says the words now, whether announcing is on or not.
     void say(const QString &words);
 
 private:
-    QString describeChange(const DemonstrationPage &page, const engine::RunControl &run,
+    QString describeChange(engine::KeepingDisplay &shown, const engine::RunControl &run,
                            const QStringList &screenAfter) const;
+    QString lineWords(int number) const;
+
+    QStringList listing_;
 
     bool on_ = true;
     QStringList screenBefore_;

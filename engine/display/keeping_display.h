@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "index_set.h"
+#include "screen_keeping_display.h"
+
+namespace engine {
+
+// What the demonstration shows at one moment of a run, as values: the listing's marks, each
+// cell's caption and state, and how far the screen goes.
+struct StepRecord {
+    int line = 0;                       // the current line, from 1; 0 for none
+    IndexSet block;                     // the lines of the loop or branch whose body runs
+    std::vector<std::string> captions;  // each cell's, in the order of KeepingDisplay::cells()
+    std::vector<CellState> states;
+    // The screen after the step: the first lines of the run's screen as its end leaves it, the
+    // last of them as long as it is here (output goes onto it later in the run).
+    int screenLineCount = 0;
+    std::size_t lastScreenLineLength = 0;
+};
+
+// The cells of a memory layout in the order a record keeps them: the variables, then each
+// array's elements.
+std::vector<CellId> cellsOf(const MemoryLayout &memory);
+
+// A display that keeps what a window would show, the screen's lines included, for a run
+// performed silently for its record and for whoever tells what a window shows without reading
+// its widgets back.
+class KeepingDisplay : public ScreenKeepingDisplay {
+public:
+    KeepingDisplay(const MemoryLayout &memory, int listingLines);
+
+    const std::vector<CellId> &cells() const { return cells_; }
+    // What the display shows now.
+    const StepRecord &record();
+
+    int listingLineCount() const override { return int(current_.size()); }
+    void setLineCurrent(int index, bool current) override;
+    void setLineInBlock(int index, bool inBlock) override;
+    void setCellCaption(const CellId &cell, const std::string &text) override;
+    void setCellState(const CellId &cell, CellState state) override;
+
+private:
+    std::size_t place(const CellId &cell) const;
+
+    std::vector<CellId> cells_;
+    std::vector<bool> current_;
+    std::vector<bool> inBlock_;
+    StepRecord record_;
+};
+
+// A display shown twice: on a window and on a keeping display, which answers what the screen
+// holds. The window is told each change as it comes; what it shows is read from the other.
+class MirroredDisplay : public Display {
+public:
+    MirroredDisplay(Display &shown, KeepingDisplay &kept)
+        : Display(kept.memory()), shown_(shown), kept_(kept) {}
+
+    int listingLineCount() const override { return kept_.listingLineCount(); }
+    void setLineCurrent(int index, bool current) override;
+    void setLineInBlock(int index, bool inBlock) override;
+    void setCellCaption(const CellId &cell, const std::string &text) override;
+    void setCellState(const CellId &cell, CellState state) override;
+    void eraseScreen() override;
+    int screenLineCount() const override { return kept_.screenLineCount(); }
+    std::string screenLineText(int index) const override { return kept_.screenLineText(index); }
+    void replaceScreenLine(int index, const std::string &text) override;
+    void appendScreenLine(const std::string &text) override;
+    void truncateScreen(int count) override;
+
+private:
+    Display &shown_;
+    KeepingDisplay &kept_;
+};
+
+}  // namespace engine
