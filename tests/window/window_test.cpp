@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontInfo>
@@ -24,15 +23,12 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QThreadPool>
 #include <QtTest>
 #include <memory>
 
-#include "banded_scroll_bar.h"
 #include "bevel_panel.h"
 #include "built_in_task.h"
 #include "bundled_tasks.h"
-#include "check_mark_style.h"
 #include "colours.h"
 #include "demonstration_page.h"
 #include "interval_timer.h"
@@ -378,116 +374,6 @@ private Q_SLOTS:
         QCOMPARE(screen()->lineCount(), 0);
         QVERIFY(!timer()->isActive());
         QCOMPARE(timer()->interval(), 1000);
-    }
-
-    // The tab frame and the scroll bars are painted in bands of their own making; they must
-    // look exactly as Qt's own widgets do, at rest and with something to scroll.
-    void bandedPaintingLooksAsQtPaints_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("maximum");
-        QTest::newRow("tab frame") << "tabs" << 0;
-        QTest::newRow("empty scroll bar") << "scrollBar" << 0;
-        QTest::newRow("scroll bar with a range") << "scrollBar" << 100;
-    }
-    void bandedPaintingLooksAsQtPaints() {
-        QFETCH(QString, kind);
-        QFETCH(int, maximum);
-        std::unique_ptr<QWidget> ours, qts;
-        if (kind == "tabs") {
-            auto *control = new PageControl("bandedTabs", QSize(280, 160), nullptr);
-            auto *plain = new QTabWidget;
-            for (QTabWidget *tabs : {static_cast<QTabWidget *>(control), plain}) {
-                tabs->addTab(new QWidget, "Один");
-                tabs->addTab(new QWidget, "Два");
-                tabs->resize(300, 200);
-            }
-            ours.reset(control);
-            qts.reset(plain);
-        } else {
-            auto *banded = new BandedScrollBar(Qt::Vertical);
-            auto *plain = new QScrollBar(Qt::Vertical);
-            for (QScrollBar *bar : {static_cast<QScrollBar *>(banded), plain}) {
-                bar->setRange(0, maximum);
-                bar->setValue(maximum / 3);
-                bar->resize(17, 241);
-            }
-            ours.reset(banded);
-            qts.reset(plain);
-        }
-        // Shown, as a tab widget lays its frame out only then, away from the pointer: under it
-        // a scroll bar is left to paint itself.
-        QCursor::setPos(0, 0);
-        for (QWidget *widget : {ours.get(), qts.get()}) {
-            widget->move(400, 300);
-            widget->show();
-            QVERIFY(QTest::qWaitForWindowExposed(widget));
-            QVERIFY(!widget->underMouse());
-        }
-        QCOMPARE(ours->grab().toImage(), qts->grab().toImage());
-    }
-
-    // The announcing box's tick is filled, not stroked; it must look like the style's own:
-    // the box the same, and the tick's ink in the same place.
-    void tickLooksAsTheStyleDrawsIt() {
-        QCheckBox ours("Озвучивать шаги"), qts("Озвучивать шаги");
-        auto *style = new CheckMarkStyle;
-        style->setParent(&ours);
-        ours.setStyle(style);
-        QCursor::setPos(0, 0);
-        for (QCheckBox *box : {&ours, &qts}) {
-            box->setChecked(true);
-            box->move(400, 300);
-            box->show();
-            QVERIFY(QTest::qWaitForWindowExposed(box));
-        }
-        const QImage checked = ours.grab().toImage(), reference = qts.grab().toImage();
-        QCOMPARE(checked.size(), reference.size());
-        const qreal scale = checked.devicePixelRatio();
-        const int side = int(qts.style()->pixelMetric(QStyle::PM_IndicatorWidth) * scale);
-        // Ink: how much darker than white each pixel of the indicator is.
-        const auto ink = [side](const QImage &image, int x, int y) {
-            return x < side && y < side ? 255.0 - qGray(image.pixel(x, y)) : 0.0;
-        };
-        double amount = 0, reach = 0, apart = 0;
-        QPointF centre, centreOfReference;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                const double ours = ink(checked, x, y), theirs = ink(reference, x, y);
-                amount += ours;
-                reach += theirs;
-                centre += QPointF(x, y) * ours;
-                centreOfReference += QPointF(x, y) * theirs;
-                apart += std::abs(ours - theirs);
-            }
-        QVERIFY(reach > 0);
-        QVERIFY(std::abs(amount - reach) < 0.05 * reach);
-        QVERIFY(apart < 0.1 * reach);  // pixel by pixel, a tenth of the ink at most
-        const QPointF shift = centre / amount - centreOfReference / reach;
-        QVERIFY(std::abs(shift.x()) < 0.5 * scale && std::abs(shift.y()) < 0.5 * scale);
-        // Unchecked, it is the style's own box.
-        ours.setChecked(false);
-        qts.setChecked(false);
-        QCOMPARE(ours.grab().toImage(), qts.grab().toImage());
-    }
-
-    // A frame of the whole window is painted on the painting thread alone: handing tall fills
-    // to worker threads, as Qt's raster engine does past a hundred spans, slowed the first frame.
-    void theWindowPaintsWithoutWorkerThreads() {
-        if (form->devicePixelRatioF() != 1.0)
-            QSKIP("the rounded buttons of a scaled screen are tall enough to go to the workers");
-        QThreadPool *pool = QThreadPool::globalInstance();
-        QVERIFY(pool->waitForDone(5000));  // and the pool lets its idle threads go
-        const auto threads = [] {
-            const QStringList ids =
-                QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-            return QSet<QString>(ids.begin(), ids.end());
-        };
-        const QSet<QString> before = threads();
-        form->repaint();
-        // Threads that were ending may have gone; none may have started.
-        const QSet<QString> started = threads() - before;
-        QVERIFY2(started.isEmpty(),
-                 qPrintable(QStringList(started.begin(), started.end()).join(' ')));
     }
 
     void geometry_data() {

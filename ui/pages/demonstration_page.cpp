@@ -17,7 +17,6 @@
 #include <numeric>
 
 #include "bevel_panel.h"
-#include "check_mark_style.h"
 #include "colours.h"
 #include "fonts.h"
 #include "label_layer.h"
@@ -215,9 +214,6 @@ void DemonstrationPage::createButtonBar() {
     announceBox_ = new QCheckBox(QStringLiteral("Озвучивать шаги"), bar);
     announceBox_->setObjectName(QStringLiteral("announceBox"));
     announceBox_->setChecked(true);
-    auto *style = new CheckMarkStyle;
-    style->setParent(announceBox_);
-    announceBox_->setStyle(style);
     announceBox_->adjustSize();
     announceBox_->move(420, (bar->height() - announceBox_->height()) / 2);
     QWidget::setTabOrder(pauseButton_, announceBox_);

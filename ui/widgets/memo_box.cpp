@@ -4,16 +4,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "banded_scroll_bar.h"
-
 MemoBox::MemoBox(const QString &name, QWidget *parent) : QPlainTextEdit(parent) {
     setObjectName(name);
     setReadOnly(true);
     // Read-only, yet the text can be selected and copied with the mouse or the keyboard.
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false);
-    setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, this));
-    setHorizontalScrollBar(new BandedScrollBar(Qt::Horizontal, this));
 }
 
 QString MemoBox::line(int index) const {

@@ -1,12 +1,7 @@
 #include "page_control.h"
 
 #include <QEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QStackedWidget>
-#include <QStyleOptionTabWidgetFrame>
-
-#include "banded_painting.h"
 
 PageControl::PageControl(const QString &name, QSize pageSize, QWidget *parent)
     : QTabWidget(parent), pageSize_(pageSize) {
@@ -40,15 +35,4 @@ void PageControl::placePages() {
                      pageSize_.height());
     if (stack->geometry() != page)
         stack->setGeometry(page);
-}
-
-// As the tab widget paints itself, its frame around the pages, but in bands.
-void PageControl::paintEvent(QPaintEvent *event) {
-    QStyleOptionTabWidgetFrame option;
-    initStyleOption(&option);
-    option.rect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
-    QPainter painter(this);
-    paintInClippedBands(painter, event->rect(), devicePixelRatioF(), [&](QPainter &band) {
-        style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &band, this);
-    });
 }
