@@ -60,6 +60,29 @@ QString programLine(int index) {
 
 }  // namespace
 
+// Counts the events of one type that reach a widget.
+class EventCounter : public QObject {
+public:
+    EventCounter(QWidget *widget, QEvent::Type type, int *count)
+        : widget_(widget), type_(type), count_(count) {
+        widget_->installEventFilter(this);
+    }
+    ~EventCounter() override { widget_->removeEventFilter(this); }
+    EventCounter(const EventCounter &) = delete;
+    EventCounter &operator=(const EventCounter &) = delete;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == widget_ && event->type() == type_)
+            ++*count_;
+        return false;
+    }
+
+private:
+    QWidget *widget_;
+    QEvent::Type type_;
+    int *count_;
+};
+
 class WindowTest : public QObject {
     Q_OBJECT
 
@@ -374,6 +397,28 @@ private Q_SLOTS:
         QCOMPARE(screen()->lineCount(), 0);
         QVERIFY(!timer()->isActive());
         QCOMPARE(timer()->interval(), 1000);
+    }
+
+    // A run button is painted pressed, and released, in the frame of what the press or the
+    // click does, never in a frame of its own before it: on an X server such a frame held the
+    // step's frame back.
+    void aClickIsPaintedWithTheStepItPerforms() {
+        click("startButton");
+        QPushButton *next = button("nextButton");
+        int paints = 0;
+        EventCounter counter(next, QEvent::Paint, &paints);
+        QTest::mousePress(next, Qt::LeftButton);
+        QCOMPARE(paints, 0);
+        QTRY_COMPARE(paints, 1);
+        QVERIFY(next->isDown());
+        const int before = highlightedLine();
+        QTest::mouseRelease(next, Qt::LeftButton);
+        QCOMPARE(paints, 1);
+        QVERIFY(highlightedLine() != before);  // the step is made, to be painted with the button
+        QTRY_COMPARE(paints, 2);
+        QVERIFY(!next->isDown());
+        QTest::qWait(50);
+        QCOMPARE(paints, 2);
     }
 
     void geometry_data() {

@@ -24,6 +24,7 @@
 #include "memo_box.h"
 #include "memory_cell.h"
 #include "picture_icon.h"
+#include "run_button.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ QLabel *addHeading(const QString &name, BevelPanel *parent, const QString &text)
 
 QPushButton *addButton(const QString &name, QWidget *parent, const QRect &geometry,
                        const QString &text, const QString &picture) {
-    auto *button = new QPushButton(pictureIcon(picture), text, parent);
+    auto *button = new RunButton(pictureIcon(picture), text, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setIconSize(QSize(24, 24));
