@@ -61,8 +61,11 @@ XPresser::Targets findTargets(MainWindow &form) {
         return XPresser::Point{at.x(), at.y()};
     };
     const auto *page = form.findChild<DemonstrationPage *>();
-    const ListingLine *first = page->listingLine(1);
-    const ListingLine *last = page->listingLine(page->listingLineCount());
+    const auto line = [page](int number) {
+        return page->findChild<ListingLine *>(QStringLiteral("listingLine%1").arg(number));
+    };
+    const ListingLine *first = line(1);
+    const ListingLine *last = line(page->listingLineCount());
     const QPoint top = first->mapTo(&form, QPoint(2, 0));
     const QPoint bottom = last->mapTo(&form, QPoint(2, last->height() - 1));
     return {form.winId(),

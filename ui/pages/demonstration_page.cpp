@@ -478,10 +478,6 @@ MemoryCell *DemonstrationPage::cell(const engine::CellId &id) const {
     return cells_.value(cellLabel(id));
 }
 
-ListingLine *DemonstrationPage::listingLine(int number) const {
-    return number >= 1 && number <= int(lines_.size()) ? lines_[std::size_t(number - 1)] : nullptr;
-}
-
 void DemonstrationPage::showHint(const engine::IndexSet &lines) {
     for (std::size_t j = 0; j < lines_.size(); ++j)
         lines_[j]->setBlock(lines.contains(int(j) + 1) ? ListingLine::Block::Hint

@@ -38,8 +38,6 @@ public:
                       const engine::MemoryLayout &memory, engine::CellPlacement placement,
                       const engine::CaptionsByName &captions, QWidget *parent = nullptr);
 
-    MemoryCell *cell(const engine::CellId &id) const;
-    ListingLine *listingLine(int number) const;  // 1-based
     // Marks the task's hint, the lines that decide the answer, as the block before a run.
     void showHint(const engine::IndexSet &lines);
 
@@ -89,6 +87,7 @@ private:
     MemoryCell *addCell(const engine::CellId &id, BevelPanel *panel, const QRect &geometry,
                         int fontPixels = 40);
     void createScreen(BevelPanel *memoryPanel);
+    MemoryCell *cell(const engine::CellId &id) const;
     void connectControls();
     void createShortcuts();
     void leaveKeypadToScreenReader();

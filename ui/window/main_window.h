@@ -50,7 +50,6 @@ public:
     // The record of the task's whole run, made as the task opens, from which every step is
     // shown.
     const engine::RunRecording &recording() const { return *recording_; }
-    DemonstrationPage *demonstrationPage() const { return demonstrationPage_; }
 
     // What the buttons, the keys and the timer do; each step is announced to screen readers.
     void onStartClicked();
