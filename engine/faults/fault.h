@@ -26,6 +26,16 @@ enum class FaultKind {
     LetterAfterNumber,
     UnclosedString,
     UnknownCharacter,  // the character
+    // Reading the characters of a Python program.
+    UnclosedBracket,          // the bracket
+    UnmatchedBracket,         // the bracket
+    BracketMismatch,          // the closing bracket, the open one
+    IndentMatchesNoBlock,
+    TabsAndSpacesMixed,
+    LeadingZeros,
+    RealNumberUnsupported,
+    NumberBaseUnsupported,
+    EscapeByCodeUnsupported,
     // Reading the program: something else is due where the text holds what it found (the last
     // detail, see Fault::found).
     ExpectedProgramStart,

@@ -20,6 +20,24 @@ const char *wordingOf(FaultKind kind) {
             return "строка не закрыта кавычкой";
         case FaultKind::UnknownCharacter:
             return "непонятный знак «%1»";
+        case FaultKind::UnclosedBracket:
+            return "скобка «%1» не закрыта";
+        case FaultKind::UnmatchedBracket:
+            return "скобка «%1» не была открыта";
+        case FaultKind::BracketMismatch:
+            return "скобка «%1» закрывает не «%2»";
+        case FaultKind::IndentMatchesNoBlock:
+            return "отступ не совпадает ни с одним из внешних блоков";
+        case FaultKind::TabsAndSpacesMixed:
+            return "в отступе смешаны табуляции и пробелы";
+        case FaultKind::LeadingZeros:
+            return "целое число не может начинаться с нуля";
+        case FaultKind::RealNumberUnsupported:
+            return "вещественные числа пока не поддерживаются";
+        case FaultKind::NumberBaseUnsupported:
+            return "числа в других системах счисления пока не поддерживаются";
+        case FaultKind::EscapeByCodeUnsupported:
+            return "коды символов в строке пока не поддерживаются";
         case FaultKind::ExpectedProgramStart:
             return "ожидается begin: начало программы";
         case FaultKind::ExpectedSymbol:
