@@ -163,32 +163,49 @@ private:
 
     void readTokensToLineEnd() {
         for (;;) {
-            while (peek() == ' ' || peek() == '\t' || peek() == '\f' ||
-                   (peek() == '\r' && peek(1) != '\n'))
-                advance();
-            if (peek() == '#')
-                while (!atEnd() && peek() != '\n') advance();
+            skipBlanksAndComment();
             if (atEnd())
                 return;  // the text's end ends the logical line
-            if (peek() == '\\' && (peek(1) == '\n' || (peek(1) == '\r' && peek(2) == '\n'))) {
-                while (peek() != '\n') advance();
-                advance();  // the line goes on in the next one, whatever its indent
-                if (atEnd())
-                    throw SourceError({FaultKind::UnknownCharacter, here(), {"\\"}});
+            if (joinNextLine())
                 continue;
-            }
             if (peek() == '\n' || peek() == '\r') {
-                if (brackets_.empty())
-                    push(TokenKind::Newline, {}, here());
-                if (peek() == '\r')
-                    advance();
-                advance();
-                if (brackets_.empty())
+                if (endPhysicalLine())
                     return;
-                continue;  // inside brackets a line break is a blank
+                continue;
             }
             readToken();
         }
+    }
+
+    void skipBlanksAndComment() {
+        while (peek() == ' ' || peek() == '\t' || peek() == '\f' ||
+               (peek() == '\r' && peek(1) != '\n'))
+            advance();
+        if (peek() == '#')
+            while (!atEnd() && peek() != '\n' && peek() != '\r') advance();
+    }
+
+    // A backslash at the end of a line: the line goes on in the next one, whatever its indent.
+    bool joinNextLine() {
+        if (peek() != '\\' || !(peek(1) == '\n' || (peek(1) == '\r' && peek(2) == '\n')))
+            return false;
+        while (peek() != '\n') advance();
+        advance();
+        if (atEnd())
+            throw SourceError({FaultKind::UnknownCharacter, here(), {"\\"}});
+        return true;
+    }
+
+    // The line break ends the logical line, unless it stands inside brackets, where it is a
+    // blank; whether it ended it.
+    bool endPhysicalLine() {
+        const bool ends = brackets_.empty();
+        if (ends)
+            push(TokenKind::Newline, {}, here());
+        if (peek() == '\r')
+            advance();
+        advance();
+        return ends;
     }
 
     void readToken() {
@@ -270,21 +287,32 @@ private:
                 push(TokenKind::String, std::move(text), start, std::move(prefixLetters));
                 return;
             }
-            if (peek() == '\\' && !raw) {
-                advance();
-                if (atEnd())
-                    throw SourceError({FaultKind::UnclosedString, start, {}});
-                text += escaped(peek(), here());
-                advance();
-                continue;
-            }
-            if (peek() == '\\' && raw && (peek(1) == quote || peek(1) == '\\')) {
-                text += peek();
-                advance();
-            }
-            text += peek();
-            advance();
+            if (peek() == '\\')
+                text += readEscape(raw, quote, start);
+            else
+                text += readCharacter();
         }
+    }
+
+    std::string readCharacter() {
+        std::string character(1, peek());
+        advance();
+        return character;
+    }
+
+    // A backslash and what follows it. In a raw string both stay, and the backslash only keeps
+    // a quote or another backslash from ending the string or escaping.
+    std::string readEscape(bool raw, char quote, const Place &start) {
+        advance();
+        if (atEnd())
+            throw SourceError({FaultKind::UnclosedString, start, {}});
+        if (raw) {
+            const bool kept = peek() == quote || peek() == '\\';
+            return kept ? "\\" + readCharacter() : "\\";
+        }
+        std::string text = escaped(peek(), here());
+        advance();
+        return text;
     }
 
     // What an escape stands for; an escape Python does not know keeps its backslash. Escapes by
@@ -344,7 +372,8 @@ private:
     }
 
     void matchBracket(const std::string &symbol, const Place &place) {
-        static constexpr std::string_view Opening = "([{", Closing = ")]}";
+        static constexpr std::string_view Opening = "([{";
+        static constexpr std::string_view Closing = ")]}";
         if (Opening.find(symbol[0]) != std::string_view::npos) {
             brackets_.push_back({symbol, place});
             return;

@@ -1,9 +1,9 @@
 #include "run_recording.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "keeping_display.h"
@@ -113,11 +113,9 @@ std::optional<std::int64_t> RunRecording::finalValue(const CellId &cell) const {
     const auto place = std::find(cells_.begin(), cells_.end(), cell);
     if (place == cells_.end() || steps_.empty())
         return std::nullopt;
-    const std::string &caption = finalCaptions().at(std::size_t(place - cells_.begin()));
+    std::istringstream caption(finalCaptions().at(std::size_t(place - cells_.begin())));
     std::int64_t value = 0;
-    const char *end = caption.data() + caption.size();
-    const auto [stop, fault] = std::from_chars(caption.data(), end, value);
-    if (fault != std::errc() || stop != end)
+    if (!(caption >> value) || caption.peek() != std::char_traits<char>::eof())
         return std::nullopt;
     return value;
 }

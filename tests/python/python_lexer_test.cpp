@@ -1,5 +1,7 @@
 // The Python reader's tokens and refusals, held to CPython's: its tokenize module for the
 // tokens of a text it reads, its compiler for where a text it refuses goes wrong.
+#include "python_lexer.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,14 +11,13 @@
 #include <sstream>
 #include <string>
 
-#include "python_lexer.h"
 #include "source_error.h"
 
 using engine::FaultKind;
 using engine::SourceError;
 using engine::python::Token;
-using engine::python::TokenKind;
 using engine::python::tokenize;
+using engine::python::TokenKind;
 
 namespace {
 
@@ -49,15 +50,15 @@ for token in tokenize.generate_tokens(io.StringIO(source).readline):
 
 std::string runCpython(const std::string &source) {
     const std::string folder = ::testing::TempDir();
-    const std::string script = folder + "/read_tokens.py", program = folder + "/program.py";
+    const std::string script = folder + "/read_tokens.py";
+    const std::string program = folder + "/program.py";
     std::ofstream(script) << CpythonReader;
     std::ofstream(program, std::ios::binary) << source;
     const std::string command = std::string(PYTHON3) + " " + script + " " + program;
     std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
     std::string output;
     std::array<char, 4096> buffer{};
-    while (pipe && fgets(buffer.data(), int(buffer.size()), pipe.get()))
-        output += buffer.data();
+    while (pipe && fgets(buffer.data(), int(buffer.size()), pipe.get())) output += buffer.data();
     return output;
 }
 
