@@ -57,9 +57,15 @@ double XPresser::pressAndWait(const Point &at) {
         std::this_thread::sleep_for(AfterPointerMoved);
     }
     std::this_thread::sleep_for(BetweenPresses);
+    if (holdMs_ > 0) {
+        XTestFakeButtonEvent(display, 1, True, 0);
+        XFlush(display);
+        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs_));
+    }
     const std::vector<char> before = strip();
     const Clock::time_point clicked = Clock::now();
-    XTestFakeButtonEvent(display, 1, True, 0);
+    if (holdMs_ == 0)
+        XTestFakeButtonEvent(display, 1, True, 0);
     XTestFakeButtonEvent(display, 1, False, 0);
     XFlush(display);
     while (strip() == before)

@@ -20,7 +20,9 @@ public:
         int stripHeight = 0;
     };
 
-    explicit XPresser(const Targets &targets) : targets_(targets) {}
+    // `holdMs` 0: each click's press and release are sent at once, and timed from the press.
+    // Otherwise the button is held that long, as a hand holds it, and timed from the release.
+    XPresser(const Targets &targets, int holdMs) : targets_(targets), holdMs_(holdMs) {}
 
     // Start, then Next `presses` times, `runs` times over, on a connection of its own: the
     // milliseconds from each click on Next to the first changed pixels. False when the server
@@ -33,6 +35,7 @@ private:
     std::vector<char> strip();
 
     Targets targets_;
+    int holdMs_ = 0;
     void *display_ = nullptr;
     Point pointerAt_{-1, -1};
     std::vector<double> nextMs_;

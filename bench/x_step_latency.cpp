@@ -5,9 +5,10 @@
 // the click, the event loop's X traffic, the copy of the frame to the server. Over whole runs
 // of the built-in task (Start, then Next 93 times), the first run right after the window opens.
 //
-//   x_step_latency [runs] [--paints]   (DISPLAY must name an X server, Xvfb for comparable
-//                                       figures; --paints also counts each widget's paint
-//                                       events, which costs a little time of its own)
+//   x_step_latency [runs] [--paints] [--hold ms]
+//       DISPLAY must name an X server, Xvfb for comparable figures; --paints also counts each
+//       widget's paint events, which costs a little time of its own; --hold keeps Next down
+//       that long before its release, as a hand does, and times the release to the pixels.
 #include <QApplication>
 #include <QHash>
 #include <QPushButton>
@@ -88,9 +89,12 @@ void printFigures(const char *what, const std::vector<double> &ms) {
 int main(int argc, char *argv[]) {
     int runs = 3;
     bool countPaints = false;
+    int holdMs = 0;
     for (int j = 1; j < argc; ++j) {
         if (std::strcmp(argv[j], "--paints") == 0)
             countPaints = true;
+        else if (std::strcmp(argv[j], "--hold") == 0 && j + 1 < argc)
+            holdMs = std::max(0, std::atoi(argv[++j]));
         else
             runs = std::max(1, std::atoi(argv[j]));
     }
@@ -110,7 +114,7 @@ int main(int argc, char *argv[]) {
     QTest::qWait(200);  // the first frame, before any step
     // The presses come from a thread of their own, so that the window's event loop runs
     // undisturbed, as it does under a real mouse.
-    XPresser presser(findTargets(form));
+    XPresser presser(findTargets(form), holdMs);
     bool fine = false;
     std::thread pressing([&] {
         fine = presser.pressRuns(runs, NextPressesPerRun);
@@ -125,10 +129,16 @@ int main(int argc, char *argv[]) {
 
     const std::vector<double> &all = presser.nextMs();
     const std::vector<double> first(all.begin(), all.begin() + NextPressesPerRun);
-    std::printf(
-        "step latency, XTest click on Next to changed pixels of the listing, X server %s,"
-        " %d runs of %d presses:\n",
-        qgetenv("DISPLAY").constData(), runs, NextPressesPerRun);
+    if (holdMs > 0)
+        std::printf(
+            "step latency, Next held %d ms by XTest, its release to changed pixels of the "
+            "listing, X server %s, %d runs of %d presses:\n",
+            holdMs, qgetenv("DISPLAY").constData(), runs, NextPressesPerRun);
+    else
+        std::printf(
+            "step latency, XTest click on Next to changed pixels of the listing, X server "
+            "%s, %d runs of %d presses:\n",
+            qgetenv("DISPLAY").constData(), runs, NextPressesPerRun);
     printFigures("first run after start-up", first);
     printFigures("all runs", all);
     if (countPaints)
