@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "main_window.h"
+#include "settings.h"
 
 namespace {
 
@@ -56,10 +57,12 @@ int main(int argc, char *argv[]) {
 
     // The window carries the program's taskbar button by itself: it is the only window.
     MainWindow window;
-    window.show();
-    // A task named on the command line is opened in place of the built-in one; one that
+    // A task named on the command line is opened in place of the one shown last; one that
     // cannot be opened is reported, and the built-in task stays.
     const QStringList arguments = QApplication::arguments();
+    Settings settings;
+    window.keepSettingsIn(settings, arguments.size() <= 1);
+    window.show();
     if (arguments.size() > 1) {
         QString error;
         if (!window.openTaskFile(arguments.at(1), &error)) {

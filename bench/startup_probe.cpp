@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "main_window.h"
+#include "settings.h"
 #include "text_floor.h"
 
 namespace {
@@ -95,9 +97,17 @@ private:
     bool painted_ = false;
 };
 
+// The window as the program opens it, its settings read from a file that is not there yet, as
+// on a pupil's first start: nothing remembered is restored, but the file is looked for.
 std::unique_ptr<QWidget> createWindow(const std::string &variant) {
-    if (variant == "window")
-        return std::make_unique<MainWindow>();
+    if (variant == "window") {
+        auto window = std::make_unique<MainWindow>();
+        static Settings settings(
+            QDir::temp().filePath(QStringLiteral("startup-probe-%1/settings.ini")
+                                      .arg(QCoreApplication::applicationPid())));
+        window->keepSettingsIn(settings, true);
+        return window;
+    }
     if (variant == "text")
         return std::make_unique<TextFloor>();
     auto bare = std::make_unique<QWidget>();

@@ -37,6 +37,9 @@ if pgrep -u "$(id -u)" -x orca >/dev/null; then
 fi
 
 work=$(mktemp -d)
+# The program remembers the task shown last: a run of its own starts from a settings folder of
+# its own, so neither the user's settings nor another run's change what it shows.
+export XDG_CONFIG_HOME="$work/config"
 pids=()
 cleanup() {
     for ((j = ${#pids[@]} - 1; j >= 0; j--)); do kill "${pids[j]}" 2>/dev/null || true; done

@@ -15,6 +15,9 @@ if [ "${CI:-}" != true ] && [ "${ARRAYDEMO_PACKAGE_TEST:-}" != 1 ]; then
     exit 77
 fi
 work=$(mktemp -d)
+# The program remembers the task shown last: a run of its own starts from a settings folder of
+# its own, so neither the user's settings nor another run's change what it shows.
+export XDG_CONFIG_HOME="$work/config"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
 app= xvfb=

@@ -6,6 +6,9 @@ set -euo pipefail
 program=$1
 tasks=$2
 work=$(mktemp -d)
+# The program remembers the task shown last: a run of its own starts from a settings folder of
+# its own, so neither the user's settings nor another run's change what it shows.
+export XDG_CONFIG_HOME="$work/config"
 display=:$((100 + RANDOM % 800))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

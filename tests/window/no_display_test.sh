@@ -5,6 +5,9 @@
 set -u
 program=$1
 work=$(mktemp -d)
+# The program remembers the task shown last: a run of its own starts from a settings folder of
+# its own, so neither the user's settings nor another run's change what it shows.
+export XDG_CONFIG_HOME="$work/config"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 ulimit -c unlimited 2>/dev/null || true

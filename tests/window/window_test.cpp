@@ -41,6 +41,7 @@
 #include "page_control.h"
 #include "prediction_page.h"
 #include "program_editor.h"
+#include "settings.h"
 #include "traced_run.h"
 #include "value_table.h"
 #include "value_table_page.h"
@@ -419,6 +420,66 @@ private Q_SLOTS:
         QVERIFY(!next->isDown());
         QTest::qWait(50);
         QCOMPARE(paints, 2);
+    }
+
+    // What the learner chose comes back with the next window: the pace, the spoken steps, the
+    // task file shown last, and that file among the recent ones in the task list.
+    void settingsComeBackWithTheNextWindow() {
+        QTemporaryDir folder;
+        QFile task(folder.filePath("shift.pas"));
+        QVERIFY(task.open(QIODevice::WriteOnly));
+        task.write("program mine;\nvar i: integer;\nbegin\n  i := 1;\n  writeln(i)\nend.\n");
+        task.close();
+        {
+            Settings settings(folder.filePath("settings.ini"));
+            form->keepSettingsIn(settings, true);
+            control<QComboBox>("paceBox")->setCurrentIndex(2);
+            control<QCheckBox>("announceBox")->click();
+            QString error;
+            QVERIFY2(form->openTaskFile(task.fileName(), &error), qPrintable(error));
+            form.reset();
+        }
+        Settings settings(folder.filePath("settings.ini"));
+        form = std::make_unique<MainWindow>();
+        form->keepSettingsIn(settings, true);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(listingLine(1)->text(), QString("program mine;"));
+        QCOMPARE(control<QComboBox>("paceBox")->currentText(), QString("2 с"));
+        QCOMPARE(timer()->interval(), 2000);
+        QVERIFY(!control<QCheckBox>("announceBox")->isChecked());
+        pages()->setCurrentIndex(2);
+        const QList<QListWidgetItem *> found =
+            control<QListWidget>("taskList")->findItems("shift.pas", Qt::MatchStartsWith);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.front()->data(Qt::UserRole).toString(),
+                 QFileInfo(task.fileName()).absoluteFilePath());
+    }
+
+    // A settings file that is damaged, or holds values out of place, costs only what it held.
+    void damagedSettingsGiveTheDefaults_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("not settings") << QByteArray("\x00\xff\xfe[[[=\n\x01garbage");
+        QTest::newRow("values out of place") << QByteArray(
+            "[task]\nlast=file\nfile=/no/such/task.pas\n[run]\npace=123\n"
+            "announce=maybe\n[files]\nrecent=/no/such/file.pas\n");
+    }
+    void damagedSettingsGiveTheDefaults() {
+        QFETCH(QByteArray, contents);
+        QTemporaryDir folder;
+        QFile file(folder.filePath("settings.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+        Settings settings(file.fileName());
+        form->keepSettingsIn(settings, true);
+        QCOMPARE(form->windowTitle(), QString("Обработка массивов. ЕГЭ 2011. A17-34."));
+        QCOMPARE(listingLine(1)->text(), programLine(0));
+        QCOMPARE(timer()->interval(), 1000);
+        QVERIFY(control<QCheckBox>("announceBox")->isChecked());
+        pages()->setCurrentIndex(2);
+        QVERIFY(
+            control<QListWidget>("taskList")->findItems("Недавно", Qt::MatchStartsWith).isEmpty());
     }
 
     void geometry_data() {

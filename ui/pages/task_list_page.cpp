@@ -31,6 +31,9 @@ QString titleOf(const QString &path) {
     return QFileInfo(path).fileName();
 }
 
+// Marks the rows of the recent files, which are listed anew when they change.
+constexpr int RecentRole = Qt::UserRole + 1;
+
 }  // namespace
 
 TaskListPage::TaskListPage(QWidget *parent) : LazyPage(parent) {
@@ -57,6 +60,7 @@ void TaskListPage::build() {
             QStringLiteral("%1. %2").arg(list_->count()).arg(titleOf(path)), list_);
         item->setData(Qt::UserRole, path);
     }
+    listRecentFiles();
     list_->setCurrentRow(0);
     connect(list_, &QListWidget::itemActivated, this, &TaskListPage::chooseItem);
 
@@ -69,7 +73,36 @@ void TaskListPage::build() {
     list_->setFocus();
 }
 
+void TaskListPage::setRecentFiles(const QStringList &paths) {
+    recentFiles_ = paths;
+    if (list_)
+        listRecentFiles();
+}
+
+// Under a heading that cannot be chosen, each file by its name and its folder.
+void TaskListPage::listRecentFiles() {
+    for (int row = list_->count() - 1; row >= 0; --row)
+        if (list_->item(row)->data(RecentRole).toBool())
+            delete list_->takeItem(row);
+    if (recentFiles_.isEmpty())
+        return;
+    auto *heading = new QListWidgetItem(QStringLiteral("Недавно открытые файлы:"), list_);
+    heading->setFlags(Qt::NoItemFlags);
+    heading->setData(RecentRole, true);
+    for (const QString &path : std::as_const(recentFiles_)) {
+        const QFileInfo file(path);
+        auto *item = new QListWidgetItem(
+            QStringLiteral("%1 — %2").arg(file.fileName(), QDir::toNativeSeparators(file.path())),
+            list_);
+        item->setData(Qt::UserRole, path);
+        item->setData(RecentRole, true);
+        item->setToolTip(QDir::toNativeSeparators(path));
+    }
+}
+
 void TaskListPage::chooseItem(QListWidgetItem *item) {
+    if (!(item->flags() & Qt::ItemIsEnabled))
+        return;
     const QString path = item->data(Qt::UserRole).toString();
     if (path.isEmpty())
         Q_EMIT builtInTaskChosen();
@@ -79,7 +112,7 @@ void TaskListPage::chooseItem(QListWidgetItem *item) {
 
 void TaskListPage::chooseFile() {
     const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Открыть задание"), QString(),
+        QFileDialog::getOpenFileName(this, QStringLiteral("Открыть задание"), startFolder_,
                                      QStringLiteral("Программы на Паскале (*.pas);;Все файлы (*)"));
     if (!path.isEmpty())
         Q_EMIT taskFileChosen(path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "lazy_page.h"
 
 class QListWidget;
@@ -17,6 +19,11 @@ public:
     // Where the program keeps its bundled tasks.
     static QString bundledTasksFolder() { return QStringLiteral(":/tasks"); }
 
+    // Task files opened before, listed after the bundled tasks, the last first.
+    void setRecentFiles(const QStringList &paths);
+    // Where the dialog for a task file opens.
+    void setStartFolder(const QString &folder) { startFolder_ = folder; }
+
 Q_SIGNALS:
     void builtInTaskChosen();
     void taskFileChosen(const QString &path);
@@ -25,6 +32,9 @@ private:
     void build() override;
     void chooseItem(QListWidgetItem *item);
     void chooseFile();
+    void listRecentFiles();
 
     QListWidget *list_ = nullptr;
+    QStringList recentFiles_;
+    QString startFolder_;
 };

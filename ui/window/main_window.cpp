@@ -26,6 +26,7 @@
 #include "picture_icon.h"
 #include "prediction_page.h"
 #include "program_text_page.h"
+#include "settings.h"
 #include "step_announcer.h"
 #include "task_list_page.h"
 #include "task_text_decoding.h"
@@ -97,6 +98,23 @@ MainWindow::MainWindow(QWidget *parent)
 void MainWindow::showBuiltInTask() {
     showTask(std::make_unique<engine::Task>(engine::builtin::task()));
     setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
+    if (settings_)
+        settings_->rememberBuiltInTask();
+}
+
+// What the settings hold is shown before they are kept, so showing it writes nothing back.
+void MainWindow::keepSettingsIn(Settings &settings, bool showLastTask) {
+    onPaceChosen(settings.paceMilliseconds());
+    demonstrationPage_->showPace(paceMilliseconds_);
+    stepAnnouncer_->setOn(settings.announcing());
+    demonstrationPage_->showAnnouncing(settings.announcing());
+    taskListPage_->setRecentFiles(settings.recentFiles());
+    taskListPage_->setStartFolder(settings.lastFolder());
+    QString error;
+    if (showLastTask && settings.lastTask() == Settings::LastTask::File &&
+        !openTaskFile(settings.lastTaskFile(), &error))
+        settings.rememberBuiltInTask();  // a file gone bad since: the built-in task it is
+    settings_ = &settings;
 }
 
 // The task's program on the page, and run control for it, idle, its buttons as it says; the
@@ -267,9 +285,24 @@ bool MainWindow::openTaskFile(const QString &path, QString *error) {
     }
     showTask(std::move(reading.task));
     setWindowTitle(QStringLiteral("%1 — Обработка массивов").arg(name));
+    rememberTaskFile(path);
     if (decoded.guessed)
         tellEncodingAssumed(name, decoded.encoding);
     return true;
+}
+
+// A file from outside the program joins the recent files, and its folder is where the next
+// file is looked for; a bundled task is listed already.
+void MainWindow::rememberTaskFile(const QString &path) {
+    if (!settings_)
+        return;
+    settings_->rememberTaskFile(path);
+    if (path.startsWith(TaskListPage::bundledTasksFolder()))
+        return;
+    settings_->addRecentFile(path);
+    settings_->setLastFolder(QFileInfo(path).absolutePath());
+    taskListPage_->setRecentFiles(settings_->recentFiles());
+    taskListPage_->setStartFolder(settings_->lastFolder());
 }
 
 // Over the window, without holding up whoever opened the file: the task is already shown, and
@@ -296,6 +329,8 @@ void MainWindow::showOwnProgram(const QString &text) {
     }
     showTask(std::move(reading.task));
     setWindowTitle(QStringLiteral("Своя программа — Обработка массивов"));
+    if (settings_)
+        settings_->rememberOwnProgram();
     pages_->setCurrentIndex(0);
 }
 
@@ -316,7 +351,11 @@ void MainWindow::connectPage() {
     for (const auto &[signal, command] : commands) connect(page, signal, this, command);
     connect(page, &DemonstrationPage::stepChosen, this, &MainWindow::goToStep);
     connect(page, &DemonstrationPage::paceChosen, this, &MainWindow::onPaceChosen);
-    connect(page, &DemonstrationPage::announcingToggled, stepAnnouncer_, &StepAnnouncer::setOn);
+    connect(page, &DemonstrationPage::announcingToggled, this, [this](bool on) {
+        stepAnnouncer_->setOn(on);
+        if (settings_)
+            settings_->setAnnouncing(on);
+    });
     demonstrationPage_->showPace(paceMilliseconds_);
 }
 
@@ -392,6 +431,8 @@ void MainWindow::goToLastStep() {
 void MainWindow::onPaceChosen(int milliseconds) {
     paceMilliseconds_ = milliseconds;
     stepTimer_->setInterval(milliseconds);
+    if (settings_)
+        settings_->setPaceMilliseconds(milliseconds);
 }
 
 void MainWindow::toggleAnnouncing() {

@@ -12,6 +12,7 @@
 #include "tracer.h"
 
 class DemonstrationPage;
+class Settings;
 class IntervalTimer;
 class OwnProgramPage;
 class PageControl;
@@ -45,6 +46,9 @@ public:
     bool openTaskFile(const QString &path, QString *error);
     // Shows the built-in task again, in place of a task from a file.
     void showBuiltInTask();
+    // Takes the pace, the spoken steps and the recent files from the settings, and the task
+    // shown last where `showLastTask`; from now on what the learner chooses is kept there.
+    void keepSettingsIn(Settings &settings, bool showLastTask);
 
     const engine::RunControl &runControl() const { return *runControl_; }
     // The record of the task's whole run, made as the task opens, from which every step is
@@ -75,6 +79,7 @@ protected:
 
 private:
     void openChosenTask(const QString &path);
+    void rememberTaskFile(const QString &path);
     void tellEncodingAssumed(const QString &fileName, const QString &encoding);
     void showOwnProgram(const QString &text);
     // Shows a task, built in, read from a file or typed, in place of the one shown: its
@@ -109,4 +114,5 @@ private:
     std::unique_ptr<engine::RunControl> runControl_;
     std::unique_ptr<engine::RunRecording> recording_;
     int paceMilliseconds_ = 1000;
+    Settings *settings_ = nullptr;  // none: nothing is remembered
 };

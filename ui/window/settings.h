@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+// What the window remembers from one session to the next, in a settings file of its own: the
+// task shown last, the pace and whether steps are spoken, the folder task files came from and
+// the files opened last. A value that is missing, damaged or out of place reads as its default,
+// so a settings file that cannot be read only costs what it remembered.
+class Settings {
+public:
+    // The task shown when the window closed.
+    enum class LastTask { BuiltIn, File, OwnProgram };
+
+    // The settings in an INI file at `path`; the default place is the desktop's settings folder.
+    explicit Settings(const QString &path = defaultPath());
+
+    static QString defaultPath();
+    // The most files the task list keeps.
+    static constexpr int MostRecentFiles = 8;
+
+    LastTask lastTask() const;
+    QString lastTaskFile() const;  // a file that is there, or empty
+    void rememberBuiltInTask();
+    void rememberTaskFile(const QString &path);
+    void rememberOwnProgram();
+
+    int paceMilliseconds() const;
+    void setPaceMilliseconds(int milliseconds);
+    bool announcing() const;
+    void setAnnouncing(bool on);
+
+    // Where the dialogs for a file open: the folder of the file opened or saved last.
+    QString lastFolder() const;
+    void setLastFolder(const QString &folder);
+    // Task files opened from outside the program, the last first, those that are still there.
+    QStringList recentFiles() const;
+    void addRecentFile(const QString &path);
+
+    // The paces the window offers, in milliseconds.
+    static bool isPace(int milliseconds);
+
+private:
+    QSettings settings_;
+};
