@@ -212,6 +212,35 @@ private:
         }
         return cut;
     }
+    // The contrast of the darkest ink in `area` (in the window's coordinates) with the colour
+    // most of the area has, as WCAG reckons it.
+    static double inkContrast(const QImage &image, const QRect &area) {
+        const qreal scale = image.devicePixelRatio();
+        const QRect pixels(area.topLeft() * scale, area.size() * scale);
+        QHash<QRgb, int> counts;
+        double darkest = 1.0;
+        const auto luminance = [](QColor c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                ++counts[pixel];
+                darkest = std::min(darkest, luminance(QColor(pixel)));
+            }
+        QRgb ground = 0;
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > most) {
+                most = it.value();
+                ground = it.key();
+            }
+        return (luminance(QColor(ground)) + 0.05) / (darkest + 0.05);
+    }
     // Opens a task written out as a file, as a learner opens one.
     void openTaskText(const QByteArray &text) {
         QTemporaryDir folder;
@@ -423,7 +452,7 @@ private Q_SLOTS:
     }
 
     // What the learner chose comes back with the next window: the pace, the spoken steps, the
-    // task file shown last, and that file among the recent ones in the task list.
+    // projector look, the task file shown last, and that file among the recent ones in the task list.
     void settingsComeBackWithTheNextWindow() {
         QTemporaryDir folder;
         QFile task(folder.filePath("shift.pas"));
@@ -435,6 +464,7 @@ private Q_SLOTS:
             form->keepSettingsIn(settings, true);
             control<QComboBox>("paceBox")->setCurrentIndex(2);
             control<QCheckBox>("announceBox")->click();
+            QTest::keyClick(form.get(), Qt::Key_F3);  // the projector look
             QString error;
             QVERIFY2(form->openTaskFile(task.fileName(), &error), qPrintable(error));
             form.reset();
@@ -448,7 +478,9 @@ private Q_SLOTS:
         QCOMPARE(control<QComboBox>("paceBox")->currentText(), QString("2 с"));
         QCOMPARE(timer()->interval(), 2000);
         QVERIFY(!control<QCheckBox>("announceBox")->isChecked());
+        QVERIFY(control<QLabel>("taskStatement")->font().bold());
         pages()->setCurrentIndex(2);
+        QVERIFY(control<QCheckBox>("projectorLookBox")->isChecked());
         const QList<QListWidgetItem *> found =
             control<QListWidget>("taskList")->findItems("shift.pas", Qt::MatchStartsWith);
         QCOMPARE(found.size(), 1);
@@ -480,6 +512,24 @@ private Q_SLOTS:
         pages()->setCurrentIndex(2);
         QVERIFY(
             control<QListWidget>("taskList")->findItems("Недавно", Qt::MatchStartsWith).isEmpty());
+    }
+
+    // The projector look (F3) draws the grey captions dark enough to read on a wall, at least
+    // 4.5:1 against what they stand on, and F3 again gives back the window as laid out.
+    void projectorLookIsReadableAndGoesBack() {
+        const QImage laidOut = form->grab().toImage();
+        QTest::keyClick(form.get(), Qt::Key_F3);
+        const QImage projected = form->grab().toImage();
+        for (const char *name : {"lineNumbers", "memoryHeading", "screenHeading"}) {
+            const QWidget *caption = control<QWidget>(name);
+            const QRect area(caption->mapTo(form.get(), QPoint(0, 0)), caption->size());
+            QVERIFY2(inkContrast(laidOut, area) < 2.0, name);  // as the desktop draws them
+            QVERIFY2(inkContrast(projected, area) >= 4.5, name);
+        }
+        QVERIFY(control<QLabel>("stepCounter")->font().pixelSize() >
+                control<QLabel>("creditLine")->font().pixelSize());
+        QTest::keyClick(form.get(), Qt::Key_F3);
+        QCOMPARE(form->grab().toImage(), laidOut);
     }
 
     void geometry_data() {

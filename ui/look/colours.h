@@ -17,6 +17,9 @@ inline const QColor Silver(192, 192, 192);
 inline const QColor Cream(255, 251, 240);
 inline const QColor LineNumberGrey(233, 233, 233);
 inline const QColor ReadOrange(255, 194, 128);
+// The projector look: captions drawn dark enough to read on a projected screen (6.5:1 on the
+// headings' grey, 7.6:1 on white), where the desktop's disabled look gives 1.2:1 to 1.6:1.
+inline const QColor ProjectorCaptionInk(80, 80, 80);
 // The learner's editor: its line numbers, and a fault's line and place.
 inline const QColor MarginInk(128, 128, 128);
 inline const QColor FaultLine(255, 228, 228);

@@ -191,10 +191,11 @@ DemonstrationPage::DemonstrationPage(const QString &statement, const QStringList
 
 void DemonstrationPage::createTaskStrip(const QString &statement) {
     BevelPanel *strip = addPanel(QStringLiteral("taskStrip"), this, {0, 0, 1048, 27});
-    QLabel *text = addLabel(QStringLiteral("taskStatement"), strip, statement, font());
+    statement_ = addLabel(QStringLiteral("taskStatement"), strip, statement, font());
     const QRect client = strip->clientRect();
-    text->setGeometry(client.left(), client.top(), client.width(), text->height());
-    text->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    statement_->setGeometry(client.left(), client.top(), client.width(), statement_->height());
+    statement_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    laidOutStatement_ = statement_->geometry();
 }
 
 void DemonstrationPage::createButtonBar() {
@@ -234,6 +235,7 @@ void DemonstrationPage::createButtonBar() {
 void DemonstrationPage::createStepControls(BevelPanel *bar) {
     stepCounter_ = addLabelAt(QStringLiteral("stepCounter"), bar, {570, 13, 112, 16},
                               QStringLiteral("Шаг 0 из 0"), font());
+    laidOutCounter_ = stepCounter_->geometry();
 
     stepSlider_ = new QSlider(Qt::Horizontal, bar);
     stepSlider_->setObjectName(QStringLiteral("stepSlider"));
@@ -311,9 +313,9 @@ void DemonstrationPage::createListing(const QStringList &programLines) {
 
     rowHeight_ = lineHeight(font);
     // Each number stands right-aligned on its line's first row, light grey on the white column.
-    auto *lineNumbers = new LabelLayer(QStringLiteral("lineNumbers"), font, colours::LineNumberGrey,
-                                       Qt::AlignRight | Qt::AlignBottom, numbers);
-    lineNumbers->setAccessibleName(QStringLiteral("Номера строк"));
+    lineNumbers_ = new LabelLayer(QStringLiteral("lineNumbers"), font, colours::LineNumberGrey,
+                                  Qt::AlignRight | Qt::AlignBottom, numbers);
+    lineNumbers_->setAccessibleName(QStringLiteral("Номера строк"));
     int top = 0;
     for (int j = 0; j < lineCount; ++j) {
         auto *line =
@@ -321,7 +323,7 @@ void DemonstrationPage::createListing(const QStringList &programLines) {
         line->setFont(font);
         line->placeInRows(top, code->width(), rowHeight_);
         lines_.push_back(line);
-        lineNumbers->addLabel(QString::number(j + 1), {0, top, numbers->width(), rowHeight_});
+        lineNumbers_->addLabel(QString::number(j + 1), {0, top, numbers->width(), rowHeight_});
         top += line->height();
     }
 }
@@ -330,7 +332,8 @@ void DemonstrationPage::createMemoryView(engine::CellPlacement placement,
                                          const engine::CaptionsByName &captions) {
     BevelPanel *panel = addPanel(QStringLiteral("memoryPanel"), this, {387, 27, 661, 542});
     panel->setOpaque(true);
-    addHeading(QStringLiteral("memoryHeading"), panel, QStringLiteral("Память:"));
+    headings_.push_back(
+        addHeading(QStringLiteral("memoryHeading"), panel, QStringLiteral("Память:")));
     if (placement == engine::CellPlacement::BuiltInLayout) {
         placeBuiltInCells(panel);
         std::vector<std::string> names = memory().variables;
@@ -461,6 +464,7 @@ void DemonstrationPage::createScreen(BevelPanel *memoryPanel) {
                                  {client.left(), client.bottom() + 1 - 266, client.width(), 266},
                                  BevelPanel::Bevel::None);
     QLabel *heading = addHeading(QStringLiteral("screenHeading"), panel, QStringLiteral("Экран:"));
+    headings_.push_back(heading);
 
     screen_ = new MemoBox(QStringLiteral("screen"), panel);
     const int top = heading->geometry().bottom() + 2;  // below the heading's bottom margin
@@ -660,4 +664,30 @@ void DemonstrationPage::showPace(int milliseconds) {
 
 void DemonstrationPage::showAnnouncing(bool on) {
     announceBox_->setChecked(on);
+}
+
+void DemonstrationPage::showProjectorLook(bool on) {
+    for (QLabel *heading : headings_) {
+        QPalette palette = heading->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::WindowText,
+                             on ? colours::ProjectorCaptionInk : colours::Silver);
+        heading->setPalette(palette);
+    }
+    lineNumbers_->setInk(on ? colours::ProjectorCaptionInk : colours::LineNumberGrey);
+    // The strip and the counter have room for text a third larger, in their own places.
+    QFont small = font();
+    if (on) {
+        small.setPixelSize(15);
+        small.setBold(true);
+    }
+    statement_->setFont(small);
+    stepCounter_->setFont(small);
+    if (on) {
+        statement_->resize(statement_->width(), lineHeight(small));
+        stepCounter_->setGeometry(566, 10, 118, lineHeight(small));
+    } else {
+        statement_->setGeometry(laidOutStatement_);
+        stepCounter_->setGeometry(laidOutCounter_);
+    }
 }

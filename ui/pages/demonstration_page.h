@@ -15,6 +15,7 @@ class ListingLine;
 class QCheckBox;
 class MemoBox;
 class MemoryCell;
+class LabelLayer;
 class QLabel;
 class QPushButton;
 class QComboBox;
@@ -48,6 +49,9 @@ public:
     void showStep(int shown, int length);
     void showPace(int milliseconds);
     void showAnnouncing(bool on);
+    // The projector look: the grey captions dark and the small texts larger. Off, the page is
+    // as laid out.
+    void showProjectorLook(bool on);
 
 Q_SIGNALS:
     void startClicked();
@@ -101,6 +105,11 @@ private:
     QPushButton *autoButton_ = nullptr;
     QPushButton *pauseButton_ = nullptr;
     QLabel *stepCounter_ = nullptr;
+    QLabel *statement_ = nullptr;
+    std::vector<QLabel *> headings_;
+    LabelLayer *lineNumbers_ = nullptr;
+    QRect laidOutCounter_;  // where the counter stands in the default look
+    QRect laidOutStatement_;
     QSlider *stepSlider_ = nullptr;
     QComboBox *paceBox_ = nullptr;
     QCheckBox *announceBox_ = nullptr;

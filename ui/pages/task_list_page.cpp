@@ -1,6 +1,7 @@
 // The third tab's layout: a heading, the list of tasks, and a button for a task file.
 #include "task_list_page.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -70,7 +71,25 @@ void TaskListPage::build() {
     open->setGeometry(10, 552, 260, 40);
     connect(open, &QPushButton::clicked, this, &TaskListPage::chooseFile);
     setTabOrder(list_, open);
+
+    projectorBox_ = new QCheckBox(
+        QStringLiteral("Для проектора: тёмные подписи, крупнее мелкий текст (F3)"), this);
+    projectorBox_->setObjectName(QStringLiteral("projectorLookBox"));
+    projectorBox_->setFont(pixelFont(QStringLiteral("Tahoma"), 15));
+    projectorBox_->setChecked(projectorLook_);
+    projectorBox_->adjustSize();
+    projectorBox_->move(290, 572 - projectorBox_->height() / 2);
+    connect(projectorBox_, &QCheckBox::toggled, this, &TaskListPage::projectorLookChosen);
+    setTabOrder(open, projectorBox_);
     list_->setFocus();
+}
+
+void TaskListPage::showProjectorLook(bool on) {
+    projectorLook_ = on;
+    if (projectorBox_) {
+        const QSignalBlocker quiet(projectorBox_);
+        projectorBox_->setChecked(on);
+    }
 }
 
 void TaskListPage::setRecentFiles(const QStringList &paths) {

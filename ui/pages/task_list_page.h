@@ -4,6 +4,7 @@
 
 #include "lazy_page.h"
 
+class QCheckBox;
 class QListWidget;
 class QListWidgetItem;
 
@@ -23,10 +24,13 @@ public:
     void setRecentFiles(const QStringList &paths);
     // Where the dialog for a task file opens.
     void setStartFolder(const QString &folder) { startFolder_ = folder; }
+    // Whether the box for the projector look is ticked.
+    void showProjectorLook(bool on);
 
 Q_SIGNALS:
     void builtInTaskChosen();
     void taskFileChosen(const QString &path);
+    void projectorLookChosen(bool on);
 
 private:
     void build() override;
@@ -37,4 +41,6 @@ private:
     QListWidget *list_ = nullptr;
     QStringList recentFiles_;
     QString startFolder_;
+    bool projectorLook_ = false;
+    QCheckBox *projectorBox_ = nullptr;
 };

@@ -17,6 +17,13 @@ void LabelLayer::addLabel(const QString &text, const QRect &geometry) {
     setGeometry(this->geometry().united(geometry));  // an empty layer's geometry adds nothing
 }
 
+void LabelLayer::setInk(const QColor &ink) {
+    if (ink == ink_)
+        return;
+    ink_ = ink;
+    update();
+}
+
 void LabelLayer::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     painter.setPen(ink_);

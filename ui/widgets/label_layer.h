@@ -27,6 +27,7 @@ public:
 
     const std::vector<Label> &labels() const { return labels_; }
     QColor ink() const { return ink_; }
+    void setInk(const QColor &ink);
     Qt::Alignment alignment() const { return alignment_; }
 
 protected:

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabBar>
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -68,6 +69,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(stepTimer_, &IntervalTimer::timeout, this, &MainWindow::onStepTimerTimeout);
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
             &MainWindow::toggleAnnouncing);
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+            &MainWindow::toggleProjectorLook);
 
     pages_->addTab(taskListPage_, QStringLiteral("Задания"));
     connect(taskListPage_, &TaskListPage::builtInTaskChosen, this, [this] {
@@ -75,6 +78,8 @@ MainWindow::MainWindow(QWidget *parent)
         pages_->setCurrentIndex(0);
     });
     connect(taskListPage_, &TaskListPage::taskFileChosen, this, &MainWindow::openChosenTask);
+    connect(taskListPage_, &TaskListPage::projectorLookChosen, this,
+            &MainWindow::showProjectorLook);
     pages_->addTab(ownProgramPage_, QStringLiteral("Своя программа"));
     connect(ownProgramPage_, &OwnProgramPage::showRequested, this, &MainWindow::showOwnProgram);
     pages_->addTab(valueTablePage_, QStringLiteral("Таблица значений"));
@@ -108,6 +113,7 @@ void MainWindow::keepSettingsIn(Settings &settings, bool showLastTask) {
     demonstrationPage_->showPace(paceMilliseconds_);
     stepAnnouncer_->setOn(settings.announcing());
     demonstrationPage_->showAnnouncing(settings.announcing());
+    showProjectorLook(settings.projectorLook());
     taskListPage_->setRecentFiles(settings.recentFiles());
     taskListPage_->setStartFolder(settings.lastFolder());
     QString error;
@@ -205,6 +211,8 @@ void MainWindow::showTask(std::unique_ptr<engine::Task> task) {
     pages_->insertTab(1, programTextPage_, QStringLiteral("Скопировать текст программы"));
     pages_->setCurrentIndex(std::max(0, shown));
     demonstrationPage_->showHint(task_->hintBlock);
+    if (projectorLook_)
+        demonstrationPage_->showProjectorLook(true);
     demonstrationPage_->showAnnouncing(stepAnnouncer_->isOn());
     stepAnnouncer_->setListing(lines);
     ownProgramPage_->setOpenTaskText(lines.join('\n'));
@@ -440,6 +448,20 @@ void MainWindow::toggleAnnouncing() {
     demonstrationPage_->showAnnouncing(on);
     stepAnnouncer_->say(on ? QStringLiteral("Шаги озвучиваются.")
                            : QStringLiteral("Шаги не озвучиваются."));
+}
+
+void MainWindow::showProjectorLook(bool on) {
+    if (on == projectorLook_)
+        return;
+    projectorLook_ = on;
+    demonstrationPage_->showProjectorLook(on);
+    QFont tabs = font();
+    if (on)
+        tabs.setBold(true);
+    pages_->tabBar()->setFont(tabs);
+    taskListPage_->showProjectorLook(on);
+    if (settings_)
+        settings_->setProjectorLook(on);
 }
 
 void MainWindow::buttonsChanged(const engine::ButtonStates &buttons) {

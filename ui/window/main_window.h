@@ -69,6 +69,10 @@ public:
     void onPaceChosen(int milliseconds);
     // Turns the announcing of steps on or off, and says which.
     void toggleAnnouncing();
+    // The projector look, for a class that reads the window on a wall: dark captions, larger
+    // small texts.
+    void showProjectorLook(bool on);
+    void toggleProjectorLook() { showProjectorLook(!projectorLook_); }
 
 protected:
     // Keypad keys are the screen reader's: its review of the window, never the program's keys.
@@ -114,5 +118,6 @@ private:
     std::unique_ptr<engine::RunControl> runControl_;
     std::unique_ptr<engine::RunRecording> recording_;
     int paceMilliseconds_ = 1000;
+    bool projectorLook_ = false;
     Settings *settings_ = nullptr;  // none: nothing is remembered
 };

@@ -11,6 +11,7 @@ const QString LastTaskKey = QStringLiteral("task/last");
 const QString LastTaskFileKey = QStringLiteral("task/file");
 const QString PaceKey = QStringLiteral("run/pace");
 const QString AnnouncingKey = QStringLiteral("run/announce");
+const QString ProjectorKey = QStringLiteral("view/projector");
 const QString FolderKey = QStringLiteral("files/folder");
 const QString RecentKey = QStringLiteral("files/recent");
 
@@ -89,6 +90,14 @@ bool Settings::announcing() const {
 
 void Settings::setAnnouncing(bool on) {
     settings_.setValue(AnnouncingKey, on);
+}
+
+bool Settings::projectorLook() const {
+    return settings_.value(ProjectorKey).toString() == QLatin1String("true");
+}
+
+void Settings::setProjectorLook(bool on) {
+    settings_.setValue(ProjectorKey, on);
 }
 
 QString Settings::lastFolder() const {

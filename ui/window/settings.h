@@ -30,6 +30,8 @@ public:
     void setPaceMilliseconds(int milliseconds);
     bool announcing() const;
     void setAnnouncing(bool on);
+    bool projectorLook() const;
+    void setProjectorLook(bool on);
 
     // Where the dialogs for a file open: the folder of the file opened or saved last.
     QString lastFolder() const;
