@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "main_window.h"
+#include "qt_translation.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ int main(int argc, char *argv[]) {
     defaultHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication application(argc, argv);
     releaseStartupMessages();
+    installQtTranslation(application);
     // Lets Wayland desktops and docks match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.ege.arraydemo"));
 

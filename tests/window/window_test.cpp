@@ -4,11 +4,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -25,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QThreadPool>
+#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
@@ -45,6 +49,7 @@
 #include "page_control.h"
 #include "prediction_page.h"
 #include "program_editor.h"
+#include "qt_translation.h"
 #include "traced_run.h"
 #include "value_table.h"
 #include "value_table_page.h"
@@ -1434,6 +1439,42 @@ private Q_SLOTS:
         QTest::keyClicks(editor, " ");  // a change to the text takes the mark and the message
         QVERIFY(!editor->hasFaultMark());
         QVERIFY(control<QLabel>("programFault")->text().isEmpty());
+    }
+
+    // Qt's own dialogs speak the program's language: a message box's standard buttons, and the
+    // labels and buttons of the file dialog Qt draws itself.
+    void standardDialogsAreInRussian() {
+        const QString catalogue =
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ru.qm";
+        if (!QFile::exists(catalogue)) {
+            if (qEnvironmentVariable("CI") == "true")
+                QFAIL(qPrintable(catalogue + " is missing: install qt6-translations-l10n"));
+            QSKIP(qPrintable(catalogue + " is not installed (Debian's qt6-translations-l10n): "
+                                         "Qt's dialogs stay in English"));
+        }
+        QVERIFY(installQtTranslation(*QCoreApplication::instance()));
+        auto *translator = QCoreApplication::instance()->findChild<QTranslator *>("qtTranslation");
+        QVERIFY(translator);
+        const auto removeTranslator = qScopeGuard([translator] {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        });
+
+        QMessageBox box(QMessageBox::Question, "?", "?",
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, form.get());
+        QCOMPARE(box.button(QMessageBox::Save)->text(), QString("Сохранить"));
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QString("Отмена"));
+        QCOMPARE(box.button(QMessageBox::Discard)->text(), QString("Отклонить"));
+
+        QFileDialog dialog(form.get());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        auto *fileNameLabel = dialog.findChild<QLabel *>("fileNameLabel");
+        QVERIFY(fileNameLabel);
+        QCOMPARE(fileNameLabel->text(), QString("&Имя файла:"));
+        auto *buttons = dialog.findChild<QDialogButtonBox *>("buttonBox");
+        QVERIFY(buttons);
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QString("Отмена"));
     }
 
     QLabel *stepCounter() const { return control<QLabel>("stepCounter"); }
