@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStringEncoder>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -1439,6 +1442,183 @@ private Q_SLOTS:
         QTest::keyClicks(editor, " ");  // a change to the text takes the mark and the message
         QVERIFY(!editor->hasFaultMark());
         QVERIFY(control<QLabel>("programFault")->text().isEmpty());
+    }
+
+private:
+    // A dialog the window opened and shows, found by its name as a test finds it; one that
+    // was closed may wait to be deleted.
+    template <class T>
+    T *shownDialog(const QString &name) const {
+        for (T *dialog : form->findChildren<T *>(name))
+            if (dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+    // Answers the program's file dialog with a path, as the learner types it there. Where the
+    // dialog offers a file that is there, it selects it again once it has read the folder, over
+    // what was typed before: the learner waits for that, and so does the test.
+    static void choosePath(QFileDialog *dialog, const QString &path) {
+        QVERIFY2(dialog, "no file dialog shown");
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        QVERIFY(name && model);
+        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+        if (QFile::exists(dialog->directory().filePath(name->text())))
+            QVERIFY(loaded.count() > 0 || loaded.wait(5000));
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+    QString ownProgramTab() const { return pages()->tabText(3); }
+    // Puts a text in place of the editor's as pasting it over the whole text does.
+    static void pasteOver(ProgramEditor *editor, const QString &text) {
+        editor->selectAll();
+        editor->insertPlainText(text);
+    }
+    static QByteArray fileBytes(const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(not there)");
+    }
+
+private Q_SLOTS:
+
+    // The own program goes to a file in UTF-8 and comes back from it; the tab and the title
+    // name the file and show a change not yet saved; a file in another encoding is read too.
+    void ownProgramIsSavedAndOpenedAgain() {
+        QTemporaryDir folder;
+        ProgramEditor *editor = showOwnProgramPage();
+        const QString typed = "{ Задание: сумма }\nbegin\n  write('Привет', 1 + 2)\nend.";
+        pasteOver(editor, typed);
+        QCOMPARE(ownProgramTab(), QString("Своя программа*"));
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        auto *dialog = shownDialog<QFileDialog>("saveProgramDialog");
+        QVERIFY(dialog);
+        // First offered under the task's name.
+        QCOMPARE(dialog->findChild<QLineEdit *>("fileNameEdit")->text(),
+                 QString("Встроенное задание.pas"));
+        const QString path = folder.filePath("сумма.pas");
+        choosePath(dialog, path);
+        QCOMPARE(fileBytes(path), typed.toUtf8());
+        QCOMPARE(ownProgramTab(), QString("Своя программа — сумма.pas"));
+        QCOMPARE(form->windowTitle(), QString("сумма.pas — Своя программа — Обработка массивов"));
+        // A tab renamed keeps the pages where they were laid out.
+        QCOMPARE(control<QWidget>("ownProgramPage")->size(), QSize(1048, 611));
+        pages()->setCurrentIndex(0);
+        QCOMPARE(form->windowTitle(), QString("Обработка массивов. ЕГЭ 2011. A17-34."));
+
+        // Ctrl+S writes the same file again without asking.
+        editor = showOwnProgramPage();
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, " ");
+        QCOMPARE(ownProgramTab(), QString("Своя программа — сумма.pas*"));
+        QCOMPARE(form->windowTitle(), QString("сумма.pas* — Своя программа — Обработка массивов"));
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!shownDialog<QFileDialog>("saveProgramDialog"));
+        QCOMPARE(fileBytes(path), (typed + " ").toUtf8());
+        QCOMPARE(ownProgramTab(), QString("Своя программа — сумма.pas"));
+
+        // Another program, in Windows-1251, opened by Ctrl+O; Ctrl+Z brings the text back.
+        const QString other = "begin\n  write('Ответ')\nend.";
+        const QString otherPath = folder.filePath("старый.pas");
+        QFile old(otherPath);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QStringEncoder("Windows-1251").encode(other));
+        old.close();
+        QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
+        dialog = shownDialog<QFileDialog>("openProgramDialog");
+        QVERIFY(dialog);
+        choosePath(dialog, otherPath);
+        QCOMPARE(editor->toPlainText(), other);
+        QCOMPARE(ownProgramTab(), QString("Своя программа — старый.pas"));
+        auto *notice = shownDialog<QMessageBox>("programEncodingNotice");
+        QVERIFY(notice && notice->text().contains("Windows-1251"));
+        notice->accept();
+        editor->undo();
+        QCOMPARE(editor->toPlainText(), typed + " ");
+
+        // The first file, opened by the button, is what was saved; the text changed since
+        // the last file was opened is let go only when the learner says so.
+        QTest::mouseClick(button("openProgramButton"), Qt::LeftButton);
+        auto *question = shownDialog<QMessageBox>("unsavedEditsQuestion");
+        QVERIFY(question);
+        QTest::mouseClick(question->button(QMessageBox::Discard), Qt::LeftButton);
+        dialog = shownDialog<QFileDialog>("openProgramDialog");
+        QVERIFY(dialog);
+        choosePath(dialog, path);
+        QCOMPARE(editor->toPlainText(), typed + " ");
+        QVERIFY(!shownDialog<QMessageBox>("programEncodingNotice"));
+    }
+
+    // A write that fails is told of in Russian, and neither the text nor the file saved before
+    // is lost; the text still counts as not saved.
+    void aFailedSaveKeepsTheTextAndTheFile() {
+        QTemporaryDir folder;
+        ProgramEditor *editor = showOwnProgramPage();
+        pasteOver(editor, "begin\nend.");
+        const QString kept = folder.filePath("kept.pas");
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        choosePath(shownDialog<QFileDialog>("saveProgramDialog"), kept);
+        QCOMPARE(fileBytes(kept), QByteArray("begin\nend."));
+
+        pasteOver(editor, "begin\n  write(1)\nend.");
+        QTest::mouseClick(button("saveProgramAsButton"), Qt::LeftButton);
+        // No one, not even root, makes a file among the kernel's.
+        const QString nowhere = "/proc/x.pas";
+        choosePath(shownDialog<QFileDialog>("saveProgramDialog"), nowhere);
+        auto *notice = shownDialog<QMessageBox>("saveFailedNotice");
+        QVERIFY(notice);
+        QVERIFY2(notice->text().startsWith("Не удалось сохранить файл") &&
+                     notice->text().contains("x.pas"),
+                 qPrintable(notice->text()));
+        QCOMPARE(editor->toPlainText(), QString("begin\n  write(1)\nend."));
+        QCOMPARE(fileBytes(kept), QByteArray("begin\nend."));
+        QVERIFY(!QFile::exists(nowhere));
+        QCOMPARE(ownProgramTab(), QString("Своя программа — kept.pas*"));
+        notice->accept();
+    }
+
+    // Closing the window with typed text not saved asks first: saving writes the file and
+    // closes, not saving closes, going back keeps the window and the text; a save that fails
+    // keeps them too.
+    void closingAsksAboutUnsavedText_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("fileName");  // typed into the save dialog
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("save") << int(QMessageBox::Save) << "program.pas" << true;
+        QTest::newRow("save fails") << int(QMessageBox::Save) << "/proc/program.pas" << false;
+        QTest::newRow("discard") << int(QMessageBox::Discard) << "" << true;
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << "" << false;
+    }
+    void closingAsksAboutUnsavedText() {
+        QFETCH(int, answer);
+        QFETCH(QString, fileName);
+        QFETCH(bool, closes);
+        QTemporaryDir folder;
+        ProgramEditor *editor = showOwnProgramPage();
+        QTest::keyClicks(editor, "{ my text }");
+        const QString text = editor->toPlainText();
+        pages()->setCurrentIndex(0);
+
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QCOMPARE(pages()->currentIndex(), 3);  // the text the question is about
+        auto *question = shownDialog<QMessageBox>("unsavedEditsQuestion");
+        QVERIFY(question);
+        QCOMPARE(question->button(QMessageBox::Discard)->text(), QString("Не сохранять"));
+        QTest::mouseClick(question->button(QMessageBox::StandardButton(answer)), Qt::LeftButton);
+        if (!fileName.isEmpty())
+            choosePath(shownDialog<QFileDialog>("saveProgramDialog"),
+                       QDir(folder.path()).filePath(fileName));
+        QCOMPARE(!form->isVisible(), closes);
+        QCOMPARE(editor->toPlainText(), text);
+        QCOMPARE(QFile::exists(folder.filePath("program.pas")), fileName == "program.pas");
+        if (fileName == "program.pas")
+            QCOMPARE(fileBytes(folder.filePath("program.pas")), text.toUtf8());
+        QCOMPARE(bool(shownDialog<QMessageBox>("saveFailedNotice")), fileName.contains('/'));
+        // A window kept open asks again; one that closed with the changes let go does not.
+        if (!closes) {
+            QVERIFY(!form->close());
+            QVERIFY(shownDialog<QMessageBox>("unsavedEditsQuestion"));
+        }
     }
 
     // Qt's own dialogs speak the program's language: a message box's standard buttons, and the

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -91,6 +92,9 @@ MainWindow::MainWindow(QWidget *parent)
     connect(taskListPage_, &TaskListPage::taskFileChosen, this, &MainWindow::openChosenTask);
     pages_->addTab(ownProgramPage_, QStringLiteral("Своя программа"));
     connect(ownProgramPage_, &OwnProgramPage::showRequested, this, &MainWindow::showOwnProgram);
+    connect(ownProgramPage_, &OwnProgramPage::fileCaptionChanged, this,
+            &MainWindow::showOwnProgramFile);
+    connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::showOwnProgramFile);
     pages_->addTab(valueTablePage_, QStringLiteral("Таблица значений"));
     pages_->addTab(predictionPage_, QStringLiteral("Проверь себя"));
     connect(predictionPage_, &PredictionPage::showStepsRequested, this, [this] {
@@ -111,7 +115,35 @@ MainWindow::MainWindow(QWidget *parent)
 
 void MainWindow::showBuiltInTask() {
     showTask(std::make_unique<engine::Task>(engine::builtin::task()));
-    setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
+    setTaskTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
+}
+
+void MainWindow::setTaskTitle(const QString &title) {
+    taskTitle_ = title;
+    showOwnProgramFile();
+}
+
+void MainWindow::showOwnProgramFile() {
+    const QString caption = ownProgramPage_->fileCaption();
+    const QString tab = QStringLiteral("Своя программа");
+    pages_->setTabCaption(pages_->indexOf(ownProgramPage_),
+                          caption.isEmpty() ? tab
+                          : caption == u'*' ? tab + caption
+                                            : tab + QStringLiteral(" — ") + caption);
+    const bool named = !ownProgramPage_->filePath().isEmpty();
+    setWindowTitle(pages_->currentWidget() == ownProgramPage_ && named
+                       ? QStringLiteral("%1 — Своя программа — Обработка массивов").arg(caption)
+                       : taskTitle_);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+    if (!ownProgramPage_->holdsUnsavedEdits()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    pages_->setCurrentWidget(ownProgramPage_);
+    ownProgramPage_->askAboutUnsavedEdits([this] { close(); });
 }
 
 // The task's program on the page, and run control for it, idle, its buttons as it says; the
@@ -207,6 +239,7 @@ void MainWindow::showTask(std::unique_ptr<engine::Task> task) {
     connect(demonstrationPage_->announceBox(), &QCheckBox::toggled, stepAnnouncer_,
             &StepAnnouncer::setOn);
     ownProgramPage_->setOpenTaskText(lines.join('\n'));
+    ownProgramPage_->setOpenTaskTitle(QString::fromStdString(task_->title));
     connectButtons();
     createShortcuts();
     leaveKeypadToScreenReader();
@@ -285,7 +318,7 @@ bool MainWindow::openTaskFile(const QString &path, QString *error) {
         return false;
     }
     showTask(std::move(reading.task));
-    setWindowTitle(QStringLiteral("%1 — Обработка массивов").arg(name));
+    setTaskTitle(QStringLiteral("%1 — Обработка массивов").arg(name));
     if (decoded.guessed)
         tellEncodingAssumed(name, decoded.encoding);
     return true;
@@ -314,7 +347,7 @@ void MainWindow::showOwnProgram(const QString &text) {
         return;
     }
     showTask(std::move(reading.task));
-    setWindowTitle(QStringLiteral("Своя программа — Обработка массивов"));
+    setTaskTitle(QStringLiteral("Своя программа — Обработка массивов"));
     pages_->setCurrentIndex(0);
 }
 

@@ -72,6 +72,8 @@ protected:
     bool event(QEvent *event) override;
     // Nor are they the run's controls' keys, for a key that reaches one of them anyway.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Typed text not saved is not lost with the window: the learner is asked first.
+    void closeEvent(QCloseEvent *event) override;
     // A task file dropped on the window is opened.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -80,6 +82,9 @@ private:
     void openChosenTask(const QString &path);
     void tellEncodingAssumed(const QString &fileName, const QString &encoding);
     void showOwnProgram(const QString &text);
+    // The title names the task shown, or, on the own program's tab, the program's file.
+    void setTaskTitle(const QString &title);
+    void showOwnProgramFile();
     // Shows a task, built in, read from a file or typed, in place of the one shown: its
     // statement, listing, memory and answer options, and its program, run by the tracer.
     void showTask(std::unique_ptr<engine::Task> task);
@@ -113,4 +118,5 @@ private:
     std::unique_ptr<engine::RunControl> runControl_;
     std::unique_ptr<engine::RunRecording> recording_;
     int paceIndex_ = 1;  // of the pace box: one second
+    QString taskTitle_;
 };
