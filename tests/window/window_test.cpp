@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QThreadPool>
 #include <QTranslator>
 #include <QtTest>
@@ -42,6 +43,7 @@
 #include "check_mark_style.h"
 #include "colours.h"
 #include "demonstration_page.h"
+#include "help_dialog.h"
 #include "interval_timer.h"
 #include "label_layer.h"
 #include "lazy_page.h"
@@ -1655,6 +1657,35 @@ private Q_SLOTS:
         auto *buttons = dialog.findChild<QDialogButtonBox *>("buttonBox");
         QVERIFY(buttons);
         QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QString("Отмена"));
+    }
+
+    // F1 opens the help: the legend in the window's own colours, the keys and how to write a
+    // task file; F1 again brings the same help forward.
+    void helpShowsTheColoursTheKeysAndTaskFiles() {
+        QVERIFY(!shownDialog<HelpDialog>("helpDialog"));
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        auto *help = shownDialog<HelpDialog>("helpDialog");
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        const QString text = help->text()->toPlainText();
+        for (const char *words :
+             {"Текущая строка", "Оранжевая ячейка", "Жёлтая ячейка", "?!", "Ctrl+R", "Backspace",
+              "Ctrl+Shift+S", "F1", "Название:", "Подсказка:", "Варианты:"})
+            QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+        const QImage shown = help->text()->viewport()->grab().toImage();
+        const QRect legend(0, 0, 200, 300);  // the swatches, at the top of the text
+        const struct {
+            const char *what;
+            QColor colour;
+        } swatches[] = {{"current line", colours::lineBackground(true)},
+                        {"cell read", colours::cellBackground(engine::CellState::Read, {})},
+                        {"block ink", colours::lineInk(true)},
+                        {"not yet given", help->palette().color(colours::IdleCellRole)},
+                        {"given ink", colours::Maroon}};
+        for (const auto &s : swatches)  // inks are a few letters' pixels, swatches blocks
+            QVERIFY2(shareOf(shown, legend, s.colour) > 0.0003, s.what);
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        QCOMPARE(form->findChildren<HelpDialog *>().size(), 1);
     }
 
     QLabel *stepCounter() const { return control<QLabel>("stepCounter"); }

@@ -26,6 +26,7 @@
 #include "built_in_task.h"
 #include "demonstration_page.h"
 #include "fonts.h"
+#include "help_dialog.h"
 #include "interval_timer.h"
 #include "own_program_page.h"
 #include "page_control.h"
@@ -83,6 +84,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(stepTimer_, &IntervalTimer::timeout, this, &MainWindow::onStepTimerTimeout);
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
             &MainWindow::toggleAnnouncing);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &MainWindow::showHelp);
 
     pages_->addTab(taskListPage_, QStringLiteral("Задания"));
     connect(taskListPage_, &TaskListPage::builtInTaskChosen, this, [this] {
@@ -510,6 +513,15 @@ void MainWindow::toggleAnnouncing() {
     demonstrationPage_->announceBox()->setChecked(on);
     stepAnnouncer_->say(on ? QStringLiteral("Шаги озвучиваются.")
                            : QStringLiteral("Шаги не озвучиваются."));
+}
+
+void MainWindow::showHelp() {
+    auto *help = findChild<HelpDialog *>(QStringLiteral("helpDialog"), Qt::FindDirectChildrenOnly);
+    if (help == nullptr)
+        help = new HelpDialog(this);
+    help->show();
+    help->raise();
+    help->activateWindow();
 }
 
 void MainWindow::buttonsChanged(const engine::ButtonStates &buttons) {

@@ -66,6 +66,8 @@ public:
     void chooseNextPace();
     // Turns the announcing of steps on or off, and says which.
     void toggleAnnouncing();
+    // Opens the help on the colours, the keys and task files, or brings it forward.
+    void showHelp();
 
 protected:
     // Keypad keys are the screen reader's: its review of the window, never the program's keys.
