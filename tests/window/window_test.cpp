@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTabWidget>
 #include <QTableView>
@@ -1806,7 +1808,7 @@ private Q_SLOTS:
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString pdfPath = folder.filePath("table.pdf");
         printer.setOutputFileName(pdfPath);
-        page->print(printer);
+        QVERIFY(page->print(printer));
         if (!qEnvironmentVariableIsEmpty("WINDOW_TEST_PDF"))
             QFile::copy(pdfPath, qEnvironmentVariable("WINDOW_TEST_PDF"));
         // The PDF, drawn as pages: A4 landscape, the table running over more than one.
@@ -1826,6 +1828,81 @@ private Q_SLOTS:
         QCOMPARE(pages()->currentIndex(), 0);
         QCOMPARE(stepCounter()->text(), QString("Шаг 5 из 94"));
         QCOMPARE(table->rowCount(), 5);
+    }
+
+    // The text pdftotext reads on one page of a PDF, laid out as printed.
+    static QString pdfText(const QString &pdf, int page) {
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", "-f", QString::number(page), "-l",
+                                      QString::number(page), pdf, "-"});
+        if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
+            return "(pdftotext failed)";
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    // The handout holds the whole run whatever step is shown, under the task's title and
+    // statement; the table spans the page, its heading stands atop every page and each page
+    // has its number. Its files are named after the task.
+    void handoutHoldsTheWholeRunOnNumberedPages() {
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty() ||
+            QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("poppler-utils (pdftoppm, pdftotext) are not installed");
+        click("startButton");
+        clickNext(7);  // step 8 of 94 shown
+        pages()->setCurrentIndex(4);
+        auto *page = control<ValueTablePage>("valueTablePage");
+        QTest::mouseClick(button("saveCsvButton"), Qt::LeftButton);
+        auto *csvDialog = shownDialog<QFileDialog>("saveCsvDialog");
+        QVERIFY(csvDialog);
+        QCOMPARE(csvDialog->findChild<QLineEdit *>("fileNameEdit")->text(),
+                 QString("Встроенное задание — таблица значений.csv"));
+        csvDialog->reject();
+        QTest::mouseClick(button("printTableButton"), Qt::LeftButton);
+        auto *printDialog = shownDialog<QPrintDialog>("printDialog");
+        QVERIFY(printDialog);
+        QCOMPARE(printDialog->printer()->docName(),
+                 QString("Встроенное задание — таблица значений"));
+        printDialog->reject();
+
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("handout.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QVERIFY(page->print(printer));
+        if (!qEnvironmentVariableIsEmpty("WINDOW_TEST_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("WINDOW_TEST_PDF"));
+        QCOMPARE(page->table()->rowCount(), 8);  // the tab still shows the steps shown
+        QProcess pdftoppm;
+        pdftoppm.start("pdftoppm", {"-r", "40", "-gray", "-png", pdf, folder.filePath("page")});
+        QVERIFY(pdftoppm.waitForFinished() && pdftoppm.exitCode() == 0);
+        const QStringList drawn = QDir(folder.path()).entryList({"page*.png"}, QDir::Files);
+        QVERIFY2(drawn.size() >= 2, qPrintable(drawn.join(' ')));
+        const int pageCount = int(drawn.size());
+
+        const QString first = pdfText(pdf, 1);
+        QVERIFY2(first.contains("Встроенное задание") &&
+                     first.contains("определить чему окажутся") &&
+                     first.contains("for i := 0 to 10 do"),
+                 qPrintable(first));
+        QVERIFY2(first.contains(QString("лист 1 из %1").arg(pageCount)), qPrintable(first));
+        const QString second = pdfText(pdf, 2);
+        for (const char *head : {"Шаг", "Строка", "Текст строки", "A[10]", "Экран"})
+            QVERIFY2(second.section('\n', 0, 2).contains(QString::fromUtf8(head)),
+                     qPrintable(head + QString(" not atop page 2: ") + second.left(400)));
+        QVERIFY2(second.contains(QString("лист 2 из %1").arg(pageCount)), qPrintable(second));
+        const QString last = pdfText(pdf, pageCount);
+        QVERIFY2(last.contains("конец программы"), qPrintable(last));  // step 94
+
+        // The table's rules run from margin to margin: 12 mm each side of the 297.
+        const QImage second_page(folder.filePath(drawn.at(1)));
+        QRect ink;
+        for (int y = second_page.height() / 4; y < second_page.height() * 3 / 4; ++y)
+            for (int x = 0; x < second_page.width(); ++x)
+                if (qGray(second_page.pixel(x, y)) < 224)  // the rules are grey
+                    ink = ink.united(QRect(x, y, 1, 1));
+        const double span = double(ink.width()) / second_page.width();
+        QVERIFY2(span > 0.9 && span < 0.93, qPrintable(QString::number(span)));
     }
 
     QLineEdit *predictionField(const QString &cell) const {

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "colours.h"
+#include "file_name.h"
 #include "fonts.h"
 #include "page_button.h"
 #include "picture_icon.h"
@@ -26,15 +27,6 @@
 namespace {
 
 const QString ProgramFilter = QStringLiteral("Программы на Паскале (*.pas);;Все файлы (*)");
-
-// A name a file may have on every desktop: the characters Windows refuses become "_".
-QString fileNameFor(const QString &title) {
-    QString name = title.simplified();
-    for (QChar &c : name)
-        if (QStringLiteral("\\/:*?\"<>|").contains(c))
-            c = u'_';
-    return name.isEmpty() ? QStringLiteral("Своя программа") : name;
-}
 
 // Why a file could not be written or read, in words a pupil reads; the system's own words,
 // which are English, follow for the teacher.
@@ -175,7 +167,8 @@ QString OwnProgramPage::suggestedPath() const {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    return QDir(folder).filePath(fileNameFor(openTaskTitle_) + QStringLiteral(".pas"));
+    return QDir(folder).filePath(fileNameFor(openTaskTitle_, QStringLiteral("Своя программа")) +
+                                 QStringLiteral(".pas"));
 }
 
 void OwnProgramPage::save() {

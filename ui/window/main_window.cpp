@@ -247,7 +247,7 @@ void MainWindow::showTask(std::unique_ptr<engine::Task> task) {
     createShortcuts();
     leaveKeypadToScreenReader();
     runOnPage();
-    valueTablePage_->setTask(statement, lines);
+    valueTablePage_->setTask(QString::fromStdString(task_->title), statement, lines);
     const engine::RecordSource record = [this]() -> const engine::RunRecording & {
         return *recording_;
     };
