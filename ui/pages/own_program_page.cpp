@@ -139,9 +139,9 @@ void OwnProgramPage::createFileButtons() {
         QPushButton *button = addPageButton(QString::fromLatin1(b.name), this, b.text, b.hint);
         button->setGeometry(b.left, 556, 146, 44);
         connect(button, &QPushButton::clicked, this, b.command);
-        connect(new QShortcut(b.key, this), &QShortcut::activated, this, b.command);
         setTabOrder(before, button);
         before = button;
+        connect(new QShortcut(b.key, this), &QShortcut::activated, button, &QPushButton::click);
     }
 }
 
@@ -172,7 +172,8 @@ QString OwnProgramPage::suggestedPath() const {
 }
 
 void OwnProgramPage::save() {
-    ensureBuilt();
+    if (editor_ == nullptr)  // not built: nothing typed yet
+        return;
     if (filePath_.isEmpty()) {
         saveAs();
         return;
@@ -183,7 +184,8 @@ void OwnProgramPage::save() {
 }
 
 void OwnProgramPage::saveAs() {
-    ensureBuilt();
+    if (editor_ == nullptr)  // not built: nothing typed yet
+        return;
     auto *dialog = new QFileDialog(this, QStringLiteral("Сохранить программу"), suggestedPath(),
                                    ProgramFilter);
     dialog->setObjectName(QStringLiteral("saveProgramDialog"));
@@ -218,7 +220,8 @@ bool OwnProgramPage::writeTo(const QString &path) {
 }
 
 void OwnProgramPage::open() {
-    ensureBuilt();
+    if (editor_ == nullptr)  // not built: nothing typed yet
+        return;
     if (holdsUnsavedEdits()) {
         askAboutUnsavedEdits([this] { open(); });
         return;
@@ -270,7 +273,8 @@ void OwnProgramPage::replaceText(const QString &text) {
 }
 
 void OwnProgramPage::askAboutUnsavedEdits(const std::function<void()> &then) {
-    ensureBuilt();
+    if (editor_ == nullptr)  // not built: nothing typed yet
+        return;
     delete findChild<QMessageBox *>(QStringLiteral("unsavedEditsQuestion"),
                                     Qt::FindDirectChildrenOnly);
     const QString name = filePath_.isEmpty() ? QString() : QFileInfo(filePath_).fileName();

@@ -37,8 +37,9 @@ public:
     // or opened, and the learner has not said to let the changes go.
     bool holdsUnsavedEdits() const;
 
-    // What the buttons and keys do. Each asks through a dialog that the page opens and does not
-    // wait for, so the window goes on painting; the dialogs carry object names.
+    // What the buttons and keys do, once the page is built. Each asks through a dialog that the
+    // page opens and does not wait for, so the window goes on painting; the dialogs carry
+    // object names.
     void save();
     void saveAs();
     void open();

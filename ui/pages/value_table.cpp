@@ -270,9 +270,11 @@ QByteArray ValueTable::toCsv() const {
 }
 
 QString ValueTable::toHtml() const {
+    if (run_ == nullptr)
+        return {};
     QString html =
         QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">");
-    const QList<QStringList> rows = rowsOfText(run_ == nullptr ? 0 : run_->length());
+    const QList<QStringList> rows = rowsOfText(run_->length());
     for (int row = 0; row < rows.size(); ++row) {
         if (row == 0)
             html += QStringLiteral("<thead>");  // printed again atop every page

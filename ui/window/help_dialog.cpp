@@ -23,12 +23,12 @@ QString legendRow(const QString &swatch, const QString &meaning) {
 }
 
 // A swatch: a block of the background colour with a sample of text in the ink colour.
-QString swatch(const QColor &background, const QColor &ink, const QString &sample) {
+QString swatch(const QColor &fill, const QColor &textColour, const QString &sample) {
     return QStringLiteral(
                "<table cellspacing='0' cellpadding='6'><tr><td width='170' bgcolor='%1'>"
                "<span style='color:%2; font-family:\"Courier New\"; font-weight:bold'>%3</span>"
                "</td></tr></table>")
-        .arg(html(background), html(ink), sample.toHtmlEscaped());
+        .arg(html(fill), html(textColour), sample.toHtmlEscaped());
 }
 
 QString legend(const QPalette &palette) {
