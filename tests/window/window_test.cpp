@@ -1541,8 +1541,22 @@ private Q_SLOTS:
 
         // The first file, opened by the button, is what was saved; the text changed since
         // the last file was opened is let go only when the learner says so.
+        // Not saving and then opening no file after all leaves the text as not saved.
         QTest::mouseClick(button("openProgramButton"), Qt::LeftButton);
         auto *question = shownDialog<QMessageBox>("unsavedEditsQuestion");
+        QVERIFY(question);
+        QTest::mouseClick(question->button(QMessageBox::Discard), Qt::LeftButton);
+        dialog = shownDialog<QFileDialog>("openProgramDialog");
+        QVERIFY(dialog);
+        dialog->reject();
+        QCOMPARE(ownProgramTab(), QString("Своя программа — старый.pas*"));
+        QVERIFY(!form->close());
+        question = shownDialog<QMessageBox>("unsavedEditsQuestion");
+        QVERIFY(question);
+        question->reject();
+        QVERIFY(form->isVisible());
+        QTest::mouseClick(button("openProgramButton"), Qt::LeftButton);
+        question = shownDialog<QMessageBox>("unsavedEditsQuestion");
         QVERIFY(question);
         QTest::mouseClick(question->button(QMessageBox::Discard), Qt::LeftButton);
         dialog = shownDialog<QFileDialog>("openProgramDialog");

@@ -222,10 +222,13 @@ bool OwnProgramPage::writeTo(const QString &path) {
 void OwnProgramPage::open() {
     if (editor_ == nullptr)  // not built: nothing typed yet
         return;
-    if (holdsUnsavedEdits()) {
-        askAboutUnsavedEdits([this] { open(); });
-        return;
-    }
+    if (holdsUnsavedEdits())
+        askAboutUnsavedEdits([this] { chooseFileToOpen(); });
+    else
+        chooseFileToOpen();
+}
+
+void OwnProgramPage::chooseFileToOpen() {
     auto *dialog = new QFileDialog(this, QStringLiteral("Открыть программу"),
                                    QFileInfo(suggestedPath()).path(), ProgramFilter);
     dialog->setObjectName(QStringLiteral("openProgramDialog"));
@@ -260,7 +263,7 @@ void OwnProgramPage::readFrom(const QString &path) {
     if (decoded.guessed)
         tell(QStringLiteral("programEncodingNotice"), QStringLiteral("Кодировка файла"),
              QStringLiteral("Файл %1 сохранён не в UTF-8 и прочитан в кодировке %2. "
-                            "Сохранённый из программы, он будет в UTF-8.")
+                            "Программа сохранит его в UTF-8.")
                  .arg(name, decoded.encoding));
 }
 
@@ -295,8 +298,11 @@ void OwnProgramPage::askAboutUnsavedEdits(const std::function<void()> &then) {
             afterSave_ = then;
             save();
         } else if (answer == QMessageBox::Discard) {
+            // Only for what comes next: where that leaves the text as it was (no file opened
+            // after all), closing the window asks again.
             editsGivenUp_ = true;
             then();
+            editsGivenUp_ = false;
         }
     });
     question->open();

@@ -34,7 +34,7 @@ public:
     // while there is no file and no change.
     QString fileCaption() const;
     // Whether closing the window would lose typed text: it has changed since it was last saved
-    // or opened, and the learner has not said to let the changes go.
+    // or opened, and the learner has not just said to let the changes go.
     bool holdsUnsavedEdits() const;
 
     // What the buttons and keys do, once the page is built. Each asks through a dialog that the
@@ -59,6 +59,7 @@ private:
     void requestShow();
     void takeOpenTaskText();
     QString suggestedPath() const;
+    void chooseFileToOpen();
     bool writeTo(const QString &path);
     void readFrom(const QString &path);
     void replaceText(const QString &text);
