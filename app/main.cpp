@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "main_window.h"
+#include "qt_translation.h"
 #include "settings.h"
 
 namespace {
@@ -52,6 +53,7 @@ int main(int argc, char *argv[]) {
     defaultHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication application(argc, argv);
     releaseStartupMessages();
+    installQtTranslation(application);
     // Lets Wayland desktops and docks match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.ege.arraydemo"));
 

@@ -38,7 +38,7 @@ deb=$work/arraydemo_${version}_${architecture}.deb
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ]
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$architecture" ]
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6svg6 fonts-wine fonts-liberation2 libc6; do
+for needed in libqt6widgets6 libqt6svg6 fonts-wine fonts-liberation2 qt6-translations-l10n libc6; do
     [[ $depends == *"$needed"* ]] || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
 

@@ -3,15 +3,21 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -19,10 +25,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextBrowser>
+#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
@@ -31,6 +41,7 @@
 #include "bundled_tasks.h"
 #include "colours.h"
 #include "demonstration_page.h"
+#include "help_dialog.h"
 #include "interval_timer.h"
 #include "label_layer.h"
 #include "lazy_page.h"
@@ -41,6 +52,7 @@
 #include "page_control.h"
 #include "prediction_page.h"
 #include "program_editor.h"
+#include "qt_translation.h"
 #include "settings.h"
 #include "traced_run.h"
 #include "value_table.h"
@@ -452,7 +464,8 @@ private Q_SLOTS:
     }
 
     // What the learner chose comes back with the next window: the pace, the spoken steps, the
-    // projector look, the task file shown last, and that file among the recent ones in the task list.
+    // projector look, the task file shown last, and that file among the recent ones in the task
+    // list.
     void settingsComeBackWithTheNextWindow() {
         QTemporaryDir folder;
         QFile task(folder.filePath("shift.pas"));
@@ -1478,6 +1491,262 @@ private Q_SLOTS:
         QVERIFY(control<QLabel>("programFault")->text().isEmpty());
     }
 
+private:
+    // A dialog the window opened and shows, found by its name as a test finds it; one that
+    // was closed may wait to be deleted.
+    template <class T>
+    T *shownDialog(const QString &name) const {
+        for (T *dialog : form->findChildren<T *>(name))
+            if (dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+    // Answers the program's file dialog with a path, as the learner types it there. Where the
+    // dialog offers a file that is there, it selects it again once it has read the folder, over
+    // what was typed before: the learner waits for that, and so does the test.
+    static void choosePath(QFileDialog *dialog, const QString &path) {
+        QVERIFY2(dialog, "no file dialog shown");
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        QVERIFY(name && model);
+        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+        if (QFile::exists(dialog->directory().filePath(name->text())))
+            QVERIFY(loaded.count() > 0 || loaded.wait(5000));
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+    QString ownProgramTab() const { return pages()->tabText(3); }
+    // Puts a text in place of the editor's as pasting it over the whole text does.
+    static void pasteOver(ProgramEditor *editor, const QString &text) {
+        editor->selectAll();
+        editor->insertPlainText(text);
+    }
+    static QByteArray fileBytes(const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(not there)");
+    }
+
+private Q_SLOTS:
+
+    // The own program goes to a file in UTF-8 and comes back from it; the tab and the title
+    // name the file and show a change not yet saved; a file in another encoding is read too.
+    void ownProgramIsSavedAndOpenedAgain() {
+        QTemporaryDir folder;
+        ProgramEditor *editor = showOwnProgramPage();
+        const QString typed = "{ Задание: сумма }\nbegin\n  write('Привет', 1 + 2)\nend.";
+        pasteOver(editor, typed);
+        QCOMPARE(ownProgramTab(), QString("Своя программа*"));
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        auto *dialog = shownDialog<QFileDialog>("saveProgramDialog");
+        QVERIFY(dialog);
+        // First offered under the task's name.
+        QCOMPARE(dialog->findChild<QLineEdit *>("fileNameEdit")->text(),
+                 QString("Встроенное задание.pas"));
+        const QString path = folder.filePath("сумма.pas");
+        choosePath(dialog, path);
+        QCOMPARE(fileBytes(path), typed.toUtf8());
+        QCOMPARE(ownProgramTab(), QString("Своя программа — сумма.pas"));
+        QCOMPARE(form->windowTitle(), QString("сумма.pas — Своя программа — Обработка массивов"));
+        // A tab renamed keeps the pages where they were laid out.
+        QCOMPARE(control<QWidget>("ownProgramPage")->size(), QSize(1048, 611));
+        pages()->setCurrentIndex(0);
+        QCOMPARE(form->windowTitle(), QString("Обработка массивов. ЕГЭ 2011. A17-34."));
+
+        // Ctrl+S writes the same file again without asking.
+        editor = showOwnProgramPage();
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, " ");
+        QCOMPARE(ownProgramTab(), QString("Своя программа — сумма.pas*"));
+        QCOMPARE(form->windowTitle(), QString("сумма.pas* — Своя программа — Обработка массивов"));
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!shownDialog<QFileDialog>("saveProgramDialog"));
+        QCOMPARE(fileBytes(path), (typed + " ").toUtf8());
+        QCOMPARE(ownProgramTab(), QString("Своя программа — сумма.pas"));
+
+        // Another program, in Windows-1251, opened by Ctrl+O; Ctrl+Z brings the text back.
+        const QString other = "begin\n  write('Ответ')\nend.";
+        const QString otherPath = folder.filePath("старый.pas");
+        QFile old(otherPath);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QStringEncoder("Windows-1251").encode(other));
+        old.close();
+        QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
+        dialog = shownDialog<QFileDialog>("openProgramDialog");
+        QVERIFY(dialog);
+        choosePath(dialog, otherPath);
+        QCOMPARE(editor->toPlainText(), other);
+        QCOMPARE(ownProgramTab(), QString("Своя программа — старый.pas"));
+        auto *notice = shownDialog<QMessageBox>("programEncodingNotice");
+        QVERIFY(notice && notice->text().contains("Windows-1251"));
+        notice->accept();
+        editor->undo();
+        QCOMPARE(editor->toPlainText(), typed + " ");
+
+        // The first file, opened by the button, is what was saved; the text changed since
+        // the last file was opened is let go only when the learner says so.
+        // Not saving and then opening no file after all leaves the text as not saved.
+        QTest::mouseClick(button("openProgramButton"), Qt::LeftButton);
+        auto *question = shownDialog<QMessageBox>("unsavedEditsQuestion");
+        QVERIFY(question);
+        QTest::mouseClick(question->button(QMessageBox::Discard), Qt::LeftButton);
+        dialog = shownDialog<QFileDialog>("openProgramDialog");
+        QVERIFY(dialog);
+        dialog->reject();
+        QCOMPARE(ownProgramTab(), QString("Своя программа — старый.pas*"));
+        QVERIFY(!form->close());
+        question = shownDialog<QMessageBox>("unsavedEditsQuestion");
+        QVERIFY(question);
+        question->reject();
+        QVERIFY(form->isVisible());
+        QTest::mouseClick(button("openProgramButton"), Qt::LeftButton);
+        question = shownDialog<QMessageBox>("unsavedEditsQuestion");
+        QVERIFY(question);
+        QTest::mouseClick(question->button(QMessageBox::Discard), Qt::LeftButton);
+        dialog = shownDialog<QFileDialog>("openProgramDialog");
+        QVERIFY(dialog);
+        choosePath(dialog, path);
+        QCOMPARE(editor->toPlainText(), typed + " ");
+        QVERIFY(!shownDialog<QMessageBox>("programEncodingNotice"));
+    }
+
+    // A write that fails is told of in Russian, and neither the text nor the file saved before
+    // is lost; the text still counts as not saved.
+    void aFailedSaveKeepsTheTextAndTheFile() {
+        QTemporaryDir folder;
+        ProgramEditor *editor = showOwnProgramPage();
+        pasteOver(editor, "begin\nend.");
+        const QString kept = folder.filePath("kept.pas");
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        choosePath(shownDialog<QFileDialog>("saveProgramDialog"), kept);
+        QCOMPARE(fileBytes(kept), QByteArray("begin\nend."));
+
+        pasteOver(editor, "begin\n  write(1)\nend.");
+        QTest::mouseClick(button("saveProgramAsButton"), Qt::LeftButton);
+        // No one, not even root, makes a file among the kernel's.
+        const QString nowhere = "/proc/x.pas";
+        choosePath(shownDialog<QFileDialog>("saveProgramDialog"), nowhere);
+        auto *notice = shownDialog<QMessageBox>("saveFailedNotice");
+        QVERIFY(notice);
+        QVERIFY2(notice->text().startsWith("Не удалось сохранить файл") &&
+                     notice->text().contains("x.pas"),
+                 qPrintable(notice->text()));
+        QCOMPARE(editor->toPlainText(), QString("begin\n  write(1)\nend."));
+        QCOMPARE(fileBytes(kept), QByteArray("begin\nend."));
+        QVERIFY(!QFile::exists(nowhere));
+        QCOMPARE(ownProgramTab(), QString("Своя программа — kept.pas*"));
+        notice->accept();
+    }
+
+    // Closing the window with typed text not saved asks first: saving writes the file and
+    // closes, not saving closes, going back keeps the window and the text; a save that fails
+    // keeps them too.
+    void closingAsksAboutUnsavedText_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("fileName");  // typed into the save dialog
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("save") << int(QMessageBox::Save) << "program.pas" << true;
+        QTest::newRow("save fails") << int(QMessageBox::Save) << "/proc/program.pas" << false;
+        QTest::newRow("discard") << int(QMessageBox::Discard) << "" << true;
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << "" << false;
+    }
+    void closingAsksAboutUnsavedText() {
+        QFETCH(int, answer);
+        QFETCH(QString, fileName);
+        QFETCH(bool, closes);
+        QTemporaryDir folder;
+        ProgramEditor *editor = showOwnProgramPage();
+        QTest::keyClicks(editor, "{ my text }");
+        const QString text = editor->toPlainText();
+        pages()->setCurrentIndex(0);
+
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QCOMPARE(pages()->currentIndex(), 3);  // the text the question is about
+        auto *question = shownDialog<QMessageBox>("unsavedEditsQuestion");
+        QVERIFY(question);
+        QCOMPARE(question->button(QMessageBox::Discard)->text(), QString("Не сохранять"));
+        QTest::mouseClick(question->button(QMessageBox::StandardButton(answer)), Qt::LeftButton);
+        if (!fileName.isEmpty())
+            choosePath(shownDialog<QFileDialog>("saveProgramDialog"),
+                       QDir(folder.path()).filePath(fileName));
+        QCOMPARE(!form->isVisible(), closes);
+        QCOMPARE(editor->toPlainText(), text);
+        QCOMPARE(QFile::exists(folder.filePath("program.pas")), fileName == "program.pas");
+        if (fileName == "program.pas")
+            QCOMPARE(fileBytes(folder.filePath("program.pas")), text.toUtf8());
+        QCOMPARE(bool(shownDialog<QMessageBox>("saveFailedNotice")), fileName.contains('/'));
+        // A window kept open asks again; one that closed with the changes let go does not.
+        if (!closes) {
+            QVERIFY(!form->close());
+            QVERIFY(shownDialog<QMessageBox>("unsavedEditsQuestion"));
+        }
+    }
+
+    // Qt's own dialogs speak the program's language: a message box's standard buttons, and the
+    // labels and buttons of the file dialog Qt draws itself.
+    void standardDialogsAreInRussian() {
+        const QString catalogue =
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ru.qm";
+        if (!QFile::exists(catalogue)) {
+            if (qEnvironmentVariable("CI") == "true")
+                QFAIL(qPrintable(catalogue + " is missing: install qt6-translations-l10n"));
+            QSKIP(qPrintable(catalogue + " is not installed (Debian's qt6-translations-l10n): "
+                                         "Qt's dialogs stay in English"));
+        }
+        QVERIFY(installQtTranslation(*QCoreApplication::instance()));
+        auto *translator = QCoreApplication::instance()->findChild<QTranslator *>("qtTranslation");
+        QVERIFY(translator);
+        const auto removeTranslator = qScopeGuard([translator] {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        });
+
+        QMessageBox box(QMessageBox::Question, "?", "?",
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, form.get());
+        QCOMPARE(box.button(QMessageBox::Save)->text(), QString("Сохранить"));
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QString("Отмена"));
+        QCOMPARE(box.button(QMessageBox::Discard)->text(), QString("Отклонить"));
+
+        QFileDialog dialog(form.get());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        auto *fileNameLabel = dialog.findChild<QLabel *>("fileNameLabel");
+        QVERIFY(fileNameLabel);
+        QCOMPARE(fileNameLabel->text(), QString("&Имя файла:"));
+        auto *buttons = dialog.findChild<QDialogButtonBox *>("buttonBox");
+        QVERIFY(buttons);
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QString("Отмена"));
+    }
+
+    // F1 opens the help: the legend in the window's own colours, the keys and how to write a
+    // task file; F1 again brings the same help forward.
+    void helpShowsTheColoursTheKeysAndTaskFiles() {
+        QVERIFY(!shownDialog<HelpDialog>("helpDialog"));
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        auto *help = shownDialog<HelpDialog>("helpDialog");
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        const QString text = help->text()->toPlainText();
+        for (const char *words :
+             {"Текущая строка", "Оранжевая ячейка", "Жёлтая ячейка", "?!", "Ctrl+R", "Backspace",
+              "Ctrl+Shift+S", "F1", "Название:", "Подсказка:", "Варианты:"})
+            QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+        const QImage shown = help->text()->viewport()->grab().toImage();
+        const QRect legend(0, 0, 200, 300);  // the swatches, at the top of the text
+        const struct {
+            const char *what;
+            QColor colour;
+        } swatches[] = {{"current line", colours::lineBackground(true)},
+                        {"cell read", colours::cellBackground(engine::CellState::Read, {})},
+                        {"block ink", colours::lineInk(true)},
+                        {"not yet given", help->palette().color(colours::IdleCellRole)},
+                        {"given ink", colours::Maroon}};
+        for (const auto &s : swatches)  // inks are a few letters' pixels, swatches blocks
+            QVERIFY2(shareOf(shown, legend, s.colour) > 0.0003, s.what);
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        QCOMPARE(form->findChildren<HelpDialog *>().size(), 1);
+    }
+
     QLabel *stepCounter() const { return control<QLabel>("stepCounter"); }
     QSlider *stepSlider() const { return control<QSlider>("stepSlider"); }
 
@@ -1596,7 +1865,7 @@ private Q_SLOTS:
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString pdfPath = folder.filePath("table.pdf");
         printer.setOutputFileName(pdfPath);
-        page->print(printer);
+        QVERIFY(page->print(printer));
         if (!qEnvironmentVariableIsEmpty("WINDOW_TEST_PDF"))
             QFile::copy(pdfPath, qEnvironmentVariable("WINDOW_TEST_PDF"));
         // The PDF, drawn as pages: A4 landscape, the table running over more than one.
@@ -1616,6 +1885,81 @@ private Q_SLOTS:
         QCOMPARE(pages()->currentIndex(), 0);
         QCOMPARE(stepCounter()->text(), QString("Шаг 5 из 94"));
         QCOMPARE(table->rowCount(), 5);
+    }
+
+    // The text pdftotext reads on one page of a PDF, laid out as printed.
+    static QString pdfText(const QString &pdf, int page) {
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", "-f", QString::number(page), "-l",
+                                      QString::number(page), pdf, "-"});
+        if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
+            return "(pdftotext failed)";
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    // The handout holds the whole run whatever step is shown, under the task's title and
+    // statement; the table spans the page, its heading stands atop every page and each page
+    // has its number. Its files are named after the task.
+    void handoutHoldsTheWholeRunOnNumberedPages() {
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty() ||
+            QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("poppler-utils (pdftoppm, pdftotext) are not installed");
+        click("startButton");
+        clickNext(7);  // step 8 of 94 shown
+        pages()->setCurrentIndex(4);
+        auto *page = control<ValueTablePage>("valueTablePage");
+        QTest::mouseClick(button("saveCsvButton"), Qt::LeftButton);
+        auto *csvDialog = shownDialog<QFileDialog>("saveCsvDialog");
+        QVERIFY(csvDialog);
+        QCOMPARE(csvDialog->findChild<QLineEdit *>("fileNameEdit")->text(),
+                 QString("Встроенное задание — таблица значений.csv"));
+        csvDialog->reject();
+        QTest::mouseClick(button("printTableButton"), Qt::LeftButton);
+        auto *printDialog = shownDialog<QPrintDialog>("printDialog");
+        QVERIFY(printDialog);
+        QCOMPARE(printDialog->printer()->docName(),
+                 QString("Встроенное задание — таблица значений"));
+        printDialog->reject();
+
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("handout.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QVERIFY(page->print(printer));
+        if (!qEnvironmentVariableIsEmpty("WINDOW_TEST_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("WINDOW_TEST_PDF"));
+        QCOMPARE(page->table()->rowCount(), 8);  // the tab still shows the steps shown
+        QProcess pdftoppm;
+        pdftoppm.start("pdftoppm", {"-r", "40", "-gray", "-png", pdf, folder.filePath("page")});
+        QVERIFY(pdftoppm.waitForFinished() && pdftoppm.exitCode() == 0);
+        const QStringList drawn = QDir(folder.path()).entryList({"page*.png"}, QDir::Files);
+        QVERIFY2(drawn.size() >= 2, qPrintable(drawn.join(' ')));
+        const int pageCount = int(drawn.size());
+
+        const QString first = pdfText(pdf, 1);
+        QVERIFY2(first.contains("Встроенное задание") &&
+                     first.contains("определить чему окажутся") &&
+                     first.contains("for i := 0 to 10 do"),
+                 qPrintable(first));
+        QVERIFY2(first.contains(QString("лист 1 из %1").arg(pageCount)), qPrintable(first));
+        const QString second = pdfText(pdf, 2);
+        for (const char *head : {"Шаг", "Строка", "Текст строки", "A[10]", "Экран"})
+            QVERIFY2(second.section('\n', 0, 2).contains(QString::fromUtf8(head)),
+                     qPrintable(head + QString(" not atop page 2: ") + second.left(400)));
+        QVERIFY2(second.contains(QString("лист 2 из %1").arg(pageCount)), qPrintable(second));
+        const QString last = pdfText(pdf, pageCount);
+        QVERIFY2(last.contains("конец программы"), qPrintable(last));  // step 94
+
+        // The table's rules run from margin to margin: 12 mm each side of the 297.
+        const QImage second_page(folder.filePath(drawn.at(1)));
+        QRect ink;
+        for (int y = second_page.height() / 4; y < second_page.height() * 3 / 4; ++y)
+            for (int x = 0; x < second_page.width(); ++x)
+                if (qGray(second_page.pixel(x, y)) < 224)  // the rules are grey
+                    ink = ink.united(QRect(x, y, 1, 1));
+        const double span = double(ink.width()) / second_page.width();
+        QVERIFY2(span > 0.9 && span < 0.93, qPrintable(QString::number(span)));
     }
 
     QLineEdit *predictionField(const QString &cell) const {

@@ -2,16 +2,59 @@
 // buttons under them.
 #include "own_program_page.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTextCursor>
+#include <utility>
 
 #include "colours.h"
+#include "file_name.h"
 #include "fonts.h"
 #include "page_button.h"
 #include "picture_icon.h"
 #include "program_editor.h"
+#include "task_file.h"
+#include "task_text_decoding.h"
+
+namespace {
+
+const QString ProgramFilter = QStringLiteral("Программы на Паскале (*.pas);;Все файлы (*)");
+
+// Why a file could not be written or read, in words a pupil reads; the system's own words,
+// which are English, follow for the teacher.
+QString reasonOf(const QFileDevice &file) {
+    QString reason;
+    switch (file.error()) {
+        case QFileDevice::OpenError:
+        case QFileDevice::PermissionsError:
+            reason = QStringLiteral("в этой папке нельзя создать файл");
+            break;
+        case QFileDevice::WriteError:
+        case QFileDevice::ResizeError:
+            reason = QStringLiteral("запись прервалась (может быть, на диске нет места)");
+            break;
+        case QFileDevice::RenameError:
+            reason = QStringLiteral("старый файл нельзя заменить");
+            break;
+        case QFileDevice::ReadError:
+            reason = QStringLiteral("файл не читается");
+            break;
+        default:
+            reason = QStringLiteral("ошибка файловой системы");
+            break;
+    }
+    return QStringLiteral("%1 (%2)").arg(reason, file.errorString());
+}
+
+}  // namespace
 
 OwnProgramPage::OwnProgramPage(QWidget *parent) : LazyPage(parent) {
     setObjectName(QStringLiteral("ownProgramPage"));
@@ -63,19 +106,223 @@ void OwnProgramPage::build() {
                 &OwnProgramPage::requestShow);
     setTabOrder(editor_, show);
     setTabOrder(show, take);
+    createFileButtons();
+    editor_->document()->setModified(false);
+    connect(editor_->document(), &QTextDocument::modificationChanged, this, [this] {
+        editsGivenUp_ = false;
+        Q_EMIT fileCaptionChanged();
+    });
     editor_->setFocus();
+}
+
+void OwnProgramPage::createFileButtons() {
+    const struct {
+        const char *name;
+        QString text;
+        QString hint;
+        QKeySequence key;
+        int left;
+        void (OwnProgramPage::*command)();
+    } buttons[] = {
+        {"openProgramButton", QStringLiteral("Открыть…"),
+         QStringLiteral("Открыть программу из файла .pas (Ctrl+O)"),
+         QKeySequence(Qt::CTRL | Qt::Key_O), 596, &OwnProgramPage::open},
+        {"saveProgramButton", QStringLiteral("Сохранить"),
+         QStringLiteral("Сохранить программу в файл .pas (Ctrl+S)"),
+         QKeySequence(Qt::CTRL | Qt::Key_S), 744, &OwnProgramPage::save},
+        {"saveProgramAsButton", QStringLiteral("Сохранить как…"),
+         QStringLiteral("Сохранить программу в другой файл (Ctrl+Shift+S)"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), 892, &OwnProgramPage::saveAs},
+    };
+    QWidget *before = findChild<QPushButton *>(QStringLiteral("takeTaskTextButton"));
+    for (const auto &b : buttons) {
+        QPushButton *button = addPageButton(QString::fromLatin1(b.name), this, b.text, b.hint);
+        button->setGeometry(b.left, 556, 146, 44);
+        connect(button, &QPushButton::clicked, this, b.command);
+        setTabOrder(before, button);
+        before = button;
+        connect(new QShortcut(b.key, this), &QShortcut::activated, button, &QPushButton::click);
+    }
+}
+
+void OwnProgramPage::setOpenTaskTitle(const QString &title) {
+    openTaskTitle_ = title;
+}
+
+QString OwnProgramPage::fileCaption() const {
+    const QString name = QFileInfo(filePath_).fileName();
+    const bool changed = editor_ != nullptr && editor_->document()->isModified();
+    return changed ? name + u'*' : name;
+}
+
+bool OwnProgramPage::holdsUnsavedEdits() const {
+    return editor_ != nullptr && editor_->document()->isModified() && !editsGivenUp_;
+}
+
+// The file the program came from or went to; before there is one, a file named after the
+// task in the learner's documents, or at home where there is no such folder.
+QString OwnProgramPage::suggestedPath() const {
+    if (!filePath_.isEmpty())
+        return filePath_;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(fileNameFor(openTaskTitle_, QStringLiteral("Своя программа")) +
+                                 QStringLiteral(".pas"));
+}
+
+void OwnProgramPage::save() {
+    if (editor_ == nullptr)  // not built: nothing typed yet
+        return;
+    if (filePath_.isEmpty()) {
+        saveAs();
+        return;
+    }
+    if (writeTo(filePath_) && afterSave_)
+        std::exchange(afterSave_, {})();
+    afterSave_ = {};
+}
+
+void OwnProgramPage::saveAs() {
+    if (editor_ == nullptr)  // not built: nothing typed yet
+        return;
+    auto *dialog = new QFileDialog(this, QStringLiteral("Сохранить программу"), suggestedPath(),
+                                   ProgramFilter);
+    dialog->setObjectName(QStringLiteral("saveProgramDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("pas"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
+        if (writeTo(path) && afterSave_)
+            std::exchange(afterSave_, {})();
+    });
+    // Whatever waited for the save waits no more once the dialog has gone, saved or not.
+    connect(dialog, &QDialog::finished, this, [this] { afterSave_ = {}; });
+    dialog->open();
+}
+
+// Through a file beside the old one that takes its place only once it is whole, so a failed
+// write leaves the old file as it was; the text stays in the editor either way.
+bool OwnProgramPage::writeTo(const QString &path) {
+    QSaveFile file(path);
+    const QByteArray bytes = editor_->toPlainText().toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        tell(QStringLiteral("saveFailedNotice"), QStringLiteral("Программа не сохранена"),
+             QStringLiteral("Не удалось сохранить файл %1: %2.\nТекст программы остался в "
+                            "редакторе; сохраните его в другое место.")
+                 .arg(QDir::toNativeSeparators(path), reasonOf(file)));
+        return false;
+    }
+    filePath_ = path;
+    editor_->document()->setModified(false);
+    Q_EMIT fileCaptionChanged();  // the name, where only the file changed
+    return true;
+}
+
+void OwnProgramPage::open() {
+    if (editor_ == nullptr)  // not built: nothing typed yet
+        return;
+    if (holdsUnsavedEdits())
+        askAboutUnsavedEdits([this] { chooseFileToOpen(); });
+    else
+        chooseFileToOpen();
+}
+
+void OwnProgramPage::chooseFileToOpen() {
+    auto *dialog = new QFileDialog(this, QStringLiteral("Открыть программу"),
+                                   QFileInfo(suggestedPath()).path(), ProgramFilter);
+    dialog->setObjectName(QStringLiteral("openProgramDialog"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, &OwnProgramPage::readFrom);
+    dialog->open();
+}
+
+// A file not in UTF-8 is read as the task files are, and the learner is told which encoding
+// was taken; it is saved back in UTF-8. A file too large for a program is not read at all.
+void OwnProgramPage::readFrom(const QString &path) {
+    QFile file(path);
+    const QString name = QFileInfo(path).fileName();
+    if (!file.open(QIODevice::ReadOnly)) {
+        tell(QStringLiteral("openFailedNotice"), QStringLiteral("Программа не открыта"),
+             QStringLiteral("Не удалось открыть файл %1: %2.").arg(name, reasonOf(file)));
+        return;
+    }
+    if (file.size() > qint64(engine::MostTextBytes)) {
+        tell(QStringLiteral("openFailedNotice"), QStringLiteral("Программа не открыта"),
+             QStringLiteral("Файл %1 длиннее %2 байт: это не программа для разбора по шагам.")
+                 .arg(name)
+                 .arg(engine::MostTextBytes));
+        return;
+    }
+    const TaskText decoded = decodeTaskFile(file.readAll());
+    replaceText(decoded.text);
+    filePath_ = path;
+    editor_->document()->setModified(false);
+    Q_EMIT fileCaptionChanged();
+    if (decoded.guessed)
+        tell(QStringLiteral("programEncodingNotice"), QStringLiteral("Кодировка файла"),
+             QStringLiteral("Файл %1 сохранён не в UTF-8 и прочитан в кодировке %2. "
+                            "Программа сохранит его в UTF-8.")
+                 .arg(name, decoded.encoding));
+}
+
+// The text is replaced as one edit, so Ctrl+Z brings back what was there.
+void OwnProgramPage::replaceText(const QString &text) {
+    QTextCursor all(editor_->document());
+    all.select(QTextCursor::Document);
+    all.insertText(text);
+    editor_->setFocus();
+}
+
+void OwnProgramPage::askAboutUnsavedEdits(const std::function<void()> &then) {
+    if (editor_ == nullptr)  // not built: nothing typed yet
+        return;
+    delete findChild<QMessageBox *>(QStringLiteral("unsavedEditsQuestion"),
+                                    Qt::FindDirectChildrenOnly);
+    const QString name = filePath_.isEmpty() ? QString() : QFileInfo(filePath_).fileName();
+    auto *question = new QMessageBox(
+        QMessageBox::Question, QStringLiteral("Своя программа"),
+        name.isEmpty() ? QStringLiteral("Сохранить набранную программу?")
+                       : QStringLiteral("Сохранить изменения в файле %1?").arg(name),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    question->setObjectName(QStringLiteral("unsavedEditsQuestion"));
+    question->setInformativeText(
+        QStringLiteral("Программа на вкладке «Своя программа» изменена и не сохранена."));
+    question->setDefaultButton(QMessageBox::Save);
+    // Qt's Russian word for it, "Отклонить", does not say what becomes of the text.
+    question->button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QMessageBox::finished, this, [this, then](int answer) {
+        if (answer == QMessageBox::Save) {
+            afterSave_ = then;
+            save();
+        } else if (answer == QMessageBox::Discard) {
+            // Only for what comes next: where that leaves the text as it was (no file opened
+            // after all), closing the window asks again.
+            editsGivenUp_ = true;
+            then();
+            editsGivenUp_ = false;
+        }
+    });
+    question->open();
+}
+
+// Over the page, without holding anything up: the text stays in the editor whatever happened.
+void OwnProgramPage::tell(const QString &name, const QString &title, const QString &text) {
+    delete findChild<QMessageBox *>(name, Qt::FindDirectChildrenOnly);
+    auto *notice = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    notice->setObjectName(name);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->open();
 }
 
 void OwnProgramPage::setOpenTaskText(const QString &text) {
     openTaskText_ = text;
 }
 
-// The learner's text is replaced as one edit, so Ctrl+Z brings it back.
 void OwnProgramPage::takeOpenTaskText() {
-    QTextCursor all(editor_->document());
-    all.select(QTextCursor::Document);
-    all.insertText(openTaskText_);
-    editor_->setFocus();
+    replaceText(openTaskText_);
 }
 
 void OwnProgramPage::requestShow() {

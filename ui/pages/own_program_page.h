@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "lazy_page.h"
 
@@ -10,30 +11,65 @@ class QPushButton;
 
 // The fourth tab: the learner types or pastes a program and has it shown step by step. Where
 // the program is at fault the page says why and where, in Russian, and marks the place in the
-// text; the demonstration stays as it was. Its contents are made when it is first shown.
+// text; the demonstration stays as it was. The program can be saved to a .pas file in UTF-8
+// and opened from one. Its contents are made when it is first shown.
 class OwnProgramPage : public LazyPage {
     Q_OBJECT
 
 public:
     explicit OwnProgramPage(QWidget *parent = nullptr);
 
-    // The program of the task shown now, which the editor starts with and can take again.
+    // The program of the task shown now, which the editor starts with and can take again, and
+    // the task's title, which names the file the program is first saved to.
     void setOpenTaskText(const QString &text);
+    void setOpenTaskTitle(const QString &title);
     // Says what is wrong with the program at a place (line and column from 1) and marks it.
     void showFault(int line, int column, const QString &message);
 
     ProgramEditor *editor() const { return editor_; }
 
+    // The file the program was last saved to or opened from; empty while it has none.
+    const QString &filePath() const { return filePath_; }
+    // The file's name, with "*" after it while the text has changes not saved to it; empty
+    // while there is no file and no change.
+    QString fileCaption() const;
+    // Whether closing the window would lose typed text: it has changed since it was last saved
+    // or opened, and the learner has not just said to let the changes go.
+    bool holdsUnsavedEdits() const;
+
+    // What the buttons and keys do, once the page is built. Each asks through a dialog that the
+    // page opens and does not wait for, so the window goes on painting; the dialogs carry
+    // object names.
+    void save();
+    void saveAs();
+    void open();
+    // Asks whether to save the changes, let them go or go back to them; then, unless the learner
+    // went back or the save failed, `then` goes on.
+    void askAboutUnsavedEdits(const std::function<void()> &then);
+
 Q_SIGNALS:
     // The learner asks to see the program in the editor step by step.
     void showRequested(const QString &text);
+    // The file's name or whether the text is saved has changed.
+    void fileCaptionChanged();
 
 private:
     void build() override;
+    void createFileButtons();
     void requestShow();
     void takeOpenTaskText();
+    QString suggestedPath() const;
+    void chooseFileToOpen();
+    bool writeTo(const QString &path);
+    void readFrom(const QString &path);
+    void replaceText(const QString &text);
+    void tell(const QString &name, const QString &title, const QString &text);
 
     QString openTaskText_;
+    QString openTaskTitle_;
+    QString filePath_;
+    bool editsGivenUp_ = false;
+    std::function<void()> afterSave_;  // what waits for the file dialog's save
     ProgramEditor *editor_ = nullptr;
     QLabel *fault_ = nullptr;
 };

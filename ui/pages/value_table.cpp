@@ -238,13 +238,14 @@ QVariant ValueTable::data(const QModelIndex &index, int role) const {
     }
 }
 
-QList<QStringList> ValueTable::rowsOfText() const {
+QList<QStringList> ValueTable::rowsOfText(int steps) const {
     QList<QStringList> rows;
     QStringList heading;
     for (int column = 0; column < columnCount(); ++column)
         heading << headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     rows << heading;
-    for (int row = 0; row < shown_; ++row) {
+    const int count = run_ == nullptr ? 0 : std::clamp(steps, 0, run_->length());
+    for (int row = 0; row < count; ++row) {
         QStringList cells;
         for (int column = 0; column < columnCount(); ++column) cells << cellText(row, column);
         rows << cells;
@@ -269,9 +270,14 @@ QByteArray ValueTable::toCsv() const {
 }
 
 QString ValueTable::toHtml() const {
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">");
-    const QList<QStringList> rows = rowsOfText();
+    if (run_ == nullptr)
+        return {};
+    QString html =
+        QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">");
+    const QList<QStringList> rows = rowsOfText(run_->length());
     for (int row = 0; row < rows.size(); ++row) {
+        if (row == 0)
+            html += QStringLiteral("<thead>");  // printed again atop every page
         html += QStringLiteral("<tr>");
         for (int column = 0; column < rows[row].size(); ++column) {
             const engine::CellState state =
@@ -289,6 +295,8 @@ QString ValueTable::toHtml() const {
             html += QStringLiteral("<%1%2>%3</%1>").arg(tag, attributes, text);
         }
         html += QStringLiteral("</tr>");
+        if (row == 0)
+            html += QStringLiteral("</thead>");
     }
     return html + QStringLiteral("</table>");
 }

@@ -32,14 +32,17 @@ public:
     // over the whole run, however few of its rows are shown yet.
     QStringList widestTexts(int column, const QFontMetricsF &metrics) const;
 
-    // The cells' text as a table of rows, the heading first.
-    QList<QStringList> rowsOfText() const;
+    // The cells' text as a table of rows, the heading first: of the steps shown, or of the
+    // first `steps` steps of the run.
+    QList<QStringList> rowsOfText() const { return rowsOfText(shown_); }
+    QList<QStringList> rowsOfText(int steps) const;
     // As text to paste: tab-separated cells, a line a row.
     QString toPlainText() const;
     // As a spreadsheet file: semicolon-separated, UTF-8 with a byte order mark, which a
     // spreadsheet in Russian opens without asking.
     QByteArray toCsv() const;
-    // As HTML for a printed page, with the marks as backgrounds.
+    // The whole run, whatever step is shown, as HTML for printed pages: the marks as
+    // backgrounds, the width of the page, and the heading repeated atop each page.
     QString toHtml() const;
 
 private:

@@ -1,19 +1,25 @@
 // The fifth tab's layout: the table filling the page, and the buttons under it.
 #include "value_table_page.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTextDocument>
 
+#include "file_name.h"
 #include "fonts.h"
 #include "marked_cell_delegate.h"
 #include "page_button.h"
@@ -30,11 +36,19 @@ QPushButton *addButton(const QString &name, QWidget *parent, const QRect &geomet
     return button;
 }
 
+// The learner's documents, or home where there is no such folder.
+QString documentsFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
 }  // namespace
 
 ValueTablePage::ValueTablePage(QWidget *parent) : LazyPage(parent), table_(new ValueTable(this)) {
     setObjectName(QStringLiteral("valueTablePage"));
 }
+
+ValueTablePage::~ValueTablePage() = default;
 
 void ValueTablePage::showEvent(QShowEvent *event) {
     LazyPage::showEvent(event);
@@ -96,7 +110,9 @@ void ValueTablePage::build() {
     view_->setFocus();
 }
 
-void ValueTablePage::setTask(const QString &statement, const QStringList &programLines) {
+void ValueTablePage::setTask(const QString &title, const QString &statement,
+                             const QStringList &programLines) {
+    title_ = title;
     statement_ = statement;
     programLines_ = programLines;
 }
@@ -155,42 +171,107 @@ void ValueTablePage::copyToClipboard() const {
     QApplication::clipboard()->setText(table_->toPlainText());
 }
 
+// Through a file beside the old one, which takes its place only once it is whole.
 bool ValueTablePage::saveCsv(const QString &path) const {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(table_->toCsv()) >= 0 && file.flush();
+    QSaveFile file(path);
+    const QByteArray csv = table_->toCsv();
+    return file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.commit();
+}
+
+QString ValueTablePage::handoutName() const {
+    return fileNameFor(title_, QStringLiteral("Задание")) + QStringLiteral(" — таблица значений");
 }
 
 void ValueTablePage::chooseCsvFile() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить таблицу"),
-                                                      QStringLiteral("таблица.csv"),
-                                                      QStringLiteral("Таблица CSV (*.csv)"));
-    if (!path.isEmpty() && !saveCsv(path))
-        QMessageBox::warning(this, QStringLiteral("Таблица не сохранена"),
-                             QStringLiteral("Не удалось записать файл %1").arg(path));
+    auto *dialog =
+        new QFileDialog(this, QStringLiteral("Сохранить таблицу"),
+                        QDir(documentsFolder()).filePath(handoutName() + QStringLiteral(".csv")),
+                        QStringLiteral("Таблица CSV (*.csv)"));
+    dialog->setObjectName(QStringLiteral("saveCsvDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
+        if (saveCsv(path))
+            return;
+        auto *notice = new QMessageBox(
+            QMessageBox::Warning, QStringLiteral("Таблица не сохранена"),
+            QStringLiteral("Не удалось записать файл %1.").arg(QDir::toNativeSeparators(path)),
+            QMessageBox::Ok, this);
+        notice->setObjectName(QStringLiteral("csvFailedNotice"));
+        notice->setAttribute(Qt::WA_DeleteOnClose);
+        notice->open();
+    });
+    dialog->open();
 }
 
-void ValueTablePage::print(QPrinter &printer) const {
+bool ValueTablePage::print(QPrinter &printer) const {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);  // a column a cell: the table is wide
+    printer.setPageMargins(QMarginsF(12, 12, 12, 10), QPageLayout::Millimeter);
+    printer.setDocName(handoutName());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    printPages(printer, painter);
+    return painter.end();
+}
+
+// The document is laid out in the printer's own dots, cut into pages the height of the page
+// less a line for its number; the table's heading row is laid out again atop every page.
+void ValueTablePage::printPages(QPrinter &printer, QPainter &painter) const {
     QString listing;
     for (int j = 0; j < programLines_.size(); ++j)
         listing += QStringLiteral("%1  %2\n").arg(j + 1, 3).arg(programLines_[j]);
     QTextDocument handout;
+    handout.documentLayout()->setPaintDevice(&printer);
     // In points: the window's pixel-sized font would be a few dots high on a printer.
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
     handout.setDefaultFont(font);
-    handout.setHtml(
-        QStringLiteral("<h3>%1</h3><pre>%2</pre>%3")
-            .arg(statement_.toHtmlEscaped(), listing.toHtmlEscaped(), table_->toHtml()));
-    handout.print(&printer);
+    handout.setDocumentMargin(0);
+    const QString title = title_.isEmpty() ? QStringLiteral("Таблица значений") : title_;
+    handout.setHtml(QStringLiteral("<h2>%1</h2><p>%2</p><pre>%3</pre>%4")
+                        .arg(title.toHtmlEscaped(), statement_.toHtmlEscaped(),
+                             listing.toHtmlEscaped(), table_->toHtml()));
+    const QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    const QFontMetricsF metrics(font, &printer);
+    const QSizeF body(area.width(), area.height() - 2 * metrics.height());
+    handout.setPageSize(body);
+    const int pages = handout.pageCount();
+    painter.setFont(font);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            printer.newPage();
+        painter.save();
+        painter.translate(0, -page * body.height());
+        handout.drawContents(&painter, QRectF(QPointF(0, page * body.height()), body));
+        painter.restore();
+        painter.drawText(area, Qt::AlignBottom | Qt::AlignRight,
+                         QStringLiteral("%1 — лист %2 из %3").arg(title).arg(page + 1).arg(pages));
+    }
 }
 
 void ValueTablePage::choosePrinter() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        print(printer);
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageSize(QPageSize(QPageSize::A4));
+        printer_->setPageOrientation(QPageLayout::Landscape);
+    }
+    // The print dialog offers a PDF file named after the document.
+    printer_->setDocName(handoutName());
+    auto *dialog = new QPrintDialog(printer_.get(), this);
+    dialog->setObjectName(QStringLiteral("printDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] {
+        if (print(*printer_))
+            return;
+        auto *notice = new QMessageBox(QMessageBox::Warning, QStringLiteral("Не напечатано"),
+                                       QStringLiteral("Принтер или файл PDF не открылся."),
+                                       QMessageBox::Ok, this);
+        notice->setObjectName(QStringLiteral("printFailedNotice"));
+        notice->setAttribute(Qt::WA_DeleteOnClose);
+        notice->open();
+    });
+    dialog->open();
 }

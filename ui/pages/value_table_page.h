@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "lazy_page.h"
 #include "run_recording.h"
 
+class QPainter;
 class QPrinter;
 class QTableView;
 class ValueTable;
@@ -18,9 +20,15 @@ class ValueTablePage : public LazyPage {
 
 public:
     explicit ValueTablePage(QWidget *parent = nullptr);
+    ~ValueTablePage() override;
+    ValueTablePage(const ValueTablePage &) = delete;
+    ValueTablePage &operator=(const ValueTablePage &) = delete;
+    ValueTablePage(ValueTablePage &&) = delete;
+    ValueTablePage &operator=(ValueTablePage &&) = delete;
 
-    // The task whose run the table shows: its statement and lines head the printed table.
-    void setTask(const QString &statement, const QStringList &programLines);
+    // The task whose run the table shows: its title, statement and lines head the printed
+    // table, and the title names the files the table goes to.
+    void setTask(const QString &title, const QString &statement, const QStringList &programLines);
     // Where its run's record is to be had, or none while the task changes. The table takes
     // the record when it is first shown or has a step to show.
     void setRecordSource(engine::RecordSource record);
@@ -30,8 +38,12 @@ public:
     ValueTable *table() const { return table_; }
     void copyToClipboard() const;
     bool saveCsv(const QString &path) const;
-    // The handout: the statement and the listing above the table, on A4 pages.
-    void print(QPrinter &printer) const;
+    // The handout: the title, the statement and the listing above the table of the whole run,
+    // on A4 pages, the table's heading atop each and the page's number under it. False where
+    // the printer cannot be opened.
+    bool print(QPrinter &printer) const;
+    // What the handout and the table's file are called, after the task.
+    QString handoutName() const;
 
 Q_SIGNALS:
     // The learner clicked the row of a step.
@@ -48,10 +60,13 @@ private:
     int widthToFit(int column) const;
     void chooseCsvFile();
     void choosePrinter();
+    void printPages(QPrinter &printer, QPainter &painter) const;
 
     ValueTable *table_;
     engine::RecordSource record_;
     QTableView *view_ = nullptr;
+    QString title_;
     QString statement_;
     QStringList programLines_;
+    std::unique_ptr<QPrinter> printer_;  // the one chosen last, for the next print
 };

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include "built_in_task.h"
 #include "demonstration_page.h"
 #include "fonts.h"
+#include "help_dialog.h"
 #include "interval_timer.h"
 #include "own_program_page.h"
 #include "page_control.h"
@@ -71,6 +73,8 @@ MainWindow::MainWindow(QWidget *parent)
             &MainWindow::toggleAnnouncing);
     connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
             &MainWindow::toggleProjectorLook);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &MainWindow::showHelp);
 
     pages_->addTab(taskListPage_, QStringLiteral("Задания"));
     connect(taskListPage_, &TaskListPage::builtInTaskChosen, this, [this] {
@@ -82,6 +86,9 @@ MainWindow::MainWindow(QWidget *parent)
             &MainWindow::showProjectorLook);
     pages_->addTab(ownProgramPage_, QStringLiteral("Своя программа"));
     connect(ownProgramPage_, &OwnProgramPage::showRequested, this, &MainWindow::showOwnProgram);
+    connect(ownProgramPage_, &OwnProgramPage::fileCaptionChanged, this,
+            &MainWindow::showOwnProgramFile);
+    connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::showOwnProgramFile);
     pages_->addTab(valueTablePage_, QStringLiteral("Таблица значений"));
     pages_->addTab(predictionPage_, QStringLiteral("Проверь себя"));
     connect(predictionPage_, &PredictionPage::showStepsRequested, this, [this] {
@@ -102,7 +109,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 void MainWindow::showBuiltInTask() {
     showTask(std::make_unique<engine::Task>(engine::builtin::task()));
-    setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
+    setTaskTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
     if (settings_)
         settings_->rememberBuiltInTask();
 }
@@ -121,6 +128,34 @@ void MainWindow::keepSettingsIn(Settings &settings, bool showLastTask) {
         !openTaskFile(settings.lastTaskFile(), &error))
         settings.rememberBuiltInTask();  // a file gone bad since: the built-in task it is
     settings_ = &settings;
+}
+
+void MainWindow::setTaskTitle(const QString &title) {
+    taskTitle_ = title;
+    showOwnProgramFile();
+}
+
+void MainWindow::showOwnProgramFile() {
+    const QString caption = ownProgramPage_->fileCaption();
+    const QString tab = QStringLiteral("Своя программа");
+    pages_->setTabCaption(pages_->indexOf(ownProgramPage_),
+                          caption.isEmpty() ? tab
+                          : caption == u'*' ? tab + caption
+                                            : tab + QStringLiteral(" — ") + caption);
+    const bool named = !ownProgramPage_->filePath().isEmpty();
+    setWindowTitle(pages_->currentWidget() == ownProgramPage_ && named
+                       ? QStringLiteral("%1 — Своя программа — Обработка массивов").arg(caption)
+                       : taskTitle_);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+    if (!ownProgramPage_->holdsUnsavedEdits()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    pages_->setCurrentWidget(ownProgramPage_);
+    ownProgramPage_->askAboutUnsavedEdits([this] { close(); });
 }
 
 // The task's program on the page, and run control for it, idle, its buttons as it says; the
@@ -216,9 +251,10 @@ void MainWindow::showTask(std::unique_ptr<engine::Task> task) {
     demonstrationPage_->showAnnouncing(stepAnnouncer_->isOn());
     stepAnnouncer_->setListing(lines);
     ownProgramPage_->setOpenTaskText(lines.join('\n'));
+    ownProgramPage_->setOpenTaskTitle(QString::fromStdString(task_->title));
     connectPage();
     runOnPage();
-    valueTablePage_->setTask(statement, lines);
+    valueTablePage_->setTask(QString::fromStdString(task_->title), statement, lines);
     const engine::RecordSource record = [this]() -> const engine::RunRecording & {
         return *recording_;
     };
@@ -292,7 +328,7 @@ bool MainWindow::openTaskFile(const QString &path, QString *error) {
         return false;
     }
     showTask(std::move(reading.task));
-    setWindowTitle(QStringLiteral("%1 — Обработка массивов").arg(name));
+    setTaskTitle(QStringLiteral("%1 — Обработка массивов").arg(name));
     rememberTaskFile(path);
     if (decoded.guessed)
         tellEncodingAssumed(name, decoded.encoding);
@@ -336,7 +372,7 @@ void MainWindow::showOwnProgram(const QString &text) {
         return;
     }
     showTask(std::move(reading.task));
-    setWindowTitle(QStringLiteral("Своя программа — Обработка массивов"));
+    setTaskTitle(QStringLiteral("Своя программа — Обработка массивов"));
     if (settings_)
         settings_->rememberOwnProgram();
     pages_->setCurrentIndex(0);
@@ -462,6 +498,15 @@ void MainWindow::showProjectorLook(bool on) {
     taskListPage_->showProjectorLook(on);
     if (settings_)
         settings_->setProjectorLook(on);
+}
+
+void MainWindow::showHelp() {
+    auto *help = findChild<HelpDialog *>(QStringLiteral("helpDialog"), Qt::FindDirectChildrenOnly);
+    if (help == nullptr)
+        help = new HelpDialog(this);
+    help->show();
+    help->raise();
+    help->activateWindow();
 }
 
 void MainWindow::buttonsChanged(const engine::ButtonStates &buttons) {

@@ -73,10 +73,14 @@ public:
     // small texts.
     void showProjectorLook(bool on);
     void toggleProjectorLook() { showProjectorLook(!projectorLook_); }
+    // Opens the help on the colours, the keys and task files, or brings it forward.
+    void showHelp();
 
 protected:
     // Keypad keys are the screen reader's: its review of the window, never the program's keys.
     bool event(QEvent *event) override;
+    // Typed text not saved is not lost with the window: the learner is asked first.
+    void closeEvent(QCloseEvent *event) override;
     // A task file dropped on the window is opened.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -86,6 +90,9 @@ private:
     void rememberTaskFile(const QString &path);
     void tellEncodingAssumed(const QString &fileName, const QString &encoding);
     void showOwnProgram(const QString &text);
+    // The title names the task shown, or, on the own program's tab, the program's file.
+    void setTaskTitle(const QString &title);
+    void showOwnProgramFile();
     // Shows a task, built in, read from a file or typed, in place of the one shown: its
     // statement, listing, memory and answer options, and its program, run by the tracer.
     void showTask(std::unique_ptr<engine::Task> task);
@@ -120,4 +127,5 @@ private:
     int paceMilliseconds_ = 1000;
     bool projectorLook_ = false;
     Settings *settings_ = nullptr;  // none: nothing is remembered
+    QString taskTitle_;
 };

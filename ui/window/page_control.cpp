@@ -24,6 +24,13 @@ bool PageControl::event(QEvent *event) {
     return handled;
 }
 
+void PageControl::setTabCaption(int index, const QString &text) {
+    if (tabText(index) == text)
+        return;
+    setTabText(index, text);
+    placePages();
+}
+
 void PageControl::placePages() {
     auto *stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
     if (!stack)

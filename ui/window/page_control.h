@@ -11,6 +11,9 @@ class PageControl : public QTabWidget {
 public:
     PageControl(const QString &name, QSize pageSize, QWidget *parent);
 
+    // Renames a tab; the tab widget lays its pages out anew for that, and they are put back.
+    void setTabCaption(int index, const QString &text);
+
 protected:
     bool event(QEvent *event) override;
 
