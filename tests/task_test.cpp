@@ -65,6 +65,7 @@ struct FileFault {
     const char *name;
     const char *text;
     Fault fault;
+    Place inText;
 };
 
 void PrintTo(const FileFault &f, std::ostream *os) {
@@ -73,13 +74,16 @@ void PrintTo(const FileFault &f, std::ostream *os) {
 
 class FileFaults : public ::testing::TestWithParam<FileFault> {};
 
-// A fault is placed in the file, not in the program after the heading.
-TEST_P(FileFaults, AreReportedAtTheirPlaceInTheFile) {
+// A fault of the program is placed by the listing's lines, counted from the program's first
+// line as the hint counts them; one in the heading, which the listing does not show, by the
+// file's. Either is kept in the file's lines too, for an editor that holds the whole text.
+TEST_P(FileFaults, AreReportedAtTheirPlaceInTheListing) {
     try {
         readTask(GetParam().text);
         FAIL() << "read";
-    } catch (const SourceError &error) {
+    } catch (const TaskError &error) {
         EXPECT_EQ(error.fault, GetParam().fault);
+        EXPECT_EQ(error.inText, GetParam().inText);
     }
 }
 
@@ -87,17 +91,17 @@ using K = FaultKind;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Files, FileFaults, ::testing::Values(
-    FileFault{"ProgramFaultAfterHeading", "{ Задание: x }\n\nbegin\n  y := 1\nend.", {K::UnknownName, {4, 3}, {"y"}}},
-    FileFault{"UnclosedHeading", "\n{ Задание: x\nbegin end.", {K::HeadingUnclosed, {2, 1}, {}}},
-    FileFault{"HintNotNumbers", "{ Задание: x\n  Подсказка: все }\nbegin end.", {K::HintNumbersMissing, {2, 1}, {}}},
-    FileFault{"HintReversed", "{ Подсказка: 5-2 }\nbegin end.", {K::HintLineWrong, {1, 1}, {}}},
-    FileFault{"HintWithoutCommas", "{ Подсказка: 2 3 }\nbegin end.", {K::HintCommaMissing, {1, 1}, {}}},
-    FileFault{"OptionNotNumbers", "{ Варианты:\n1) 1 2\n2) 1 x\n3) 1 2\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionNotIntegers, {3, 6}, {}}},
-    FileFault{"OptionOutOfRange", "{ Варианты:\n1) 1 2\n2) 1 2\n3) 1 40000\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionNotIntegers, {4, 6}, {}}},
-    FileFault{"ThreeOptions", "{ Варианты:\n1) 1 2\n2) 1 2\n3) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionsNotFour, {4, 1}, {}}},
-    FileFault{"OptionsWithoutAnArray", "{ Варианты:\n1) 1\n2) 1\n3) 1\n4) 1 }\nvar i: integer;\nbegin end.", {K::OptionsWithoutArray, {2, 1}, {}}},
-    FileFault{"OptionTooShort", "{ Варианты:\n1) 1 2\n2) 1\n3) 1 2\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionLengthWrong, {3, 1}, {"2", "1", "a", "2"}}},
-    FileFault{"OptionsOutOfOrder", "{ Варианты:\n1) 1 2\n3) 1 2\n2) 1 2\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionNumberMissing, {3, 1}, {"2"}}}));
+    FileFault{"ProgramFaultAfterHeading", "{ Задание: x }\n\nbegin\n  y := 1\nend.", {K::UnknownName, {2, 3}, {"y"}}, {4, 3}},
+    FileFault{"UnclosedHeading", "\n{ Задание: x\nbegin end.", {K::HeadingUnclosed, {2, 1}, {}}, {2, 1}},
+    FileFault{"HintNotNumbers", "{ Задание: x\n  Подсказка: все }\nbegin end.", {K::HintNumbersMissing, {2, 1}, {}}, {2, 1}},
+    FileFault{"HintReversed", "{ Подсказка: 5-2 }\nbegin end.", {K::HintLineWrong, {1, 1}, {}}, {1, 1}},
+    FileFault{"HintWithoutCommas", "{ Подсказка: 2 3 }\nbegin end.", {K::HintCommaMissing, {1, 1}, {}}, {1, 1}},
+    FileFault{"OptionNotNumbers", "{ Варианты:\n1) 1 2\n2) 1 x\n3) 1 2\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionNotIntegers, {3, 6}, {}}, {3, 6}},
+    FileFault{"OptionOutOfRange", "{ Варианты:\n1) 1 2\n2) 1 2\n3) 1 40000\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionNotIntegers, {4, 6}, {}}, {4, 6}},
+    FileFault{"ThreeOptions", "{ Варианты:\n1) 1 2\n2) 1 2\n3) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionsNotFour, {4, 1}, {}}, {4, 1}},
+    FileFault{"OptionsWithoutAnArray", "{ Варианты:\n1) 1\n2) 1\n3) 1\n4) 1 }\nvar i: integer;\nbegin end.", {K::OptionsWithoutArray, {2, 1}, {}}, {2, 1}},
+    FileFault{"OptionTooShort", "{ Варианты:\n1) 1 2\n2) 1\n3) 1 2\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionLengthWrong, {3, 1}, {"2", "1", "a", "2"}}, {3, 1}},
+    FileFault{"OptionsOutOfOrder", "{ Варианты:\n1) 1 2\n3) 1 2\n2) 1 2\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionNumberMissing, {3, 1}, {"2"}}, {3, 1}}));
 // clang-format on
 
 namespace {
@@ -158,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, Sizes, ::testing::Values(
     SizeCase{"ThousandAndOneLines", programOfLines(1001), Fault{K::ProgramTooLong, {1001, 1}, {"1000"}}},
     SizeCase{"ThousandAndOneLinesAfterAHeading",
              "{ Задание: x\n  Подсказка: 3 }\n" + programOfLines(1001, "  ? := 1;"),
-             Fault{K::ProgramTooLong, {1003, 1}, {"1000"}}},
+             Fault{K::ProgramTooLong, {1001, 1}, {"1000"}}},
     SizeCase{"PastBothLimitsLinesFirst", programOfLines(10000), Fault{K::ProgramTooLong, {1001, 1}, {"1000"}}},
     SizeCase{"SixtyFourKilobytes", programOfBytes(MostTextBytes), std::nullopt},
     // The first byte past the limit is the final dot.

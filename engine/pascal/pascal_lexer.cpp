@@ -39,10 +39,24 @@ public:
             }
             readToken(token);
             tokens.push_back(std::move(token));
+            if (endsTheProgram(tokens)) {
+                Token end;
+                end.line = line_;
+                end.column = column_;
+                tokens.push_back(end);
+                return tokens;
+            }
         }
     }
 
 private:
+    // Free Pascal reads a program up to its final "end." and no further: what follows may be
+    // notes, or anything at all.
+    static bool endsTheProgram(const std::vector<Token> &tokens) {
+        return tokens.size() >= 2 && tokens.back().isSymbol(".") &&
+               tokens[tokens.size() - 2].isWord("end");
+    }
+
     bool atEnd() const { return at_ >= source_.size(); }
     char peek(std::size_t ahead = 0) const {
         return at_ + ahead < source_.size() ? source_[at_ + ahead] : '\0';

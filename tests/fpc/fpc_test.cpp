@@ -42,9 +42,18 @@ void collectLoopVariables(const pascal::Statement &s, std::set<std::string> &nam
                    [&](const pascal::Repeat &loop) {
                        for (const auto &child : loop.statements) collect(child);
                    },
+                   [&](const pascal::Case &choice) {
+                       for (const auto &branch : choice.branches) collect(branch.body);
+                       collect(choice.elseBranch);
+                   },
                    [](const pascal::Assignment &) {},
                    [](const pascal::Write &) {},
                    [](const pascal::Empty &) {},
+                   [](const pascal::Increment &) {},
+                   [](const pascal::Break &) {},
+                   [](const pascal::Continue &) {},
+                   [](const pascal::ClearScreen &) {},
+                   [](const pascal::ArrayCopy &) {},
                },
                s.node);
 }

@@ -1032,13 +1032,14 @@ private Q_SLOTS:
         broken.write("{ Задание: x }\nvar i: integer;\nbegin\n  i := j\nend.\n");
         broken.close();
         QVERIFY(!form->openTaskFile(broken.fileName(), &error));
-        QVERIFY2(error.contains("строка 4") && error.contains("«j»"), qPrintable(error));
+        // Named by the listing's numbers, from the program's first line after the heading.
+        QVERIFY2(error.contains("строка 3") && error.contains("«j»"), qPrintable(error));
         QFile wide(folder.filePath("wide.pas"));
         QVERIFY(wide.open(QIODevice::WriteOnly));
         wide.write("{ Задание: x }\nvar\n  B: array[1..21] of integer;\nbegin\nend.\n");
         wide.close();
         QVERIFY(!form->openTaskFile(wide.fileName(), &error));
-        QVERIFY2(error.contains("строка 3, позиция 3") && error.contains("21 элемент"),
+        QVERIFY2(error.contains("строка 2, позиция 3") && error.contains("21 элемент"),
                  qPrintable(error));
         QVERIFY(!form->openTaskFile(folder.filePath("missing.pas"), &error));
         QVERIFY2(error.contains("missing.pas"), qPrintable(error));

@@ -13,6 +13,7 @@
 
 #include "colours.h"
 #include "fonts.h"
+#include "integers.h"
 #include "page_button.h"
 
 namespace {
@@ -239,28 +240,30 @@ bool PredictionPage::check() {
     clearVerdicts();
     std::vector<std::pair<engine::CellId, int>> predictions;
     QLineEdit *firstRefused = nullptr;
+    const engine::pascal::IntegerRange &range =
+        engine::pascal::rangeOf(engine::pascal::IntegerType::Integer);
+    const QString wanted = QStringLiteral("целое число от %1 до %2").arg(range.low).arg(range.high);
     for (const engine::ArrayShape &shape : memory_.arrays)
         for (int index = shape.low; index <= shape.high; ++index) {
             const engine::CellId cell = engine::CellId::element(shape.name, index);
             QLineEdit *edit = field(cell);
             bool whole = false;
             const int value = edit->text().trimmed().toInt(&whole);
-            if (whole && value >= -32768 && value <= 32767) {
+            if (whole && range.contains(value)) {
                 predictions.emplace_back(cell, value);
                 continue;
             }
             verdict(cell)->setText(QStringLiteral("не число"));
             paint(verdict(cell), QPalette::WindowText, colours::FaultInk);
             paint(edit, QPalette::Base, colours::FaultLine);
-            edit->setAccessibleDescription(QStringLiteral("нужно целое число от -32768 до 32767"));
+            edit->setAccessibleDescription(QStringLiteral("нужно ") + wanted);
             if (!firstRefused)
                 firstRefused = edit;
         }
     if (firstRefused) {
         firstRefused->setFocus();
         summary_->setText(
-            QStringLiteral("В каждом поле нужно целое число от -32768 до 32767; "
-                           "поля без него отмечены."));
+            QStringLiteral("В каждом поле нужно %1; поля без него отмечены.").arg(wanted));
         return false;
     }
     int right = 0;
