@@ -1296,7 +1296,7 @@ private Q_SLOTS:
         pages()->setCurrentIndex(2);
         auto *list = control<QListWidget>("taskList");
         QVERIFY(list);
-        QCOMPARE(list->count(), 13);
+        QCOMPARE(list->count(), 15);
         QVERIFY(list->item(0)->text().startsWith("Встроенное задание"));
         QVERIFY(list->item(12)->text().contains("пузырьком"));
         list->setCurrentRow(12);
