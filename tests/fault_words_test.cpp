@@ -60,6 +60,7 @@ const std::vector<Wording> Wordings = {
     {{K::OperatorWantsConditions, {}, {"and"}}, "«and» работает с условиями, а не с числами"},
     {{K::UnitUnsupported, {}, {"Graph"}}, "модуль «Graph» не поддерживается: можно подключить только crt"},
     {{K::FeatureUnsupported, {}, {"procedure"}}, "процедуры пока не поддерживаются"},
+    {{K::MatrixUnsupported, {}, {}}, "двумерные массивы пока не поддерживаются"},
     {{K::LoopVariableAssigned, {}, {"I"}}, "переменную цикла «I» нельзя изменять внутри цикла"},
     {{K::LoopVariableReused, {}, {"I"}}, "«I» уже переменная внешнего цикла: для вложенного цикла нужна другая"},
     {{K::ArraysDiffer, {}, {"A", "B"}}, "массивы A и B разного типа: присвоить один другому нельзя"},

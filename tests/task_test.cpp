@@ -53,6 +53,34 @@ TEST(TaskFile, ReadsTheFourAnswerOptions) {
     EXPECT_EQ(members(task.hintBlock), (std::vector<int>{2}));
 }
 
+namespace {
+
+// The line a task's text names for its fault: the reading's, or else the run's.
+int faultLine(const std::string &text) {
+    try {
+        const Task task = readTask(text);
+        TracedRun traced(task.program, int(task.lines.size()));
+        traced.runToEnd();
+        return traced.tracer.failure() ? traced.tracer.failure()->place.line : 0;
+    } catch (const TaskError &error) {
+        return error.fault.place.line;
+    }
+}
+
+}  // namespace
+
+// A statement at fault on the listing's third line is named on line 3, whether the reading or
+// the run finds the fault, and whatever heading comes before the program.
+TEST(TaskFile, NamesAFaultsLineAsTheListingNumbersIt) {
+    const std::string heading = "{ Название: x\n  Задание: y\n  Подсказка: 3 }\n\n";
+    const std::string unknownName = "var i: integer;\nbegin\n  i := j\nend.";
+    const std::string divisionByZero = "var i, z: integer;\nbegin\n  z := 0; i := 1 div z\nend.";
+    for (const std::string &program : {unknownName, divisionByZero}) {
+        EXPECT_EQ(faultLine(program), 3) << program;
+        EXPECT_EQ(faultLine(heading + program), 3) << program;
+    }
+}
+
 TEST(TaskFile, AProgramWithoutAHeadingIsATaskToo) {
     const Task task = readTask("begin\n  write(1)\nend.");
     EXPECT_EQ(task.statement, "");

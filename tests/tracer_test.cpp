@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseFaults, ::testing::Values(
     ParseFault{"ClearScreenWithoutCrt", "begin\n  clrscr\nend.", {K::ClearScreenWithoutCrt, {2, 3}, {}}},
     ParseFault{"Procedure", "procedure p;\nbegin\nend;\nbegin\nend.", {K::FeatureUnsupported, {1, 1}, {"procedure"}}},
     ParseFault{"FunctionAfterVariables", "var i: integer;\nfunction f: integer;\nbegin\nend;\nbegin\nend.", {K::FeatureUnsupported, {2, 1}, {"function"}}},
+    ParseFault{"TwoDimensionalArray", "var m: array[1..3, 1..3] of integer;\nbegin\nend.", {K::MatrixUnsupported, {1, 18}, {}}},
     ParseFault{"StringType", "var s: string;\nbegin\nend.", {K::FeatureUnsupported, {1, 8}, {"string"}}},
     ParseFault{"Readln", "var i: integer;\nbegin\n  readln(i)\nend.", {K::FeatureUnsupported, {3, 3}, {"readln"}}},
     ParseFault{"RandomInAnExpression", "var i: integer;\nbegin\n  i := random(10)\nend.", {K::FeatureUnsupported, {3, 8}, {"random"}}},

@@ -63,9 +63,10 @@ enum class FaultKind {
     OperatorWantsConditions,  // the operator
     UnitUnsupported,          // the unit as written
     FeatureUnsupported,       // the word of Free Pascal that starts it, lower-cased
-    LoopVariableAssigned,     // the variable as declared
-    LoopVariableReused,       // the variable as declared
-    ArraysDiffer,             // the two arrays as declared
+    MatrixUnsupported,
+    LoopVariableAssigned,  // the variable as declared
+    LoopVariableReused,    // the variable as declared
+    ArraysDiffer,          // the two arrays as declared
     CaseRangeReversed,
     CaseLabelRepeated,
     JumpOutsideLoop,  // break or continue

@@ -92,6 +92,8 @@ const char *wordingOf(FaultKind kind) {
             return "модуль «%1» не поддерживается: можно подключить только crt";
         case FaultKind::FeatureUnsupported:
             return "%p";
+        case FaultKind::MatrixUnsupported:
+            return "двумерные массивы пока не поддерживаются";
         case FaultKind::LoopVariableAssigned:
             return "переменную цикла «%1» нельзя изменять внутри цикла";
         case FaultKind::LoopVariableReused:

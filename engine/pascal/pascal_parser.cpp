@@ -307,6 +307,8 @@ private:
         const std::int64_t low = constantValue();
         expectSymbol("..");
         const std::int64_t high = constantValue();
+        if (current().isSymbol(","))
+            fail(current(), FaultKind::MatrixUnsupported);
         if (high < low)
             fail(lowAt, FaultKind::BoundsReversed);
         const IntegerRange &bounds = rangeOf(IntegerType::Integer);

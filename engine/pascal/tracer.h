@@ -42,8 +42,8 @@ public:
     // after the run, as the values do, until the next one begins.
     std::string failureMessage() const override;
     const std::optional<Fault> &failure() const { return failure_; }
-    // The values the last run gave, by lower-cased name; none where never assigned. They stay
-    // after the run, until the next one begins.
+    // The values the last run gave, by lower-cased name, a boolean's as 1 or 0; none where
+    // never assigned. They stay after the run, until the next one begins.
     std::optional<std::int64_t> variable(const std::string &name) const;
     std::optional<std::int64_t> element(const std::string &array, int index) const;
 
