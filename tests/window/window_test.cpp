@@ -1584,6 +1584,21 @@ private Q_SLOTS:
         return control<QLabel>("verdict:" + cell)->text();
     }
 
+    // A longint array's field takes a value past integer's range, which an integer array's
+    // refuses.
+    void longintPredictionsTakeLongintValues() {
+        ProgramEditor *editor = showOwnProgramPage();
+        editor->setPlainText(
+            "var A: array[1..2] of longint;\nbegin\n  A[1] := 40000;\n  A[2] := -1\nend.");
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        pages()->setCurrentIndex(5);
+        QTest::keyClicks(predictionField("A[1]"), "40000");
+        QTest::keyClicks(predictionField("A[2]"), "-2");
+        QTest::mouseClick(button("checkButton"), Qt::LeftButton);
+        QCOMPARE(verdictOf("A[1]"), QString("верно"));
+        QCOMPARE(verdictOf("A[2]"), QString("неверно"));
+    }
+
     // The built-in task, predicted by typing: a field without a whole number of the integer
     // range is refused and nothing is checked; then each element is marked right or wrong, the
     // right values come only when asked for, and the predictions stay until the task changes.

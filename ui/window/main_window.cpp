@@ -216,7 +216,8 @@ void MainWindow::showTask(std::unique_ptr<engine::Task> task) {
         return *recording_;
     };
     valueTablePage_->setRecordSource(record);
-    predictionPage_->setTask(statement, lines, memory, task_->answerOptions, record);
+    predictionPage_->setTask(statement, lines, memory, task_->program.elementTypes,
+                             task_->answerOptions, record);
 }
 
 namespace {
