@@ -142,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseFaults, ::testing::Values(
     ParseFault{"StringType", "var s: string;\nbegin\nend.", {K::FeatureUnsupported, {1, 8}, {"string"}}},
     ParseFault{"Readln", "var i: integer;\nbegin\n  readln(i)\nend.", {K::FeatureUnsupported, {3, 3}, {"readln"}}},
     ParseFault{"RandomInAnExpression", "var i: integer;\nbegin\n  i := random(10)\nend.", {K::FeatureUnsupported, {3, 8}, {"random"}}},
+    ParseFault{"XorWhereASemicolonIsDue", "var i: integer;\nbegin\n  i := 3 xor 1\nend.", {K::FeatureUnsupported, {3, 10}, {"xor"}}},
+    ParseFault{"StandardNameDeclaredIsTheProgramsOwn", "var low, high: integer;\nbegin\n  low := 1;\n  high := low + 1;\n  write(ord)\nend.", {K::FeatureUnsupported, {5, 9}, {"ord"}}},
     ParseFault{"BreakOutsideALoop", "begin\n  break\nend.", {K::JumpOutsideLoop, {2, 3}, {"break"}}},
     ParseFault{"CaseLabelTwice", "var i: integer;\nbegin\n  i := 1;\n  case i of 1..3: i := 0; 2: i := 1 end\nend.", {K::CaseLabelRepeated, {4, 27}, {}}},
     ParseFault{"CaseRangeReversed", "var i: integer;\nbegin\n  i := 1;\n  case i of 3..1: i := 0 end\nend.", {K::CaseRangeReversed, {4, 13}, {}}},

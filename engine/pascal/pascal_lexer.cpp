@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "integers.h"
 #include "source_error.h"
 
 namespace engine::pascal {
@@ -128,7 +129,8 @@ private:
         while (isDigit(peek())) {
             token.text += peek();
             token.value = token.value * 10 + (peek() - '0');
-            if (token.value > 2147483647)
+            // No number is written past the widest integer type.
+            if (token.value > rangeOf(IntegerType::Longint).high)
                 throw SourceError({FaultKind::NumberTooLarge, {token.line, token.column}, {}});
             advance();
         }

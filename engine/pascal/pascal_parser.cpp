@@ -28,21 +28,33 @@ bool isKeyword(const std::string &word) {
 }
 
 // Words of Free Pascal that start what this language does not have: a program that uses one
-// is refused with the feature named (fault_words.cpp words each).
-const std::array<std::string_view, 31> Unsupported = {
-    "procedure", "function", "real",     "double", "single",   "extended", "string", "char",
-    "byte",      "word",     "shortint", "int64",  "cardinal", "record",   "set",    "file",
-    "text",      "type",     "label",    "goto",   "with",     "readln",   "read",   "random",
-    "randomize", "sqrt",     "trunc",    "round",  "length",   "exit",     "halt"};
+// is refused with the feature named (fault_words.cpp words each). The reserved ones can never
+// be a program's names; the standard names can, and a program that declares one has it as its
+// own.
+const std::array<std::string_view, 13> UnsupportedReserved = {
+    "procedure", "function", "string", "record", "set", "file", "type",
+    "label",     "goto",     "with",   "shl",    "shr", "xor"};
+const std::array<std::string_view, 32> UnsupportedStandard = {
+    "real",  "double",   "single", "extended", "char", "byte",   "word",      "shortint",
+    "int64", "cardinal", "text",   "readln",   "read", "random", "randomize", "sqrt",
+    "trunc", "round",    "length", "exit",     "halt", "ord",    "chr",       "succ",
+    "pred",  "high",     "low",    "sin",      "cos",  "exp",    "ln",        "pi"};
+
+bool isUnsupportedReserved(const std::string &word) {
+    return std::find(UnsupportedReserved.begin(), UnsupportedReserved.end(), word) !=
+           UnsupportedReserved.end();
+}
 
 bool isUnsupported(const std::string &word) {
-    return std::find(Unsupported.begin(), Unsupported.end(), word) != Unsupported.end();
+    return isUnsupportedReserved(word) ||
+           std::find(UnsupportedStandard.begin(), UnsupportedStandard.end(), word) !=
+               UnsupportedStandard.end();
 }
 
 // A name the program may declare: the next of a list of declarations.
 bool isOwnName(const Token &token) {
     return token.kind == TokenKind::Identifier && !isKeyword(token.text) &&
-           !isUnsupported(token.text);
+           !isUnsupportedReserved(token.text);
 }
 
 // Deeper than this, statements or expressions nest in no program a learner writes; a text that
@@ -116,8 +128,10 @@ private:
         throw SourceError({kind, {at.line, at.column}, std::move(details)});
     }
     // Something else is due where `found` stands: it goes last in the details.
+    // A word of Free Pascal the language lacks is named as such, wherever it stands.
     [[noreturn]] void failAt(const Token &found, FaultKind kind,
                              std::vector<std::string> details = {}) const {
+        refuseFeature(found);
         Fault fault{kind, {found.line, found.column}, std::move(details)};
         fault.details.push_back(found.kind == TokenKind::Identifier ? spelled(found) : found.text);
         if (found.kind == TokenKind::End)
@@ -363,8 +377,9 @@ private:
     }
 
     // A word of Free Pascal the language lacks, where it stands.
-    static void refuseFeature(const Token &token) {
-        if (token.kind == TokenKind::Identifier && isUnsupported(token.text))
+    void refuseFeature(const Token &token) const {
+        if (token.kind == TokenKind::Identifier && isUnsupported(token.text) &&
+            symbols_.count(token.text) == 0)
             fail(token, FaultKind::FeatureUnsupported, {token.text});
     }
 
