@@ -10,10 +10,10 @@
 #include "integers.h"
 #include "memory.h"
 
-// A parsed program of the exam's Pascal: integer variables, one-dimensional integer arrays,
-// and the statements and expressions over them. Each kind of node is a type of its own, and a
-// node holds one of them in a variant: whatever visits a node must say what it does with every
-// kind, so a kind added here is not forgotten anywhere.
+// A parsed program of the exam's Pascal: integer, longint and boolean variables, one-dimensional
+// arrays of integers, and the statements and expressions over them. Each kind of node is a type
+// of its own, and a node holds one of them in a variant: whatever visits a node must say what it
+// does with every kind, so a kind added here is not forgotten anywhere.
 namespace engine::pascal {
 
 using engine::Place;
@@ -63,7 +63,7 @@ struct Number {
     std::int64_t value = 0;
 };
 
-// An integer variable, by its lower-cased name.
+// A variable, by its lower-cased name.
 struct Variable {
     std::string name;
 };
