@@ -100,6 +100,13 @@ FpcResult runWithFpc(const std::string &source, const engine::pascal::Program &p
     return result;
 }
 
+bool compilesWithFpc(const std::string &source, const std::string &workFolder) {
+    const std::string folder = workFolder + "/compile";
+    run("rm -rf '" + folder + "' && mkdir -p '" + folder + "'");
+    std::ofstream(folder + "/task.pas") << source;
+    return run("cd '" + folder + "' && fpc -Mfpc -Cr -Co -vew task.pas >compiler.txt 2>&1") == 0;
+}
+
 std::vector<std::string> screenFor(const std::string &output) {
     std::vector<std::string> lines;
     if (output.empty())

@@ -163,6 +163,39 @@ INSTANTIATE_TEST_SUITE_P(Language, AgreesWithFpc, ::testing::Values(
     Case{"UsesCrtAndClearScreen", "uses crt;\nvar i: integer;\nbegin\n  clrscr;\n  i := 2;\n  writeln(i)\nend."}));
 // clang-format on
 
+class RefusedAsFpcRefuses : public ::testing::TestWithParam<Case> {};
+
+// What the parser refuses that Free Pascal's compiler refuses too: the loop's variable changed
+// in its loop or reused by a loop inside, a constant past 64 bits, a case label twice, break
+// outside a loop, arrays of other types copied, clrscr without crt.
+TEST_P(RefusedAsFpcRefuses, BothRefuseIt) {
+    const std::string source = GetParam().source;
+    EXPECT_THROW(pascal::parseProgram(source), SourceError);
+    EXPECT_FALSE(compilesWithFpc(source, workFolder()));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Texts, RefusedAsFpcRefuses, ::testing::Values(
+    Case{"LoopVariableAssigned", "var i: integer;\nbegin\n  for i := 1 to 3 do\n    i := i + 1\nend."},
+    Case{"LoopVariableIncremented", "var i: integer;\nbegin\n  for i := 1 to 3 do inc(i, 2)\nend."},
+    Case{"LoopOverTheOuterLoopsVariable", "var i: integer;\nbegin\n  for i := 1 to 3 do\n    for i := 1 to 2 do\n      write(i)\nend."},
+    Case{"ConstantOverflow", "const c = 2147483647 * 2147483647 * 2147483647;\nbegin\nend."},
+    Case{"CaseLabelTwice", "var i: integer;\nbegin\n  i := 1;\n  case i of 1..3: i := 0; 2: i := 1 end\nend."},
+    Case{"BreakOutsideALoop", "begin\n  break\nend."},
+    Case{"ArraysOfOtherBounds", "var a: array[1..3] of integer; b: array[0..2] of integer;\nbegin\n  a := b\nend."},
+    Case{"ClearScreenWithoutCrt", "begin\n  clrscr\nend."}));
+// clang-format on
+
+// And what both accept, beside them: the variable assigned after its loop, a loop over it
+// after the first.
+TEST(RefusedAsFpcRefuses, NotTheLoopVariableOutsideItsLoop) {
+    const std::string source =
+        "var i: integer;\nbegin\n  for i := 1 to 3 do write(i);\n  i := 0;\n"
+        "  for i := 1 to 2 do write(i)\nend.";
+    EXPECT_NO_THROW(pascal::parseProgram(source));
+    EXPECT_TRUE(compilesWithFpc(source, workFolder()));
+}
+
 // Every bundled task, as a school computer runs it.
 TEST(BundledTasks, AgreeWithFpc) {
     const auto files = bundledTaskFiles();
