@@ -20,15 +20,18 @@ namespace engine {
 //  - a step is one executed statement; a loop's header is a step on entry and after every pass
 //    of its body (for: assign or advance, then test); an if and a case are a step for their
 //    test; break and continue are a step, and so is the loop's header they lead to;
-//  - the current line is the step's; the block is the loop, if or case whose body is running, and
-//    empty for a statement outside any;
+//  - the current line is the step's; the block is the loop, if or case whose body is running,
+//    and empty for a statement outside any;
 //  - the cell a step writes turns written, the cells whose values it uses turn read; a
 //    variable used only as an index stays idle, and so does every variable the step does not
 //    touch;
 //  - the array's marks are cleared before new ones are painted, the written cell first; a
 //    loop's entry clears only what the step before wrote, so what it read stays in view;
-//  - the first step of a run clears the screen; writeln ends its line and leaves an empty line
-//    under it, so the screen is double-spaced.
+//  - the first step of a run clears the screen, and so does clrscr; writeln ends its line and
+//    leaves an empty line under it, so the screen is double-spaced;
+//  - after a for loop its variable shows the value that failed the test, or at its type's edge
+//    its last value, and a read of it before it is assigned again is a fault, as the compiled
+//    program leaves it undefined.
 class Tracer : public Stepper {
 public:
     // More steps than this in one run are taken for a loop that does not end.
