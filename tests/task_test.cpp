@@ -53,6 +53,34 @@ TEST(TaskFile, ReadsTheFourAnswerOptions) {
     EXPECT_EQ(members(task.hintBlock), (std::vector<int>{2}));
 }
 
+namespace {
+
+// The line a task's text names for its fault: the reading's, or else the run's.
+int faultLine(const std::string &text) {
+    try {
+        const Task task = readTask(text);
+        TracedRun traced(task.program, int(task.lines.size()));
+        traced.runToEnd();
+        return traced.tracer.failure() ? traced.tracer.failure()->place.line : 0;
+    } catch (const TaskError &error) {
+        return error.fault.place.line;
+    }
+}
+
+}  // namespace
+
+// A statement at fault on the listing's third line is named on line 3, whether the reading or
+// the run finds the fault, and whatever heading comes before the program.
+TEST(TaskFile, NamesAFaultsLineAsTheListingNumbersIt) {
+    const std::string heading = "{ Название: x\n  Задание: y\n  Подсказка: 3 }\n\n";
+    const std::string unknownName = "var i: integer;\nbegin\n  i := j\nend.";
+    const std::string divisionByZero = "var i, z: integer;\nbegin\n  z := 0; i := 1 div z\nend.";
+    for (const std::string &program : {unknownName, divisionByZero}) {
+        EXPECT_EQ(faultLine(program), 3) << program;
+        EXPECT_EQ(faultLine(heading + program), 3) << program;
+    }
+}
+
 TEST(TaskFile, AProgramWithoutAHeadingIsATaskToo) {
     const Task task = readTask("begin\n  write(1)\nend.");
     EXPECT_EQ(task.statement, "");
@@ -65,6 +93,7 @@ struct FileFault {
     const char *name;
     const char *text;
     Fault fault;
+    Place inText;
 };
 
 void PrintTo(const FileFault &f, std::ostream *os) {
@@ -73,13 +102,16 @@ void PrintTo(const FileFault &f, std::ostream *os) {
 
 class FileFaults : public ::testing::TestWithParam<FileFault> {};
 
-// A fault is placed in the file, not in the program after the heading.
-TEST_P(FileFaults, AreReportedAtTheirPlaceInTheFile) {
+// A fault of the program is placed by the listing's lines, counted from the program's first
+// line as the hint counts them; one in the heading, which the listing does not show, by the
+// file's. Either is kept in the file's lines too, for an editor that holds the whole text.
+TEST_P(FileFaults, AreReportedAtTheirPlaceInTheListing) {
     try {
         readTask(GetParam().text);
         FAIL() << "read";
-    } catch (const SourceError &error) {
+    } catch (const TaskError &error) {
         EXPECT_EQ(error.fault, GetParam().fault);
+        EXPECT_EQ(error.inText, GetParam().inText);
     }
 }
 
@@ -87,17 +119,17 @@ using K = FaultKind;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Files, FileFaults, ::testing::Values(
-    FileFault{"ProgramFaultAfterHeading", "{ Задание: x }\n\nbegin\n  y := 1\nend.", {K::UnknownName, {4, 3}, {"y"}}},
-    FileFault{"UnclosedHeading", "\n{ Задание: x\nbegin end.", {K::HeadingUnclosed, {2, 1}, {}}},
-    FileFault{"HintNotNumbers", "{ Задание: x\n  Подсказка: все }\nbegin end.", {K::HintNumbersMissing, {2, 1}, {}}},
-    FileFault{"HintReversed", "{ Подсказка: 5-2 }\nbegin end.", {K::HintLineWrong, {1, 1}, {}}},
-    FileFault{"HintWithoutCommas", "{ Подсказка: 2 3 }\nbegin end.", {K::HintCommaMissing, {1, 1}, {}}},
-    FileFault{"OptionNotNumbers", "{ Варианты:\n1) 1 2\n2) 1 x\n3) 1 2\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionNotIntegers, {3, 6}, {}}},
-    FileFault{"OptionOutOfRange", "{ Варианты:\n1) 1 2\n2) 1 2\n3) 1 40000\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionNotIntegers, {4, 6}, {}}},
-    FileFault{"ThreeOptions", "{ Варианты:\n1) 1 2\n2) 1 2\n3) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionsNotFour, {4, 1}, {}}},
-    FileFault{"OptionsWithoutAnArray", "{ Варианты:\n1) 1\n2) 1\n3) 1\n4) 1 }\nvar i: integer;\nbegin end.", {K::OptionsWithoutArray, {2, 1}, {}}},
-    FileFault{"OptionTooShort", "{ Варианты:\n1) 1 2\n2) 1\n3) 1 2\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionLengthWrong, {3, 1}, {"2", "1", "a", "2"}}},
-    FileFault{"OptionsOutOfOrder", "{ Варианты:\n1) 1 2\n3) 1 2\n2) 1 2\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionNumberMissing, {3, 1}, {"2"}}}));
+    FileFault{"ProgramFaultAfterHeading", "{ Задание: x }\n\nbegin\n  y := 1\nend.", {K::UnknownName, {2, 3}, {"y"}}, {4, 3}},
+    FileFault{"UnclosedHeading", "\n{ Задание: x\nbegin end.", {K::HeadingUnclosed, {2, 1}, {}}, {2, 1}},
+    FileFault{"HintNotNumbers", "{ Задание: x\n  Подсказка: все }\nbegin end.", {K::HintNumbersMissing, {2, 1}, {}}, {2, 1}},
+    FileFault{"HintReversed", "{ Подсказка: 5-2 }\nbegin end.", {K::HintLineWrong, {1, 1}, {}}, {1, 1}},
+    FileFault{"HintWithoutCommas", "{ Подсказка: 2 3 }\nbegin end.", {K::HintCommaMissing, {1, 1}, {}}, {1, 1}},
+    FileFault{"OptionNotNumbers", "{ Варианты:\n1) 1 2\n2) 1 x\n3) 1 2\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionNotIntegers, {3, 6}, {}}, {3, 6}},
+    FileFault{"OptionOutOfRange", "{ Варианты:\n1) 1 2\n2) 1 2\n3) 1 40000\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionNotIntegers, {4, 6}, {}}, {4, 6}},
+    FileFault{"ThreeOptions", "{ Варианты:\n1) 1 2\n2) 1 2\n3) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionsNotFour, {4, 1}, {}}, {4, 1}},
+    FileFault{"OptionsWithoutAnArray", "{ Варианты:\n1) 1\n2) 1\n3) 1\n4) 1 }\nvar i: integer;\nbegin end.", {K::OptionsWithoutArray, {2, 1}, {}}, {2, 1}},
+    FileFault{"OptionTooShort", "{ Варианты:\n1) 1 2\n2) 1\n3) 1 2\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionLengthWrong, {3, 1}, {"2", "1", "a", "2"}}, {3, 1}},
+    FileFault{"OptionsOutOfOrder", "{ Варианты:\n1) 1 2\n3) 1 2\n2) 1 2\n4) 1 2 }\nvar a: array[1..2] of integer;\nbegin end.", {K::OptionNumberMissing, {3, 1}, {"2"}}, {3, 1}}));
 // clang-format on
 
 namespace {
@@ -158,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, Sizes, ::testing::Values(
     SizeCase{"ThousandAndOneLines", programOfLines(1001), Fault{K::ProgramTooLong, {1001, 1}, {"1000"}}},
     SizeCase{"ThousandAndOneLinesAfterAHeading",
              "{ Задание: x\n  Подсказка: 3 }\n" + programOfLines(1001, "  ? := 1;"),
-             Fault{K::ProgramTooLong, {1003, 1}, {"1000"}}},
+             Fault{K::ProgramTooLong, {1001, 1}, {"1000"}}},
     SizeCase{"PastBothLimitsLinesFirst", programOfLines(10000), Fault{K::ProgramTooLong, {1001, 1}, {"1000"}}},
     SizeCase{"SixtyFourKilobytes", programOfBytes(MostTextBytes), std::nullopt},
     // The first byte past the limit is the final dot.

@@ -101,7 +101,8 @@ using K = FaultKind;
 INSTANTIATE_TEST_SUITE_P(Texts, ParseFaults, ::testing::Values(
     ParseFault{"UnknownName", "var i: integer;\nbegin\n  j := 1\nend.", {K::UnknownName, {3, 3}, {"j"}}},
     ParseFault{"MissingSemicolon", "var i: integer;\nbegin\n  i := 1\n  i := 2\nend.", {K::ExpectedWordOrSemicolon, {4, 3}, {"end", "i"}}},
-    ParseFault{"TypeTheSubsetLacks", "var x: real;\nbegin\nend.", {K::UnsupportedType, {1, 8}, {"real"}}},
+    ParseFault{"TypeTheSubsetLacks", "var x: real;\nbegin\nend.", {K::FeatureUnsupported, {1, 8}, {"real"}}},
+    ParseFault{"UnknownType", "var x: bool;\nbegin\nend.", {K::UnsupportedType, {1, 8}, {"bool"}}},
     ParseFault{"EqualsForAssignment", "var i: integer;\nbegin i = 1 end.", {K::EqualsForAssignment, {2, 9}, {}}},
     ParseFault{"RealDivision", "var i: integer;\nbegin i := 4 / 2 end.", {K::RealDivision, {2, 14}, {}}},
     ParseFault{"ConditionAsNumber", "var i: integer;\nbegin i := 1 < 2 end.", {K::IntegerExpected, {2, 12}, {}}},
@@ -125,7 +126,31 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseFaults, ::testing::Values(
     ParseFault{"IndexOnAScalarInAnotherCase", "var I: integer;\nbegin i[1] := 1 end.", {K::NotAnArray, {2, 8}, {"I"}}},
     ParseFault{"ArrayWithoutIndexInAnotherCase", "var A: array[1..3] of integer;\nbegin a := 1 end.", {K::IndexMissing, {2, 7}, {"A"}}},
     ParseFault{"NameWhereASymbolIsDue", "var K: integer;\nbegin K := 1 k end.", {K::ExpectedWordOrSemicolon, {2, 14}, {"end", "K"}}},
-    ParseFault{"UnknownNameAsWritten", "var i: integer;\nbegin\n  J := 1\nend.", {K::UnknownName, {3, 3}, {"J"}}}));
+    ParseFault{"UnknownNameAsWritten", "var i: integer;\nbegin\n  J := 1\nend.", {K::UnknownName, {3, 3}, {"J"}}},
+    // Free Pascal: "Illegal assignment to for-loop variable", and its overflow in a constant.
+    ParseFault{"LoopVariableAssigned", "var i: integer;\nbegin\n  for i := 1 to 3 do\n    i := i + 1\nend.", {K::LoopVariableAssigned, {4, 5}, {"i"}}},
+    ParseFault{"LoopVariableIncremented", "var i: integer;\nbegin\n  for i := 1 to 3 do inc(i)\nend.", {K::LoopVariableAssigned, {3, 26}, {"i"}}},
+    ParseFault{"LoopOverTheOuterLoopsVariable", "var I: integer;\nbegin\n  for I := 1 to 3 do\n    for i := 1 to 2 do\n      write(I)\nend.", {K::LoopVariableReused, {4, 9}, {"I"}}},
+    ParseFault{"ConstantOverflow", "const c = 2147483647 * 2147483647 * 2147483647;\nbegin\nend.", {K::ConstantOverflow, {1, 35}, {}}},
+    ParseFault{"ConstantPastLongint", "const c = 2147483647 + 1;\nbegin\nend.", {K::ConstantOutOfRange, {1, 11}, {"longint", "-2147483648", "2147483647"}}},
+    ParseFault{"BoundPastInteger", "var a: array[1..40000] of integer;\nbegin\nend.", {K::ConstantOutOfRange, {1, 14}, {"integer", "-32768", "32767"}}},
+    ParseFault{"UnitOtherThanCrt", "uses crt, Graph;\nbegin\nend.", {K::UnitUnsupported, {1, 11}, {"Graph"}}},
+    ParseFault{"ClearScreenWithoutCrt", "begin\n  clrscr\nend.", {K::ClearScreenWithoutCrt, {2, 3}, {}}},
+    ParseFault{"Procedure", "procedure p;\nbegin\nend;\nbegin\nend.", {K::FeatureUnsupported, {1, 1}, {"procedure"}}},
+    ParseFault{"FunctionAfterVariables", "var i: integer;\nfunction f: integer;\nbegin\nend;\nbegin\nend.", {K::FeatureUnsupported, {2, 1}, {"function"}}},
+    ParseFault{"TwoDimensionalArray", "var m: array[1..3, 1..3] of integer;\nbegin\nend.", {K::MatrixUnsupported, {1, 18}, {}}},
+    ParseFault{"StringType", "var s: string;\nbegin\nend.", {K::FeatureUnsupported, {1, 8}, {"string"}}},
+    ParseFault{"Readln", "var i: integer;\nbegin\n  readln(i)\nend.", {K::FeatureUnsupported, {3, 3}, {"readln"}}},
+    ParseFault{"RandomInAnExpression", "var i: integer;\nbegin\n  i := random(10)\nend.", {K::FeatureUnsupported, {3, 8}, {"random"}}},
+    ParseFault{"XorWhereASemicolonIsDue", "var i: integer;\nbegin\n  i := 3 xor 1\nend.", {K::FeatureUnsupported, {3, 10}, {"xor"}}},
+    ParseFault{"StandardNameDeclaredIsTheProgramsOwn", "var low, high: integer;\nbegin\n  low := 1;\n  high := low + 1;\n  write(ord)\nend.", {K::FeatureUnsupported, {5, 9}, {"ord"}}},
+    ParseFault{"BreakOutsideALoop", "begin\n  break\nend.", {K::JumpOutsideLoop, {2, 3}, {"break"}}},
+    ParseFault{"CaseLabelTwice", "var i: integer;\nbegin\n  i := 1;\n  case i of 1..3: i := 0; 2: i := 1 end\nend.", {K::CaseLabelRepeated, {4, 27}, {}}},
+    ParseFault{"CaseRangeReversed", "var i: integer;\nbegin\n  i := 1;\n  case i of 3..1: i := 0 end\nend.", {K::CaseRangeReversed, {4, 13}, {}}},
+    ParseFault{"ArraysOfOtherBounds", "var a: array[1..3] of integer; b: array[0..2] of integer;\nbegin\n  a := b\nend.", {K::ArraysDiffer, {3, 8}, {"a", "b"}}},
+    ParseFault{"ConditionIntoAnInteger", "var i: integer; b: boolean;\nbegin\n  b := true;\n  i := b\nend.", {K::IntegerExpected, {4, 8}, {}}},
+    ParseFault{"NumberIntoABoolean", "var b: boolean;\nbegin\n  b := 1\nend.", {K::ConditionExpected, {3, 8}, {}}},
+    ParseFault{"LoopOverABoolean", "var b: boolean;\nbegin\n  for b := false to true do\nend.", {K::LoopVariableNotSimple, {3, 7}, {}}}));
 // clang-format on
 
 struct RunFault {
@@ -159,14 +184,19 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunFaults, ::testing::Values(
     RunFault{"IndexOutOfRange", "var i: integer; a: array[0..3] of integer;\nbegin\n  for i := 0 to 4 do\n    a[i] := i\nend.", {K::IndexOutOfRange, {4, 5}, {"4", "a", "0", "3"}}},
     RunFault{"DivisionByZero", "var i, z: integer;\nbegin\n  z := 0;\n  i := 5 div z\nend.", {K::DivisionByZero, {4, 10}, {}}},
     RunFault{"ModByZero", "var i, z: integer;\nbegin\n  z := 0;\n  i := 5 mod z\nend.", {K::DivisionByZero, {4, 10}, {}}},
-    RunFault{"OutOfIntegerRange", "var i: integer;\nbegin\n  i := 200;\n  i := i * i\nend.", {K::ValueOutOfRange, {4, 3}, {"40000"}}},
     RunFault{"NeverAssigned", "var i, k: integer;\nbegin\n  k := i + 1\nend.", {K::Unassigned, {3, 8}, {"i"}}},
     RunFault{"ElementNeverAssigned", "var a: array[1..3] of integer;\nbegin\n  write(a[2])\nend.", {K::ElementUnassigned, {3, 9}, {"a", "2"}}},
     RunFault{"EndlessLoop", "var i: integer;\nbegin\n  i := 0;\n  while i < 1 do\n    i := 0\nend.", {K::StepLimit, {5, 5}, {"10000"}}},
     // Named as the declaration spells them, whatever case the use has.
     RunFault{"IndexOutOfRangeInAnotherCase", "var A: array[1..5] of integer;\nbegin\n  a[7] := 1\nend.", {K::IndexOutOfRange, {3, 3}, {"7", "A", "1", "5"}}},
     RunFault{"NeverAssignedInAnotherCase", "var I, k: integer;\nbegin\n  k := i + 1\nend.", {K::Unassigned, {3, 8}, {"I"}}},
-    RunFault{"ElementNeverAssignedInAnotherCase", "var A: array[1..3] of integer;\nbegin\n  write(a[2])\nend.", {K::ElementUnassigned, {3, 9}, {"A", "2"}}}));
+    RunFault{"ElementNeverAssignedInAnotherCase", "var A: array[1..3] of integer;\nbegin\n  write(a[2])\nend.", {K::ElementUnassigned, {3, 9}, {"A", "2"}}},
+    RunFault{"OutOfIntegerRange", "var i: integer;\nbegin\n  i := 200;\n  i := i * i\nend.", {K::ValueOutOfRange, {4, 3}, {"40000", "integer", "-32768", "32767"}}},
+    RunFault{"OutOfLongintRange", "var n: longint;\nbegin\n  n := 2147483647;\n  inc(n)\nend.", {K::ValueOutOfRange, {4, 7}, {"2147483648", "longint", "-2147483648", "2147483647"}}},
+    // Free Pascal checks a for loop's bound against its variable's type on entry.
+    RunFault{"ForBoundPastItsType", "var i: integer; n: longint;\nbegin\n  n := 40000;\n  for i := 1 to n do\n    write(i)\nend.", {K::ValueOutOfRange, {4, 17}, {"40000", "integer", "-32768", "32767"}}},
+    RunFault{"LoopVariableReadAfterItsLoop", "var i, k: integer;\nbegin\n  for i := 1 to 3 do\n    k := i;\n  k := i\nend.", {K::LoopVariableAfterLoop, {5, 8}, {"i"}}},
+    RunFault{"LoopVariableReadAfterAnEmptyLoop", "var i: integer;\nbegin\n  for i := 5 to 1 do;\n  write(i)\nend.", {K::LoopVariableAfterLoop, {4, 9}, {"i"}}}));
 // clang-format on
 
 TEST(Tracer, NextRunAfterAFaultStartsClean) {
@@ -252,4 +282,112 @@ TEST(Parser, RefusesNestingPastItsLimit) {
     // What a learner writes stays well inside it.
     EXPECT_NO_THROW(pascal::parseProgram(
         "var i: integer;\nbegin i := ((((1 + 2) * 3) - 4) div 5) + 1 + 2 + 3 + 4 + 5 end."));
+}
+
+struct LoopEnd {
+    const char *name;
+    const char *source;
+    std::int64_t value;               // what the variable's cell shows after the loop
+    std::vector<std::string> screen;  // the run's output, the end message left out
+};
+
+void PrintTo(const LoopEnd &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class LoopEnds : public ::testing::TestWithParam<LoopEnd> {};
+
+// After its loop a for loop's variable shows the value that failed the test; at the edge of its
+// type, where there is none, the loop just ends, and a valid program never fails there.
+TEST_P(LoopEnds, LeaveTheVariableShowingItsLastValue) {
+    const LoopEnd &c = GetParam();
+    TracedSource traced(c.source);
+    traced.runToEnd();
+    EXPECT_FALSE(traced.tracer.failure()) << traced.tracer.failureMessage();
+    EXPECT_EQ(traced.tracer.variable("i"), c.value);
+    std::vector<std::string> screen = traced.display.screen;
+    ASSERT_FALSE(screen.empty());
+    screen.pop_back();
+    EXPECT_EQ(screen, c.screen);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Loops, LoopEnds, ::testing::Values(
+    LoopEnd{"Up", "var i: integer;\nbegin\n  for i := 1 to 3 do write(i)\nend.", 4, {"123"}},
+    LoopEnd{"Down", "var i: integer;\nbegin\n  for i := 3 downto 1 do write(i)\nend.", 0, {"321"}},
+    LoopEnd{"NeverEntered", "var i: integer;\nbegin\n  for i := 5 to 1 do write(i)\nend.", 5, {}},
+    LoopEnd{"UpToTheTopOfInteger", "var i: integer;\nbegin\n  for i := 32767 to 32767 do writeln(i)\nend.", 32767, {"32767", "", ""}},
+    LoopEnd{"DownToTheBottomOfInteger", "var i: integer;\nbegin\n  for i := -32767 downto -32768 do write(i, ' ')\nend.", -32768, {"-32767 -32768 "}},
+    LoopEnd{"UpToTheTopOfLongint", "var i: longint;\nbegin\n  for i := 2147483646 to 2147483647 do write(i, ' ')\nend.", 2147483647, {"2147483646 2147483647 "}},
+    LoopEnd{"AssignedAgainAfterItsLoop", "var i: integer;\nbegin\n  for i := 1 to 2 do;\n  i := 7;\n  write(i)\nend.", 7, {"7"}},
+    LoopEnd{"LeftByBreak", "var i: integer;\nbegin\n  for i := 1 to 9 do\n    if i = 3 then break;\n  write(i)\nend.", 3, {"3"}}));
+// clang-format on
+
+struct StepRule {
+    const char *name;
+    const char *source;
+    std::vector<int> lines;  // the current line after each step
+};
+
+void PrintTo(const StepRule &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class StepRules : public ::testing::TestWithParam<StepRule> {};
+
+// One step an executed statement: a case's test, inc and dec, break and continue, clrscr and
+// an array's copy each take one, and a loop's header one after every pass, continue's too.
+TEST_P(StepRules, GiveEachStatementItsStep) {
+    const StepRule &c = GetParam();
+    TracedSource traced(c.source);
+    std::vector<int> lines;
+    traced.run.start();
+    for (int n = 0; n < 200 && traced.run.mode() != RunMode::Idle; ++n) {
+        lines.push_back(traced.display.currentLine());
+        traced.run.next();
+    }
+    EXPECT_FALSE(traced.tracer.failure()) << traced.tracer.failureMessage();
+    EXPECT_EQ(lines, c.lines);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Statements, StepRules, ::testing::Values(
+    StepRule{"CaseChoosesABranch", "var i, k: integer;\nbegin\n  for i := 1 to 3 do\n    case i of\n      1: k := 10;\n      2, 5..7: k := 20\n    else\n      k := 0;\n      k := k + 1\n    end\nend.", {3, 4, 5, 3, 4, 6, 3, 4, 8, 9, 3}},
+    StepRule{"CaseWithoutAMatch", "var i: integer;\nbegin\n  i := 4;\n  case i of\n    1: i := 0\n  end;\n  write(i)\nend.", {3, 4, 7}},
+    StepRule{"IncAndDec", "var i: integer;\nbegin\n  i := 1;\n  inc(i);\n  dec(i, 5);\n  write(i)\nend.", {3, 4, 5, 6}},
+    StepRule{"BreakLeavesTheLoop", "var i: integer;\nbegin\n  i := 0;\n  while true do\n  begin\n    inc(i);\n    if i = 2 then\n      break\n  end;\n  write(i)\nend.", {3, 4, 6, 7, 4, 6, 7, 8, 10}},
+    StepRule{"ContinueGoesToTheHeader", "var i, s: integer;\nbegin\n  s := 0;\n  for i := 1 to 2 do\n  begin\n    if odd(i) then continue;\n    s := s + i\n  end\nend.", {3, 4, 6, 6, 4, 6, 7, 4}},
+    StepRule{"ContinueGoesToUntil", "var i: integer;\nbegin\n  i := 0;\n  repeat\n    inc(i);\n    continue;\n    i := 100\n  until i >= 2\nend.", {3, 4, 5, 6, 8, 5, 6, 8}},
+    StepRule{"ClearScreenAndCopy", "uses crt;\nvar a, b: array[1..2] of integer;\nbegin\n  clrscr;\n  a[1] := 1; a[2] := 2;\n  b := a\nend.", {4, 5, 5, 6}}));
+// clang-format on
+
+// clrscr empties the screen; an array copy writes every element of its target and reads every
+// element of its source; a boolean shows as Free Pascal writes it.
+TEST(Tracer, ShowsClearingCopyingAndTruthValues) {
+    TracedSource traced(
+        "uses crt;\n"                                      // 1
+        "var a, b: array[1..2] of integer; f: boolean;\n"  // 2
+        "begin\n"                                          // 3
+        "  write('x');\n"                                  // 4
+        "  clrscr;\n"                                      // 5
+        "  a[1] := 1; a[2] := 2;\n"                        // 6
+        "  b := a;\n"                                      // 7
+        "  f := b[2] > b[1];\n"                            // 8
+        "  write(f, not f:6)\n"                            // 9
+        "end.");
+    auto &d = traced.display;
+    traced.run.start();
+    EXPECT_EQ(d.screen, std::vector<std::string>{"x"});
+    traced.run.next();
+    EXPECT_TRUE(d.screen.empty());
+    for (int n = 0; n < 3; ++n) traced.run.next();
+    EXPECT_EQ(d.currentLine(), 7);
+    EXPECT_EQ(d.cell("b[1]").caption, "1");
+    EXPECT_EQ(d.cell("b[2]").state, CellState::Written);
+    EXPECT_EQ(d.cell("a[1]").state, CellState::Read);
+    traced.run.next();
+    EXPECT_EQ(d.cell("f").caption, "TRUE");
+    EXPECT_EQ(d.cell("f").state, CellState::Written);
+    traced.runToEnd();
+    EXPECT_EQ(d.screen.front(), "TRUE FALSE");
 }

@@ -49,7 +49,7 @@ enum class FaultKind {
     ExpectedLoopVariable,     // found
     ExpectedOperand,          // found
     UnsupportedType,          // found
-    TextAfterProgram,
+    ExpectedUnitName,         // found
     // What the program says does not hold together.
     NestingTooDeep,
     ExpressionTooLong,
@@ -60,7 +60,8 @@ enum class FaultKind {
     AssignToConstant,  // the name as declared
     EqualsForAssignment,
     NotAConstantValue,
-    ConstantOutOfRange,
+    ConstantOutOfRange,  // the type, its low and high values
+    ConstantOverflow,
     BoundsReversed,
     ElementNotInteger,
     LoopVariableNotSimple,
@@ -70,13 +71,24 @@ enum class FaultKind {
     StringInExpression,
     OperatorWantsNumbers,     // the operator
     OperatorWantsConditions,  // the operator
+    UnitUnsupported,          // the unit as written
+    FeatureUnsupported,       // the word of Free Pascal that starts it, lower-cased
+    MatrixUnsupported,
+    LoopVariableAssigned,  // the variable as declared
+    LoopVariableReused,    // the variable as declared
+    ArraysDiffer,          // the two arrays as declared
+    CaseRangeReversed,
+    CaseLabelRepeated,
+    JumpOutsideLoop,  // break or continue
+    ClearScreenWithoutCrt,
     // The run.
-    Unassigned,         // the variable as declared
-    ElementUnassigned,  // the array as declared, the index
-    IndexOutOfRange,    // the index, the array as declared, its low and high bounds
+    Unassigned,             // the variable as declared
+    LoopVariableAfterLoop,  // the variable as declared
+    ElementUnassigned,      // the array as declared, the index
+    IndexOutOfRange,        // the index, the array as declared, its low and high bounds
     DivisionByZero,
     Overflow,
-    ValueOutOfRange,  // the value
+    ValueOutOfRange,  // the value, the type, its low and high values
     StepLimit,        // the most steps a run takes
     // The task's file.
     TextTooLong,     // the most kilobytes

@@ -1,4 +1,6 @@
 #include <cstddef>
+#include <functional>
+#include <map>
 
 #include "fault.h"
 
@@ -7,7 +9,8 @@ namespace engine {
 namespace {
 
 // The wording of each kind: %1, %2, ... stand for its details in order, %g1 for the first in
-// groups of digits, %f for what was found where something else was due.
+// groups of digits, %f for what was found where something else was due, %p for the feature
+// the first names.
 const char *wordingOf(FaultKind kind) {
     switch (kind) {
         case FaultKind::UnclosedComment:
@@ -59,9 +62,10 @@ const char *wordingOf(FaultKind kind) {
         case FaultKind::ExpectedOperand:
             return "ожидается число, имя или «(», а здесь %f";
         case FaultKind::UnsupportedType:
-            return "тип %f здесь не поддерживается: только integer и array[..] of integer";
-        case FaultKind::TextAfterProgram:
-            return "после end. программа должна кончаться";
+            return "тип %f здесь не поддерживается: только integer, longint, boolean и "
+                   "array[..] of integer";
+        case FaultKind::ExpectedUnitName:
+            return "ожидается имя модуля, а здесь %f";
         case FaultKind::NestingTooDeep:
             return "слишком глубокая вложенность";
         case FaultKind::ExpressionTooLong:
@@ -81,13 +85,15 @@ const char *wordingOf(FaultKind kind) {
         case FaultKind::NotAConstantValue:
             return "здесь нужно постоянное целое значение";
         case FaultKind::ConstantOutOfRange:
-            return "значение вне диапазона integer (-32768..32767)";
+            return "значение вне диапазона %1 (%2..%3)";
+        case FaultKind::ConstantOverflow:
+            return "переполнение при вычислении константы";
         case FaultKind::BoundsReversed:
             return "нижняя граница массива больше верхней";
         case FaultKind::ElementNotInteger:
-            return "элементы массива могут быть только integer";
+            return "элементы массива могут быть только integer или longint";
         case FaultKind::LoopVariableNotSimple:
-            return "переменной цикла может быть только простая переменная integer";
+            return "переменной цикла может быть только простая целая переменная";
         case FaultKind::ConditionExpected:
             return "здесь нужно условие, а не число";
         case FaultKind::IntegerExpected:
@@ -100,8 +106,30 @@ const char *wordingOf(FaultKind kind) {
             return "«%1» работает с числами, а не с условиями";
         case FaultKind::OperatorWantsConditions:
             return "«%1» работает с условиями, а не с числами";
+        case FaultKind::UnitUnsupported:
+            return "модуль «%1» не поддерживается: можно подключить только crt";
+        case FaultKind::FeatureUnsupported:
+            return "%p";
+        case FaultKind::MatrixUnsupported:
+            return "двумерные массивы пока не поддерживаются";
+        case FaultKind::LoopVariableAssigned:
+            return "переменную цикла «%1» нельзя изменять внутри цикла";
+        case FaultKind::LoopVariableReused:
+            return "«%1» уже переменная внешнего цикла: для вложенного цикла нужна другая";
+        case FaultKind::ArraysDiffer:
+            return "массивы %1 и %2 разного типа: присвоить один другому нельзя";
+        case FaultKind::CaseRangeReversed:
+            return "в диапазоне метки case начало больше конца";
+        case FaultKind::CaseLabelRepeated:
+            return "такое значение уже есть среди меток case";
+        case FaultKind::JumpOutsideLoop:
+            return "%1 может стоять только внутри цикла";
+        case FaultKind::ClearScreenWithoutCrt:
+            return "clrscr есть только в модуле crt: нужно uses crt;";
         case FaultKind::Unassigned:
             return "переменная «%1» ещё не получила значения";
+        case FaultKind::LoopVariableAfterLoop:
+            return "после цикла значение переменной «%1» не определено: сначала присвойте его";
         case FaultKind::ElementUnassigned:
             return "элемент %1[%2] ещё не получил значения";
         case FaultKind::IndexOutOfRange:
@@ -111,7 +139,7 @@ const char *wordingOf(FaultKind kind) {
         case FaultKind::Overflow:
             return "переполнение при вычислении";
         case FaultKind::ValueOutOfRange:
-            return "значение %1 вне диапазона integer (-32768..32767)";
+            return "значение %1 вне диапазона %2 (%3..%4)";
         case FaultKind::StepLimit:
             return "больше %g1 шагов: похоже, цикл никогда не кончается";
         case FaultKind::TextTooLong:
@@ -142,6 +170,60 @@ const char *wordingOf(FaultKind kind) {
             return "в массиве %1 %2 элементов, а на экране помещается не больше %3";
     }
     return "";
+}
+
+// What is refused, named by the word of Free Pascal that starts it.
+std::string featureWords(const std::string &word) {
+    static const std::map<std::string, std::string, std::less<>> Features = {
+        {"procedure", "процедуры пока не поддерживаются"},
+        {"function", "функции пока не поддерживаются"},
+        {"real", "вещественные числа (real) пока не поддерживаются"},
+        {"double", "вещественные числа (double) пока не поддерживаются"},
+        {"single", "вещественные числа (single) пока не поддерживаются"},
+        {"extended", "вещественные числа (extended) пока не поддерживаются"},
+        {"string", "строки (string) пока не поддерживаются"},
+        {"char", "символы (char) пока не поддерживаются"},
+        {"byte", "тип byte пока не поддерживается: есть integer и longint"},
+        {"word", "тип word пока не поддерживается: есть integer и longint"},
+        {"shortint", "тип shortint пока не поддерживается: есть integer и longint"},
+        {"int64", "тип int64 пока не поддерживается: есть integer и longint"},
+        {"cardinal", "тип cardinal пока не поддерживается: есть integer и longint"},
+        {"record", "записи (record) пока не поддерживаются"},
+        {"set", "множества (set) пока не поддерживаются"},
+        {"file", "файлы пока не поддерживаются"},
+        {"text", "файлы пока не поддерживаются"},
+        {"type", "объявления типов (type) пока не поддерживаются"},
+        {"label", "метки и goto пока не поддерживаются"},
+        {"goto", "метки и goto пока не поддерживаются"},
+        {"with", "оператор with пока не поддерживается"},
+        {"readln", "ввод (readln) пока не поддерживается: задайте значения присваиванием"},
+        {"read", "ввод (read) пока не поддерживается: задайте значения присваиванием"},
+        {"random", "случайные числа (random) пока не поддерживаются"},
+        {"randomize", "случайные числа (randomize) пока не поддерживаются"},
+        {"sqrt", "функция sqrt пока не поддерживается: она даёт вещественное число"},
+        {"trunc", "функция trunc пока не поддерживается: вещественных чисел нет"},
+        {"round", "функция round пока не поддерживается: вещественных чисел нет"},
+        {"length", "функция length пока не поддерживается: строк нет"},
+        {"exit", "exit пока не поддерживается"},
+        {"halt", "halt пока не поддерживается"},
+        {"ord", "функция ord пока не поддерживается"},
+        {"chr", "символы (chr) пока не поддерживаются"},
+        {"succ", "функция succ пока не поддерживается: пишите x + 1"},
+        {"pred", "функция pred пока не поддерживается: пишите x - 1"},
+        {"high", "функция high пока не поддерживается: напишите границу массива"},
+        {"low", "функция low пока не поддерживается: напишите границу массива"},
+        {"sin", "вещественные функции (sin) пока не поддерживаются"},
+        {"cos", "вещественные функции (cos) пока не поддерживаются"},
+        {"exp", "вещественные функции (exp) пока не поддерживаются"},
+        {"ln", "вещественные функции (ln) пока не поддерживаются"},
+        {"pi", "вещественные числа (pi) пока не поддерживаются"},
+        {"shl", "сдвиги (shl) пока не поддерживаются"},
+        {"shr", "сдвиги (shr) пока не поддерживаются"},
+        {"xor", "xor пока не поддерживается"},
+    };
+    const std::string name = word;
+    const auto found = Features.find(name);
+    return found == Features.end() ? "«" + name + "» пока не поддерживается" : found->second;
 }
 
 std::string foundWords(const Fault &fault) {
@@ -186,6 +268,10 @@ std::size_t fillPlaceholder(const std::string &wording, std::size_t at, const Fa
     const char after = at + 2 < wording.size() ? wording[at + 2] : '\0';
     if (next == 'f') {
         text += foundWords(fault);
+        return 2;
+    }
+    if (next == 'p') {
+        text += featureWords(detail(fault, '1'));
         return 2;
     }
     if (next == 'g' && isDetailDigit(after)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "integers.h"
 #include "source_error.h"
 
 namespace engine::pascal {
@@ -39,10 +40,24 @@ public:
             }
             readToken(token);
             tokens.push_back(std::move(token));
+            if (endsTheProgram(tokens)) {
+                Token end;
+                end.line = line_;
+                end.column = column_;
+                tokens.push_back(end);
+                return tokens;
+            }
         }
     }
 
 private:
+    // Free Pascal reads a program up to its final "end." and no further: what follows may be
+    // notes, or anything at all.
+    static bool endsTheProgram(const std::vector<Token> &tokens) {
+        return tokens.size() >= 2 && tokens.back().isSymbol(".") &&
+               tokens[tokens.size() - 2].isWord("end");
+    }
+
     bool atEnd() const { return at_ >= source_.size(); }
     char peek(std::size_t ahead = 0) const {
         return at_ + ahead < source_.size() ? source_[at_ + ahead] : '\0';
@@ -114,7 +129,8 @@ private:
         while (isDigit(peek())) {
             token.text += peek();
             token.value = token.value * 10 + (peek() - '0');
-            if (token.value > 2147483647)
+            // No number is written past the widest integer type.
+            if (token.value > rangeOf(IntegerType::Longint).high)
                 throw SourceError({FaultKind::NumberTooLarge, {token.line, token.column}, {}});
             advance();
         }

@@ -29,7 +29,8 @@ struct Token {
 };
 
 // The tokens of a program's text, the last one End. Comments ({ }, (* *) and //) and blanks
-// are skipped; names are case-insensitive, so they are kept lower-cased. Throws SourceError at
+// are skipped; names are case-insensitive, so they are kept lower-cased. The tokens end with
+// the first "end." and what follows it is not read. Throws SourceError at
 // a character that starts no token, an unclosed comment or string, or a number too large.
 std::vector<Token> tokenize(std::string_view source);
 

@@ -15,13 +15,46 @@ namespace engine::pascal {
 
 namespace {
 
-const std::array<std::string_view, 24> Keywords = {
-    "program", "var", "const",  "begin", "end",   "if",     "then",  "else",
-    "for",     "to",  "downto", "do",    "while", "repeat", "until", "div",
-    "mod",     "and", "or",     "not",   "array", "of",     "write", "writeln"};
+// Pascal's reserved words, and the standard names the language knows, which a program here
+// cannot declare for its own.
+const std::array<std::string_view, 37> Keywords = {
+    "program", "var", "const", "begin",   "end",      "if",     "then",   "else",  "for", "to",
+    "downto",  "do",  "while", "repeat",  "until",    "div",    "mod",    "and",   "or",  "not",
+    "array",   "of",  "write", "writeln", "case",     "uses",   "true",   "false", "inc", "dec",
+    "abs",     "sqr", "odd",   "break",   "continue", "clrscr", "boolean"};
 
 bool isKeyword(const std::string &word) {
     return std::find(Keywords.begin(), Keywords.end(), word) != Keywords.end();
+}
+
+// Words of Free Pascal that start what this language does not have: a program that uses one
+// is refused with the feature named (fault_words.cpp words each). The reserved ones can never
+// be a program's names; the standard names can, and a program that declares one has it as its
+// own.
+const std::array<std::string_view, 13> UnsupportedReserved = {
+    "procedure", "function", "string", "record", "set", "file", "type",
+    "label",     "goto",     "with",   "shl",    "shr", "xor"};
+const std::array<std::string_view, 32> UnsupportedStandard = {
+    "real",  "double",   "single", "extended", "char", "byte",   "word",      "shortint",
+    "int64", "cardinal", "text",   "readln",   "read", "random", "randomize", "sqrt",
+    "trunc", "round",    "length", "exit",     "halt", "ord",    "chr",       "succ",
+    "pred",  "high",     "low",    "sin",      "cos",  "exp",    "ln",        "pi"};
+
+bool isUnsupportedReserved(const std::string &word) {
+    return std::find(UnsupportedReserved.begin(), UnsupportedReserved.end(), word) !=
+           UnsupportedReserved.end();
+}
+
+bool isUnsupported(const std::string &word) {
+    return isUnsupportedReserved(word) ||
+           std::find(UnsupportedStandard.begin(), UnsupportedStandard.end(), word) !=
+               UnsupportedStandard.end();
+}
+
+// A name the program may declare: the next of a list of declarations.
+bool isOwnName(const Token &token) {
+    return token.kind == TokenKind::Identifier && !isKeyword(token.text) &&
+           !isUnsupportedReserved(token.text);
 }
 
 // Deeper than this, statements or expressions nest in no program a learner writes; a text that
@@ -33,6 +66,7 @@ struct Symbol {
     enum class Kind { Constant, Variable, Array } kind = Kind::Variable;
     std::int64_t value = 0;  // a constant's
     std::string spelling;    // as its declaration writes it
+    ValueType type;          // a variable's, or an array's elements'
 };
 
 // Recursive descent over the tokens, one function a rule of the grammar.
@@ -42,11 +76,10 @@ public:
 
     Program run() {
         Program program;
-        if (current().isWord("program")) {
-            take();
-            program.name = takeName(FaultKind::ExpectedProgramName).text;
-            expectSymbol(";");
-        }
+        if (current().isWord("program"))
+            parseHeading(program);
+        if (current().isWord("uses"))
+            parseUses();
         for (;;) {
             if (current().isWord("const"))
                 parseConstants();
@@ -55,12 +88,12 @@ public:
             else
                 break;
         }
+        refuseFeature(current());
         if (!current().isWord("begin"))
             fail(current(), FaultKind::ExpectedProgramStart);
         program.body = parseStatement();
+        // The lexer stops at the final "end.", as Free Pascal does: what follows is not read.
         expectSymbol(".");
-        if (current().kind != TokenKind::End)
-            fail(current(), FaultKind::TextAfterProgram);
         return program;
     }
 
@@ -95,8 +128,10 @@ private:
         throw SourceError({kind, {at.line, at.column}, std::move(details)});
     }
     // Something else is due where `found` stands: it goes last in the details.
+    // A word of Free Pascal the language lacks is named as such, wherever it stands.
     [[noreturn]] void failAt(const Token &found, FaultKind kind,
                              std::vector<std::string> details = {}) const {
+        refuseFeature(found);
         Fault fault{kind, {found.line, found.column}, std::move(details)};
         fault.details.push_back(found.kind == TokenKind::Identifier ? spelled(found) : found.text);
         if (found.kind == TokenKind::End)
@@ -139,26 +174,30 @@ private:
         do {
             const Token &name = takeName(FaultKind::ExpectedConstantName);
             expectSymbol("=");
-            Symbol symbol{Symbol::Kind::Constant, constantValue(), {}};
+            Symbol symbol{Symbol::Kind::Constant, constantValue(), {}, {}};
             expectSymbol(";");
             declare(name, symbol);
-        } while (current().kind == TokenKind::Identifier && !isKeyword(current().text));
+        } while (isOwnName(current()));
     }
 
     // A constant: an integer expression of numbers and constants, worked out now.
     std::int64_t constantValue() {
         const Token &at = current();
         const ExpressionPointer e = parseExpression();
-        const std::optional<std::int64_t> value = constantOf(*e);
+        const std::optional<std::int64_t> value =
+            e->type == Type::Integer ? constantOf(*e) : std::nullopt;
         if (!value)
             fail(at, FaultKind::NotAConstantValue);
-        if (*value < -32768 || *value > 32767)
-            fail(at, FaultKind::ConstantOutOfRange);
+        const IntegerRange &range = rangeOf(IntegerType::Longint);
+        if (!range.contains(*value))
+            fail(at, FaultKind::ConstantOutOfRange,
+                 {range.name, std::to_string(range.low), std::to_string(range.high)});
         return *value;
     }
 
     // The value of numbers and constants under -, +, *, div and mod by anything but zero; none
-    // for anything else.
+    // for anything else. A value past 64 bits is refused where its operator stands, as Free
+    // Pascal refuses it.
     static std::optional<std::int64_t> constantOf(const Expression &e) {
         using Value = std::optional<std::int64_t>;
         return std::visit(
@@ -166,33 +205,51 @@ private:
                 [](const Number &number) -> Value { return number.value; },
                 [](const Variable &) -> Value { return std::nullopt; },
                 [](const Element &) -> Value { return std::nullopt; },
-                [](const Unary &unary) -> Value {
+                [&e](const Unary &unary) -> Value {
                     const Value operand = constantOf(*unary.operand);
-                    if (unary.op != UnaryOperator::Negate || !operand)
+                    if (!operand)
                         return std::nullopt;
-                    return -*operand;
+                    switch (unary.op) {
+                        case UnaryOperator::Negate:
+                            return orOverflow(checkedNegate(*operand), e.place);
+                        case UnaryOperator::Abs:
+                            return orOverflow(checkedAbs(*operand), e.place);
+                        case UnaryOperator::Square:
+                            return orOverflow(checkedMultiply(*operand, *operand), e.place);
+                        case UnaryOperator::Not:
+                        case UnaryOperator::Odd:
+                            break;
+                    }
+                    return std::nullopt;
                 },
-                [](const Binary &binary) -> Value {
+                [&e](const Binary &binary) -> Value {
                     const Value left = constantOf(*binary.left);
                     const Value right = left ? constantOf(*binary.right) : std::nullopt;
-                    return left && right ? folded(binary.op, *left, *right) : std::nullopt;
+                    return left && right ? folded(binary.op, *left, *right, e.place) : std::nullopt;
                 },
             },
             e.node);
     }
 
-    static std::optional<std::int64_t> folded(BinaryOperator op, std::int64_t a, std::int64_t b) {
+    static std::int64_t orOverflow(std::optional<std::int64_t> value, const Place &at) {
+        if (!value)
+            throw SourceError({FaultKind::ConstantOverflow, at, {}});
+        return *value;
+    }
+
+    static std::optional<std::int64_t> folded(BinaryOperator op, std::int64_t a, std::int64_t b,
+                                              const Place &at) {
         switch (op) {
             case BinaryOperator::Add:
-                return a + b;
+                return orOverflow(checkedAdd(a, b), at);
             case BinaryOperator::Subtract:
-                return a - b;
+                return orOverflow(checkedSubtract(a, b), at);
             case BinaryOperator::Multiply:
-                return a * b;
+                return orOverflow(checkedMultiply(a, b), at);
             case BinaryOperator::Div:
-                return b == 0 ? std::nullopt : std::optional<std::int64_t>(a / b);
+                return b == 0 ? std::nullopt : std::optional(orOverflow(checkedDiv(a, b), at));
             case BinaryOperator::Mod:
-                return b == 0 ? std::nullopt : std::optional<std::int64_t>(a % b);
+                return b == 0 ? std::nullopt : std::optional(orOverflow(checkedMod(a, b), at));
             case BinaryOperator::Equal:
             case BinaryOperator::NotEqual:
             case BinaryOperator::Less:
@@ -215,40 +272,115 @@ private:
                 names.push_back(&takeName(FaultKind::ExpectedVariableName));
             }
             expectSymbol(":");
-            const Token &type = current();
-            if (type.isWord("integer")) {
-                take();
-                for (const Token *name : names) {
-                    declare(*name, {Symbol::Kind::Variable, 0, {}});
-                    program.memory.variables.push_back(name->spelling);
-                    program.variableKeys.push_back(name->text);
-                    program.variablePlaces.push_back({name->line, name->column});
-                }
-            } else if (type.isWord("array")) {
-                take();
-                expectSymbol("[");
-                const Token &lowAt = current();
-                const std::int64_t low = constantValue();
-                expectSymbol("..");
-                const std::int64_t high = constantValue();
-                if (high < low)
-                    fail(lowAt, FaultKind::BoundsReversed);
-                expectSymbol("]");
-                expectWord("of");
-                if (!current().isWord("integer"))
-                    fail(current(), FaultKind::ElementNotInteger);
-                take();
-                for (const Token *name : names) {
-                    declare(*name, {Symbol::Kind::Array, 0, {}});
-                    program.memory.arrays.push_back({name->spelling, int(low), int(high)});
-                    program.arrayKeys.push_back(name->text);
-                    program.arrayPlaces.push_back({name->line, name->column});
-                }
-            } else {
-                failAt(type, FaultKind::UnsupportedType);
-            }
+            if (current().isWord("array"))
+                declareArrays(program, names);
+            else
+                declareVariables(program, names, takeType(UnsupportedTypeAt::Variable));
             expectSymbol(";");
-        } while (current().kind == TokenKind::Identifier && !isKeyword(current().text));
+        } while (isOwnName(current()));
+    }
+
+    enum class UnsupportedTypeAt { Variable, Element };
+
+    // integer, longint or boolean; any other type is refused, by its name where the language
+    // lacks it.
+    ValueType takeType(UnsupportedTypeAt at) {
+        const Token &type = current();
+        ValueType result;
+        if (type.isWord("integer")) {
+            result = {Type::Integer, IntegerType::Integer};
+        } else if (type.isWord("longint")) {
+            result = {Type::Integer, IntegerType::Longint};
+        } else if (type.isWord("boolean") && at == UnsupportedTypeAt::Variable) {
+            result = {Type::Boolean, IntegerType::Integer};
+        } else if (at == UnsupportedTypeAt::Element) {
+            fail(type, FaultKind::ElementNotInteger);
+        } else {
+            refuseFeature(type);
+            failAt(type, FaultKind::UnsupportedType);
+        }
+        take();
+        return result;
+    }
+
+    void declareVariables(Program &program, const std::vector<const Token *> &names,
+                          ValueType type) {
+        for (const Token *name : names) {
+            declare(*name, {Symbol::Kind::Variable, 0, {}, type});
+            program.memory.variables.push_back(name->spelling);
+            program.variableKeys.push_back(name->text);
+            program.variablePlaces.push_back({name->line, name->column});
+            program.variableTypes.push_back(type);
+        }
+    }
+
+    void declareArrays(Program &program, const std::vector<const Token *> &names) {
+        take();
+        expectSymbol("[");
+        const Token &lowAt = current();
+        const std::int64_t low = constantValue();
+        expectSymbol("..");
+        const std::int64_t high = constantValue();
+        if (current().isSymbol(","))
+            fail(current(), FaultKind::MatrixUnsupported);
+        if (high < low)
+            fail(lowAt, FaultKind::BoundsReversed);
+        const IntegerRange &bounds = rangeOf(IntegerType::Integer);
+        if (!bounds.contains(low) || !bounds.contains(high))
+            fail(lowAt, FaultKind::ConstantOutOfRange,
+                 {bounds.name, std::to_string(bounds.low), std::to_string(bounds.high)});
+        expectSymbol("]");
+        expectWord("of");
+        const ValueType type = takeType(UnsupportedTypeAt::Element);
+        for (const Token *name : names) {
+            declare(*name, {Symbol::Kind::Array, 0, {}, type});
+            program.memory.arrays.push_back({name->spelling, int(low), int(high)});
+            program.arrayKeys.push_back(name->text);
+            program.arrayPlaces.push_back({name->line, name->column});
+            program.elementTypes.push_back(type);
+            shapes_[name->text] = {low, high};
+        }
+    }
+
+    // program name; or program name(input, output); the names in parentheses are Free
+    // Pascal's files, which it accepts and ignores.
+    void parseHeading(Program &program) {
+        take();
+        program.name = takeName(FaultKind::ExpectedProgramName).text;
+        if (current().isSymbol("(")) {
+            do {
+                take();
+                if (current().kind != TokenKind::Identifier)
+                    failAt(current(), FaultKind::ExpectedVariableName);
+                take();
+            } while (current().isSymbol(","));
+            expectSymbol(")");
+        }
+        expectSymbol(";");
+    }
+
+    // uses crt; the one unit the language knows, for clrscr.
+    void parseUses() {
+        take();
+        do {
+            if (current().kind != TokenKind::Identifier)
+                failAt(current(), FaultKind::ExpectedUnitName);
+            const Token &unit = take();
+            if (unit.text != "crt")
+                fail(unit, FaultKind::UnitUnsupported, {unit.spelling});
+            crt_ = true;
+            if (!current().isSymbol(","))
+                break;
+            take();
+        } while (true);
+        expectSymbol(";");
+    }
+
+    // A word of Free Pascal the language lacks, where it stands.
+    void refuseFeature(const Token &token) const {
+        if (token.kind == TokenKind::Identifier && isUnsupported(token.text) &&
+            symbols_.count(token.text) == 0)
+            fail(token, FaultKind::FeatureUnsupported, {token.text});
     }
 
     // Statements.
@@ -271,8 +403,16 @@ private:
             statement->node = parseRepeat();
         else if (first.isWord("write") || first.isWord("writeln"))
             statement->node = parseWrite();
+        else if (first.isWord("case"))
+            statement->node = parseCase();
+        else if (first.isWord("inc") || first.isWord("dec"))
+            statement->node = parseIncrement();
+        else if (first.isWord("break") || first.isWord("continue"))
+            parseLoopJump(*statement);
+        else if (first.isWord("clrscr"))
+            statement->node = parseClearScreen();
         else if (first.kind == TokenKind::Identifier && !isKeyword(first.text))
-            statement->node = parseAssignment();
+            parseAssignment(*statement);
         else
             statement->node = Empty{};  // as before end, else, until or a ;
         statement->lastLine =
@@ -320,8 +460,9 @@ private:
         const Token &name = takeName(FaultKind::ExpectedLoopVariable);
         ExpressionPointer reference = variableReference(name);
         auto *variable = std::get_if<Variable>(&reference->node);
-        if (variable == nullptr)
+        if (variable == nullptr || reference->type != Type::Integer)
             fail(name, FaultKind::LoopVariableNotSimple);
+        refuseLoopVariable(name, FaultKind::LoopVariableReused);
         loop.variable = std::move(*variable);
         loop.variablePlace = reference->place;
         expectSymbol(":=");
@@ -333,8 +474,19 @@ private:
         take();
         loop.last = parseInteger();
         expectWord("do");
+        forVariables_.push_back(name.text);
+        ++loops_;
         loop.body = parseStatement();
+        --loops_;
+        forVariables_.pop_back();
         return loop;
+    }
+
+    // A loop's variable is the loop's alone while it runs: Free Pascal refuses to change it
+    // there, or to run a loop over it inside.
+    void refuseLoopVariable(const Token &name, FaultKind kind) const {
+        if (std::find(forVariables_.begin(), forVariables_.end(), name.text) != forVariables_.end())
+            fail(name, kind, {spelled(name)});
     }
 
     While parseWhile() {
@@ -342,14 +494,18 @@ private:
         While loop;
         loop.condition = parseCondition();
         expectWord("do");
+        ++loops_;
         loop.body = parseStatement();
+        --loops_;
         return loop;
     }
 
     Repeat parseRepeat() {
         take();
         Repeat loop;
+        ++loops_;
         loop.statements = parseStatementList("until");
+        --loops_;
         loop.untilLine = current().line;
         take();
         loop.condition = parseCondition();
@@ -367,7 +523,7 @@ private:
             if (current().kind == TokenKind::String)
                 argument.value = Text{take().text};
             else
-                argument.value = parseInteger();
+                argument.value = parseExpression();
             if (current().isSymbol(":")) {
                 take();
                 argument.width = parseInteger();
@@ -381,16 +537,134 @@ private:
         return write;
     }
 
-    Assignment parseAssignment() {
+    void parseAssignment(Statement &statement) {
         const Token &name = take();
+        refuseFeature(name);
+        const auto found = symbols_.find(name.text);
+        if (found != symbols_.end() && found->second.kind == Symbol::Kind::Array &&
+            !current().isSymbol("[")) {
+            statement.node = parseArrayCopy(name, found->second);
+            return;
+        }
         ExpressionPointer reference = variableReference(name);
         if (symbols_.at(name.text).kind == Symbol::Kind::Constant)
             fail(name, FaultKind::AssignToConstant, {spelled(name)});
+        if (std::holds_alternative<Variable>(reference->node))
+            refuseLoopVariable(name, FaultKind::LoopVariableAssigned);
         if (current().isSymbol("="))
             fail(current(), FaultKind::EqualsForAssignment);
         expectSymbol(":=");
-        Assignment assignment{targetOf(*reference), parseInteger()};
-        return assignment;
+        const Type type = reference->type;
+        Assignment assignment{targetOf(*reference),
+                              type == Type::Boolean ? parseCondition() : parseInteger()};
+        statement.node = std::move(assignment);
+    }
+
+    // B := A: arrays of the same bounds and elements.
+    ArrayCopy parseArrayCopy(const Token &name, const Symbol &target) {
+        expectSymbol(":=");
+        const Token &source = current();
+        const auto found = symbols_.find(source.text);
+        if (source.kind != TokenKind::Identifier || found == symbols_.end() ||
+            found->second.kind != Symbol::Kind::Array)
+            fail(name, FaultKind::IndexMissing, {target.spelling});
+        take();
+        if (current().isSymbol("["))
+            fail(name, FaultKind::IndexMissing, {target.spelling});
+        if (shapes_.at(name.text) != shapes_.at(source.text) || target.type != found->second.type)
+            fail(source, FaultKind::ArraysDiffer, {target.spelling, found->second.spelling});
+        return ArrayCopy{name.text, source.text};
+    }
+
+    // case selector of 1: ...; 2, 5: ...; 6..9: ... else ... end
+    Case parseCase() {
+        take();
+        Case choice;
+        choice.selector = parseInteger();
+        expectWord("of");
+        while (!current().isWord("else") && !current().isWord("end")) {
+            CaseBranch branch;
+            branch.labels.push_back(caseLabel(choice));
+            while (current().isSymbol(",")) {
+                take();
+                branch.labels.push_back(caseLabel(choice));
+            }
+            expectSymbol(":");
+            branch.body = parseStatement();
+            choice.branches.push_back(std::move(branch));
+            if (!current().isSymbol(";"))
+                break;
+            take();
+        }
+        if (current().isWord("else")) {
+            const Token &at = take();
+            auto otherwise = std::make_unique<Statement>();
+            otherwise->place = {at.line, at.column};
+            otherwise->firstLine = current().line;
+            otherwise->node = Compound{parseStatementList("end")};
+            otherwise->lastLine = lastLine_;
+            choice.elseBranch = std::move(otherwise);
+        }
+        expectWord("end");
+        return choice;
+    }
+
+    // A value or a range of constants; Free Pascal refuses one that another label has.
+    CaseLabel caseLabel(const Case &choice) {
+        const Token &at = current();
+        CaseLabel label;
+        label.low = constantValue();
+        label.high = label.low;
+        if (current().isSymbol("..")) {
+            take();
+            label.high = constantValue();
+            if (label.high < label.low)
+                fail(at, FaultKind::CaseRangeReversed);
+        }
+        for (const CaseBranch &branch : choice.branches)
+            for (const CaseLabel &other : branch.labels)
+                if (label.low <= other.high && other.low <= label.high)
+                    fail(at, FaultKind::CaseLabelRepeated);
+        return label;
+    }
+
+    // inc(x), inc(x, n), dec(x), dec(x, n) of an integer variable or element.
+    Increment parseIncrement() {
+        Increment change;
+        change.decrement = take().text == "dec";
+        expectSymbol("(");
+        const Token &name = takeName(FaultKind::ExpectedVariableName);
+        ExpressionPointer reference = variableReference(name);
+        if (symbols_.at(name.text).kind == Symbol::Kind::Constant)
+            fail(name, FaultKind::AssignToConstant, {spelled(name)});
+        if (reference->type != Type::Integer)
+            fail(name, FaultKind::IntegerExpected);
+        if (std::holds_alternative<Variable>(reference->node))
+            refuseLoopVariable(name, FaultKind::LoopVariableAssigned);
+        change.target = targetOf(*reference);
+        if (current().isSymbol(",")) {
+            take();
+            change.step = parseInteger();
+        }
+        expectSymbol(")");
+        return change;
+    }
+
+    void parseLoopJump(Statement &statement) {
+        const Token &word = take();
+        if (loops_ == 0)
+            fail(word, FaultKind::JumpOutsideLoop, {word.text});
+        if (word.text == "break")
+            statement.node = Break{};
+        else
+            statement.node = Continue{};
+    }
+
+    ClearScreen parseClearScreen() {
+        const Token &word = take();
+        if (!crt_)
+            fail(word, FaultKind::ClearScreenWithoutCrt);
+        return ClearScreen{};
     }
 
     // A reference to a variable or an element, not to a constant, as an assignment's target.
@@ -485,13 +759,40 @@ private:
             requireType(*operand, Type::Boolean, token);
             return unary(token, UnaryOperator::Not, std::move(operand));
         }
+        if (token.isWord("true") || token.isWord("false")) {
+            take();
+            return node(token, Number{token.isWord("true") ? 1 : 0}, Type::Boolean);
+        }
+        if (const std::optional<UnaryOperator> function = functionAt(token))
+            return parseFunction(token, *function);
         if (token.kind == TokenKind::Identifier && !isKeyword(token.text)) {
+            refuseFeature(token);
             take();
             return variableReference(token);
         }
         if (token.kind == TokenKind::String)
             fail(token, FaultKind::StringInExpression);
         failAt(token, FaultKind::ExpectedOperand);
+    }
+
+    static std::optional<UnaryOperator> functionAt(const Token &token) {
+        if (token.isWord("abs"))
+            return UnaryOperator::Abs;
+        if (token.isWord("sqr"))
+            return UnaryOperator::Square;
+        if (token.isWord("odd"))
+            return UnaryOperator::Odd;
+        return std::nullopt;
+    }
+
+    // abs(x), sqr(x), odd(x): one integer argument in parentheses.
+    ExpressionPointer parseFunction(const Token &name, UnaryOperator function) {
+        const Nesting nesting(*this);
+        take();
+        expectSymbol("(");
+        auto argument = parseInteger();
+        expectSymbol(")");
+        return unary(name, function, std::move(argument));
     }
 
     // A name just taken: a constant's value, a variable, or an array's element with its index.
@@ -506,7 +807,7 @@ private:
             case Symbol::Kind::Variable:
                 if (current().isSymbol("["))
                     fail(current(), FaultKind::NotAnArray, {symbol.spelling});
-                return node(name, Variable{name.text});
+                return node(name, Variable{name.text}, symbol.type.type);
             case Symbol::Kind::Array:
                 break;
         }
@@ -521,7 +822,7 @@ private:
         auto index = parseInteger();
         expectSymbol("]");
         const int depth = index->depth;
-        auto e = node(name, Element{name.text, std::move(index)});
+        auto e = node(name, Element{name.text, std::move(index)}, symbol.type.type);
         limitDepth(*e, name, depth);
         return e;
     }
@@ -586,11 +887,18 @@ private:
     static Type resultType(UnaryOperator op) {
         switch (op) {
             case UnaryOperator::Negate:
+            case UnaryOperator::Abs:
+            case UnaryOperator::Square:
                 return Type::Integer;
             case UnaryOperator::Not:
+            case UnaryOperator::Odd:
                 break;
         }
         return Type::Boolean;
+    }
+
+    static bool isRelation(BinaryOperator op) {
+        return resultType(op) == Type::Boolean && operandType(op) == Type::Integer;
     }
 
     static Type resultType(BinaryOperator op) {
@@ -652,8 +960,11 @@ private:
 
     static ExpressionPointer binary(const Token &at, BinaryOperator op, ExpressionPointer left,
                                     ExpressionPointer right) {
-        requireType(*left, operandType(op), at);
-        requireType(*right, operandType(op), at);
+        // A relation compares two numbers or two truth values; the other operators have
+        // operands of one type each.
+        const Type operands = isRelation(op) ? left->type : operandType(op);
+        requireType(*left, operands, at);
+        requireType(*right, operands, at);
         const int depth = std::max(left->depth, right->depth);
         auto e = node(at, Binary{op, std::move(left), std::move(right)}, resultType(op));
         limitDepth(*e, at, depth);
@@ -665,6 +976,10 @@ private:
     int lastLine_ = 1;
     int depth_ = 0;
     std::map<std::string, Symbol> symbols_;
+    std::map<std::string, std::pair<std::int64_t, std::int64_t>> shapes_;  // arrays' bounds
+    std::vector<std::string> forVariables_;  // of the for loops around the statement parsed
+    int loops_ = 0;                          // how many loops are around it
+    bool crt_ = false;                       // uses crt
 };
 
 }  // namespace

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "fault.h"
+#include "integers.h"
 #include "memory.h"
 
-// A parsed program of the exam's Pascal: integer variables, one-dimensional integer arrays,
-// and the statements and expressions over them. Each kind of node is a type of its own, and a
-// node holds one of them in a variant: whatever visits a node must say what it does with every
-// kind, so a kind added here is not forgotten anywhere.
+// A parsed program of the exam's Pascal: integer, longint and boolean variables, one-dimensional
+// arrays of integers, and the statements and expressions over them. Each kind of node is a type
+// of its own, and a node holds one of them in a variant: whatever visits a node must say what it
+// does with every kind, so a kind added here is not forgotten anywhere.
 namespace engine::pascal {
 
 using engine::Place;
@@ -20,9 +21,22 @@ using engine::Place;
 // What an expression gives: a number, or a condition's truth.
 enum class Type { Integer, Boolean };
 
+// What a variable, or an array's element, holds: a number of one of the integer types, or a
+// truth value.
+struct ValueType {
+    Type type = Type::Integer;
+    IntegerType integer = IntegerType::Integer;  // for a number
+
+    bool operator==(const ValueType &o) const { return type == o.type && integer == o.integer; }
+    bool operator!=(const ValueType &o) const { return !(*this == o); }
+};
+
 enum class UnaryOperator {
     Negate,  // -
     Not,
+    Abs,     // abs(x)
+    Square,  // sqr(x)
+    Odd,     // odd(x)
 };
 
 enum class BinaryOperator {
@@ -49,7 +63,7 @@ struct Number {
     std::int64_t value = 0;
 };
 
-// An integer variable, by its lower-cased name.
+// A variable, by its lower-cased name.
 struct Variable {
     std::string name;
 };
@@ -92,7 +106,7 @@ struct Text {
     std::string text;
 };
 
-// One argument of write or writeln: an integer expression or a string, with an optional width.
+// One argument of write or writeln: an expression or a string, with an optional width.
 struct WriteArgument {
     std::variant<ExpressionPointer, Text> value;
     ExpressionPointer width;  // null where none is given
@@ -151,9 +165,49 @@ struct Write {
 // Nothing: before end, else or until, or between two semicolons.
 struct Empty {};
 
+// The labels of one branch of a case: each a value, or a range low..high.
+struct CaseLabel {
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+};
+
+struct CaseBranch {
+    std::vector<CaseLabel> labels;
+    StatementPointer body;
+};
+
+// case selector of labels: body; ... else statements end.
+struct Case {
+    ExpressionPointer selector;
+    std::vector<CaseBranch> branches;
+    StatementPointer elseBranch;  // a begin ... end of the else part's statements, or null
+};
+
+// inc(target) or inc(target, step); dec likewise.
+struct Increment {
+    Target target;
+    ExpressionPointer step;  // null for a step of one
+    bool decrement = false;
+};
+
+// break and continue: leave the innermost loop, or go on to its next pass.
+struct Break {};
+struct Continue {};
+
+// clrscr: the screen is cleared.
+struct ClearScreen {};
+
+// target := source, both arrays of one type: every element copied.
+struct ArrayCopy {
+    std::string target;  // lower-cased names
+    std::string source;
+};
+
 // A statement: one of the kinds above, with where it stands.
 struct Statement {
-    std::variant<Assignment, Compound, If, For, While, Repeat, Write, Empty> node;
+    std::variant<Assignment, Compound, If, For, While, Repeat, Write, Empty, Case, Increment, Break,
+                 Continue, ClearScreen, ArrayCopy>
+        node;
     Place place;
     int firstLine = 1;  // the lines the statement spans, for the block it makes
     int lastLine = 1;
@@ -164,9 +218,11 @@ struct Program {
     MemoryLayout memory;                    // names as their declarations spell them
     std::vector<std::string> variableKeys;  // the same variables, lower-cased
     std::vector<std::string> arrayKeys;
-    std::vector<Place> variablePlaces;  // where each variable is declared
-    std::vector<Place> arrayPlaces;     // where each array is declared
-    StatementPointer body;              // the main begin ... end
+    std::vector<Place> variablePlaces;     // where each variable is declared
+    std::vector<Place> arrayPlaces;        // where each array is declared
+    std::vector<ValueType> variableTypes;  // each variable's type, in the same order
+    std::vector<ValueType> elementTypes;   // each array's elements' type
+    StatementPointer body;                 // the main begin ... end
 };
 
 // A visitor made of lambdas, one a kind: std::visit(Overloaded{...}, node.node).

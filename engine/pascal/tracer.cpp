@@ -1,11 +1,10 @@
 #include "tracer.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 #include <variant>
 
-#include "step_machine.h"
+#include "integers.h"
 
 namespace engine {
 
@@ -16,11 +15,32 @@ using pascal::Expression;
 using pascal::Overloaded;
 using pascal::Statement;
 
-constexpr std::int64_t IntegerLow = -32768;
-constexpr std::int64_t IntegerHigh = 32767;
-
 [[noreturn]] void fail(const Place &at, FaultKind kind, std::vector<std::string> details = {}) {
     throw SourceError({kind, at, std::move(details)});
+}
+
+// An overflow past 64 bits is a fault at the operator, as the compiled program's is.
+std::int64_t orOverflow(std::optional<std::int64_t> value, const Place &at) {
+    if (!value)
+        fail(at, FaultKind::Overflow);
+    return *value;
+}
+
+// As the cell shows a value, and as write prints it: Free Pascal writes a boolean in capitals.
+std::string spelledValue(pascal::ValueType type, std::int64_t value) {
+    if (type.type == pascal::Type::Boolean)
+        return value != 0 ? "TRUE" : "FALSE";
+    return std::to_string(value);
+}
+
+void requireInRange(const Place &at, pascal::ValueType type, std::int64_t value) {
+    if (type.type == pascal::Type::Boolean)
+        return;
+    const pascal::IntegerRange &range = pascal::rangeOf(type.integer);
+    if (!range.contains(value))
+        fail(at, FaultKind::ValueOutOfRange,
+             {std::to_string(value), range.name, std::to_string(range.low),
+              std::to_string(range.high)});
 }
 
 }  // namespace
@@ -45,6 +65,7 @@ void Tracer::restart() {
 // A run begins with no variable assigned, so that reading one before it is assigned is caught.
 void Tracer::forgetValues() {
     failure_.reset();
+    afterLoop_.clear();
     variables_.clear();
     for (const std::string &key : program_.variableKeys) variables_[key];
     arrays_.clear();
@@ -131,6 +152,12 @@ void Tracer::enter(const Statement &statement) {
             [](const pascal::Repeat &node) -> Progress { return RepeatProgress{&node}; },
             [](const pascal::Write &node) -> Progress { return WriteProgress{&node}; },
             [](const pascal::Empty &) -> Progress { return EmptyProgress{}; },
+            [](const pascal::Case &node) -> Progress { return CaseProgress{&node}; },
+            [](const pascal::Increment &node) -> Progress { return IncrementProgress{&node}; },
+            [](const pascal::Break &) -> Progress { return BreakProgress{}; },
+            [](const pascal::Continue &) -> Progress { return ContinueProgress{}; },
+            [](const pascal::ClearScreen &) -> Progress { return ClearScreenProgress{}; },
+            [](const pascal::ArrayCopy &node) -> Progress { return ArrayCopyProgress{&node}; },
         },
         statement.node);
     stack_.push_back(Frame{&statement, progress});
@@ -148,6 +175,7 @@ bool Tracer::passThrough() {
                            next = p.node->statements[p.next++].get();
                    },
                    [&](const IfProgress &p) { done = p.stage == IfStage::InBranch; },
+                   [&](const CaseProgress &p) { done = p.stage == IfStage::InBranch; },
                    [&](RepeatProgress &p) {
                        if (p.stage == LoopStage::Passing && p.next < p.node->statements.size())
                            next = p.node->statements[p.next++].get();
@@ -157,6 +185,11 @@ bool Tracer::passThrough() {
                    [](ForProgress &) {},
                    [](WhileProgress &) {},
                    [](WriteProgress &) {},
+                   [](IncrementProgress &) {},
+                   [](BreakProgress &) {},
+                   [](ContinueProgress &) {},
+                   [](ClearScreenProgress &) {},
+                   [](ArrayCopyProgress &) {},
                },
                stack_.back().progress);
     if (done)
@@ -179,6 +212,16 @@ StepOutcome Tracer::performStatementStep() {
                    [&](ForProgress &p) { stepFor(s, p, effects); },
                    [&](WhileProgress &p) { stepWhile(s, p, effects); },
                    [&](RepeatProgress &p) { stepRepeat(s, p, effects); },
+                   [&](CaseProgress &p) { stepCase(s, p, effects); },
+                   [&](const IncrementProgress &p) { stepIncrement(*p.node, effects); },
+                   [&](BreakProgress &) { stepBreak(effects); },
+                   [&](ContinueProgress &) { stepContinue(effects); },
+                   [&](ClearScreenProgress &) {
+                       effects.block = enclosingBlock();
+                       effects.clearScreen = true;
+                       stack_.pop_back();
+                   },
+                   [&](const ArrayCopyProgress &p) { stepArrayCopy(*p.node, effects); },
                    // Passed through, never stepped.
                    [](CompoundProgress &) {},
                    [](EmptyProgress &) {},
@@ -223,25 +266,38 @@ void Tracer::stepIf(const Statement &s, IfProgress &progress, Effects &effects) 
         enter(*branch.elseBranch);
 }
 
-// On entry the variable takes its first value and the bound is worked out once; after each
-// pass it moves on by one. Either way the test follows, and the body if it passes.
+// On entry the variable takes its first value and the bound is worked out once, and must be a
+// value of the variable's type; after each pass the variable moves on by one. Either way the
+// test follows, and the body if it passes. The variable then shows the value that failed the
+// test, but at its type's edge, where there is no value past the bound, the loop just ends;
+// either way the program may not read it until it is assigned again, as in Free Pascal, where
+// it is undefined.
 void Tracer::stepFor(const Statement &s, ForProgress &progress, Effects &effects) {
     const pascal::For &loop = *progress.node;
+    const std::string &name = loop.variable.name;
     effects.block = linesOf(s);
     std::int64_t value = 0;
     if (progress.stage == LoopStage::Entering) {
         effects.loopEntry = true;
         value = evaluate(*loop.first, false, effects);
         progress.limit = evaluate(*loop.last, false, effects);
+        requireInRange(loop.last->place, variableType(name), progress.limit);
         progress.stage = LoopStage::Passing;
     } else {
-        value = variables_.at(loop.variable.name).value_or(0) + (loop.downto ? -1 : 1);
+        value = variables_.at(name).value_or(0) + (loop.downto ? -1 : 1);
+        if (!pascal::rangeOf(variableType(name).integer).contains(value)) {
+            afterLoop_.insert(name);
+            stack_.pop_back();
+            return;
+        }
     }
-    assignVariable(loop.variable.name, loop.variablePlace, value, effects);
-    if (loop.downto ? value >= progress.limit : value <= progress.limit)
+    assignVariable(name, loop.variablePlace, value, effects);
+    if (loop.downto ? value >= progress.limit : value <= progress.limit) {
         enter(*loop.body);
-    else
+    } else {
+        afterLoop_.insert(name);
         stack_.pop_back();
+    }
 }
 
 void Tracer::stepWhile(const Statement &s, WhileProgress &progress, Effects &effects) {
@@ -270,6 +326,86 @@ void Tracer::stepRepeat(const Statement &s, RepeatProgress &progress, Effects &e
         progress.next = 0;
 }
 
+// The test picks the branch whose labels hold the selector's value, or else the else part.
+void Tracer::stepCase(const Statement &s, CaseProgress &progress, Effects &effects) {
+    const pascal::Case &choice = *progress.node;
+    effects.block = linesOf(s);
+    const std::int64_t value = evaluate(*choice.selector, false, effects);
+    progress.stage = IfStage::InBranch;
+    for (const pascal::CaseBranch &branch : choice.branches)
+        for (const pascal::CaseLabel &label : branch.labels)
+            if (value >= label.low && value <= label.high) {
+                enter(*branch.body);
+                return;
+            }
+    if (choice.elseBranch)
+        enter(*choice.elseBranch);
+}
+
+// inc and dec read the cell they change, as x := x + n does.
+void Tracer::stepIncrement(const pascal::Increment &change, Effects &effects) {
+    effects.block = enclosingBlock();
+    const std::int64_t step = change.step ? evaluate(*change.step, false, effects) : 1;
+    const std::int64_t value =
+        std::visit(Overloaded{
+                       [&](const pascal::Variable &variable) {
+                           return valueOf(variable, change.target.place, false, effects);
+                       },
+                       [&](const pascal::Element &element) {
+                           return valueOf(element, change.target.place, false, effects);
+                       },
+                   },
+                   change.target.cell);
+    const std::int64_t result = orOverflow(
+        change.decrement ? pascal::checkedSubtract(value, step) : pascal::checkedAdd(value, step),
+        change.target.place);
+    assign(change.target, result, effects);
+    stack_.pop_back();
+}
+
+// Where on the stack the loop around the statement on top stands; the parser lets break and
+// continue stand only in a loop.
+std::size_t Tracer::innermostLoop() const {
+    std::size_t n = stack_.size() - 1;
+    while (n > 0 && !std::holds_alternative<ForProgress>(stack_[n].progress) &&
+           !std::holds_alternative<WhileProgress>(stack_[n].progress) &&
+           !std::holds_alternative<RepeatProgress>(stack_[n].progress))
+        --n;
+    return n;
+}
+
+// The loop is left at once; a for loop's variable keeps the value it had, as in Free Pascal.
+void Tracer::stepBreak(Effects &effects) {
+    effects.block = enclosingBlock();
+    stack_.resize(innermostLoop());
+}
+
+// The rest of the pass is skipped: the loop's header, or its until, is the next step.
+void Tracer::stepContinue(Effects &effects) {
+    effects.block = enclosingBlock();
+    const std::size_t loop = innermostLoop();
+    stack_.resize(loop + 1);
+    if (auto *repeat = std::get_if<RepeatProgress>(&stack_.back().progress))
+        repeat->next = repeat->node->statements.size();
+}
+
+// Every element of the source is copied, an unassigned one as unassigned.
+void Tracer::stepArrayCopy(const pascal::ArrayCopy &copy, Effects &effects) {
+    effects.block = enclosingBlock();
+    const ArrayShape &shape = shapeOf(copy.source);
+    arrays_.at(copy.target) = arrays_.at(copy.source);
+    const pascal::ValueType type = elementType(copy.target);
+    effects.copied.reserve(std::size_t(shape.size()));
+    effects.read.reserve(std::size_t(shape.size()));
+    for (int index = shape.low; index <= shape.high; ++index) {
+        const std::optional<std::int64_t> value = slot(copy.target, index);
+        effects.copied.emplace_back(elementCell(copy.target, index),
+                                    value ? spelledValue(type, *value) : std::string("?!"));
+        effects.read.push_back(elementCell(copy.source, index));
+    }
+    stack_.pop_back();
+}
+
 IndexSet Tracer::linesOf(const Statement &statement) {
     IndexSet lines;
     for (int line = statement.firstLine; line <= statement.lastLine; ++line) lines.insert(line);
@@ -286,7 +422,7 @@ IndexSet Tracer::enclosingBlock() const {
     return {};
 }
 
-// A loop or an if: the statements whose bodies are shown as a block while they run.
+// A loop, an if or a case: the statements whose bodies are shown as a block while they run.
 bool Tracer::makesABlock(const Statement &statement) {
     return std::visit(Overloaded{
                           [](const pascal::If &) { return true; },
@@ -297,6 +433,12 @@ bool Tracer::makesABlock(const Statement &statement) {
                           [](const pascal::Compound &) { return false; },
                           [](const pascal::Write &) { return false; },
                           [](const pascal::Empty &) { return false; },
+                          [](const pascal::Case &) { return true; },
+                          [](const pascal::Increment &) { return false; },
+                          [](const pascal::Break &) { return false; },
+                          [](const pascal::Continue &) { return false; },
+                          [](const pascal::ClearScreen &) { return false; },
+                          [](const pascal::ArrayCopy &) { return false; },
                       },
                       statement.node);
 }
@@ -304,7 +446,7 @@ bool Tracer::makesABlock(const Statement &statement) {
 void Tracer::paint(const Effects &effects) {
     Display &d = display_;
     d.HighlightLine(effects.line);
-    if (steps_ == 1)
+    if (steps_ == 1 || effects.clearScreen)
         d.Clear();
     for (const std::string &key : program_.variableKeys) {
         const CellId cell = variableCell(key);
@@ -327,6 +469,11 @@ void Tracer::paint(const Effects &effects) {
         d.SetCaption(*effects.written, effects.writtenValue);
         d.MarkWritten(*effects.written);
         markedWritten_.push_back(*effects.written);
+    }
+    for (const auto &[cell, caption] : effects.copied) {
+        d.SetCaption(cell, caption);
+        d.MarkWritten(cell);
+        markedWritten_.push_back(cell);
     }
     for (const CellId &cell : effects.read)
         if (cell.isElement() && effects.written != cell)
@@ -365,6 +512,8 @@ std::int64_t Tracer::valueOf(const pascal::Variable &variable, const Place &at, 
     const std::optional<std::int64_t> value = variables_.at(variable.name);
     if (!value)
         fail(at, FaultKind::Unassigned, {variableCell(variable.name).name});
+    if (afterLoop_.count(variable.name) != 0)
+        fail(at, FaultKind::LoopVariableAfterLoop, {variableCell(variable.name).name});
     if (!asIndex)
         effects.read.push_back(variableCell(variable.name));
     return *value;
@@ -383,13 +532,22 @@ std::int64_t Tracer::valueOf(const pascal::Element &element, const Place &at, bo
 
 std::int64_t Tracer::evaluateUnary(const pascal::Unary &e, const Place &at, bool asIndex,
                                    Effects &effects) {
+    if (e.op == pascal::UnaryOperator::Not)
+        return test(*e.operand, effects) ? 0 : 1;
+    const std::int64_t value = evaluate(*e.operand, asIndex, effects);
     switch (e.op) {
-        case pascal::UnaryOperator::Not:
-            return test(*e.operand, effects) ? 0 : 1;
         case pascal::UnaryOperator::Negate:
+            return orOverflow(pascal::checkedNegate(value), at);
+        case pascal::UnaryOperator::Abs:
+            return orOverflow(pascal::checkedAbs(value), at);
+        case pascal::UnaryOperator::Square:
+            return orOverflow(pascal::checkedMultiply(value, value), at);
+        case pascal::UnaryOperator::Odd:
+            return value % 2 != 0 ? 1 : 0;
+        case pascal::UnaryOperator::Not:
             break;
     }
-    return negated(at, evaluate(*e.operand, asIndex, effects));
+    return 0;
 }
 
 // and and or look at their right side only where the left does not decide, as Free Pascal
@@ -406,15 +564,22 @@ std::int64_t Tracer::evaluateBinary(const pascal::Binary &e, const Place &at, bo
 }
 
 // Both sides worked out; and and or, which are not, come here only as values already known.
+// Worked out in 64 bits, as Free Pascal does on this machine; past them, it reports an
+// overflow, and so does the tracer.
 std::int64_t Tracer::combined(BinaryOperator op, const Place &at, std::int64_t a, std::int64_t b) {
+    if ((op == BinaryOperator::Div || op == BinaryOperator::Mod) && b == 0)
+        fail(at, FaultKind::DivisionByZero);
     switch (op) {
         case BinaryOperator::Add:
+            return orOverflow(pascal::checkedAdd(a, b), at);
         case BinaryOperator::Subtract:
+            return orOverflow(pascal::checkedSubtract(a, b), at);
         case BinaryOperator::Multiply:
-            return arithmetic(op, at, a, b);
+            return orOverflow(pascal::checkedMultiply(a, b), at);
         case BinaryOperator::Div:
+            return orOverflow(pascal::checkedDiv(a, b), at);
         case BinaryOperator::Mod:
-            return quotient(op, at, a, b);
+            return orOverflow(pascal::checkedMod(a, b), at);
         case BinaryOperator::Equal:
             return a == b ? 1 : 0;
         case BinaryOperator::NotEqual:
@@ -433,39 +598,6 @@ std::int64_t Tracer::combined(BinaryOperator op, const Place &at, std::int64_t a
             return a != 0 || b != 0 ? 1 : 0;
     }
     return 0;
-}
-
-// div and mod both round toward zero, as Pascal's do.
-std::int64_t Tracer::quotient(BinaryOperator op, const Place &at, std::int64_t a, std::int64_t b) {
-    if (b == 0)
-        fail(at, FaultKind::DivisionByZero);
-    if (b == -1 && a == std::numeric_limits<std::int64_t>::min())
-        fail(at, FaultKind::Overflow);
-    return op == BinaryOperator::Div ? a / b : a % b;
-}
-
-// Worked out in 64 bits, as Free Pascal does on this machine; past them, it reports an
-// overflow, and so does the tracer.
-std::int64_t Tracer::arithmetic(BinaryOperator op, const Place &at, std::int64_t a,
-                                std::int64_t b) {
-    std::int64_t result = 0;
-    bool overflow = false;
-    if (op == BinaryOperator::Add)
-        overflow = __builtin_add_overflow(a, b, &result);
-    else if (op == BinaryOperator::Subtract)
-        overflow = __builtin_sub_overflow(a, b, &result);
-    else
-        overflow = __builtin_mul_overflow(a, b, &result);
-    if (overflow)
-        fail(at, FaultKind::Overflow);
-    return result;
-}
-
-std::int64_t Tracer::negated(const Place &at, std::int64_t value) {
-    std::int64_t result = 0;
-    if (__builtin_sub_overflow(std::int64_t(0), value, &result))
-        fail(at, FaultKind::Overflow);
-    return result;
 }
 
 bool Tracer::test(const Expression &e, Effects &effects) {
@@ -494,30 +626,34 @@ void Tracer::assign(const pascal::Target &target, std::int64_t value, Effects &e
                target.cell);
 }
 
-namespace {
-
-void requireInteger(const Place &at, std::int64_t value) {
-    if (value < IntegerLow || value > IntegerHigh)
-        fail(at, FaultKind::ValueOutOfRange, {std::to_string(value)});
+pascal::ValueType Tracer::variableType(const std::string &key) const {
+    const auto at = std::find(program_.variableKeys.begin(), program_.variableKeys.end(), key);
+    return program_.variableTypes[std::size_t(at - program_.variableKeys.begin())];
 }
 
-}  // namespace
+pascal::ValueType Tracer::elementType(const std::string &key) const {
+    const auto at = std::find(program_.arrayKeys.begin(), program_.arrayKeys.end(), key);
+    return program_.elementTypes[std::size_t(at - program_.arrayKeys.begin())];
+}
 
 void Tracer::assignVariable(const std::string &key, const Place &at, std::int64_t value,
                             Effects &effects) {
-    requireInteger(at, value);
+    const pascal::ValueType type = variableType(key);
+    requireInRange(at, type, value);
     variables_.at(key) = value;
+    afterLoop_.erase(key);
     effects.written = variableCell(key);
-    effects.writtenValue = decimal(int(value));
+    effects.writtenValue = spelledValue(type, value);
 }
 
 void Tracer::assignElement(const pascal::Element &element, const Place &at, std::int64_t value,
                            Effects &effects) {
-    requireInteger(at, value);
+    const pascal::ValueType type = elementType(element.name);
+    requireInRange(at, type, value);
     const int index = checkedIndex(element, at, effects);
     slot(element.name, index) = value;
     effects.written = elementCell(element.name, index);
-    effects.writtenValue = decimal(int(value));
+    effects.writtenValue = spelledValue(type, value);
 }
 
 // Right-aligned in the width where one is given, as Pascal's write does; a number narrower
@@ -525,7 +661,8 @@ void Tracer::assignElement(const pascal::Element &element, const Place &at, std:
 std::string Tracer::formatted(const pascal::WriteArgument &argument, Effects &effects) {
     const Overloaded spelled{
         [&](const pascal::ExpressionPointer &value) {
-            return std::to_string(evaluate(*value, false, effects));
+            const pascal::ValueType type{value->type, pascal::IntegerType::Integer};
+            return spelledValue(type, evaluate(*value, false, effects));
         },
         [](const pascal::Text &string) { return string.text; },
     };

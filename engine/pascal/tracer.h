@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,16 +18,20 @@ namespace engine {
 // Performs a parsed program one step at a time and paints each step on a display, by the
 // rules the built-in task's step table follows:
 //  - a step is one executed statement; a loop's header is a step on entry and after every pass
-//    of its body (for: assign or advance, then test); an if is a step for its test;
-//  - the current line is the step's; the block is the loop or if whose body is running, and
-//    empty for a statement outside any;
+//    of its body (for: assign or advance, then test); an if and a case are a step for their
+//    test; break and continue are a step, and so is the loop's header they lead to;
+//  - the current line is the step's; the block is the loop, if or case whose body is running,
+//    and empty for a statement outside any;
 //  - the cell a step writes turns written, the cells whose values it uses turn read; a
 //    variable used only as an index stays idle, and so does every variable the step does not
 //    touch;
 //  - the array's marks are cleared before new ones are painted, the written cell first; a
 //    loop's entry clears only what the step before wrote, so what it read stays in view;
-//  - the first step of a run clears the screen; writeln ends its line and leaves an empty line
-//    under it, so the screen is double-spaced.
+//  - the first step of a run clears the screen, and so does clrscr; writeln ends its line and
+//    leaves an empty line under it, so the screen is double-spaced;
+//  - after a for loop its variable shows the value that failed the test, or at its type's edge
+//    its last value, and a read of it before it is assigned again is a fault, as the compiled
+//    program leaves it undefined.
 class Tracer : public Stepper {
 public:
     // More steps than this in one run are taken for a loop that does not end.
@@ -40,8 +45,8 @@ public:
     // after the run, as the values do, until the next one begins.
     std::string failureMessage() const override;
     const std::optional<Fault> &failure() const { return failure_; }
-    // The values the last run gave, by lower-cased name; none where never assigned. They stay
-    // after the run, until the next one begins.
+    // The values the last run gave, by lower-cased name, a boolean's as 1 or 0; none where
+    // never assigned. They stay after the run, until the next one begins.
     std::optional<std::int64_t> variable(const std::string &name) const;
     std::optional<std::int64_t> element(const std::string &array, int index) const;
 
@@ -81,8 +86,24 @@ private:
         const pascal::Write *node;
     };
     struct EmptyProgress {};
-    using Progress = std::variant<AssignmentProgress, CompoundProgress, IfProgress, ForProgress,
-                                  WhileProgress, RepeatProgress, WriteProgress, EmptyProgress>;
+    // A case's test is its step, as an if's is; the branch chosen follows.
+    struct CaseProgress {
+        const pascal::Case *node;
+        IfStage stage = IfStage::Testing;
+    };
+    struct IncrementProgress {
+        const pascal::Increment *node;
+    };
+    struct BreakProgress {};
+    struct ContinueProgress {};
+    struct ClearScreenProgress {};
+    struct ArrayCopyProgress {
+        const pascal::ArrayCopy *node;
+    };
+    using Progress =
+        std::variant<AssignmentProgress, CompoundProgress, IfProgress, ForProgress, WhileProgress,
+                     RepeatProgress, WriteProgress, EmptyProgress, CaseProgress, IncrementProgress,
+                     BreakProgress, ContinueProgress, ClearScreenProgress, ArrayCopyProgress>;
     struct Frame {
         const pascal::Statement *statement;
         Progress progress;
@@ -94,9 +115,11 @@ private:
         bool loopEntry = false;
         std::optional<CellId> written;
         std::string writtenValue;
+        std::vector<std::pair<CellId, std::string>> copied;  // elements an array copy writes
         std::vector<CellId> read;
         std::optional<std::string> output;
         bool newLine = false;
+        bool clearScreen = false;
     };
 
     void restart();
@@ -110,6 +133,12 @@ private:
     void stepFor(const pascal::Statement &s, ForProgress &progress, Effects &effects);
     void stepWhile(const pascal::Statement &s, WhileProgress &progress, Effects &effects);
     void stepRepeat(const pascal::Statement &s, RepeatProgress &progress, Effects &effects);
+    void stepCase(const pascal::Statement &s, CaseProgress &progress, Effects &effects);
+    void stepIncrement(const pascal::Increment &change, Effects &effects);
+    void stepBreak(Effects &effects);
+    void stepContinue(Effects &effects);
+    void stepArrayCopy(const pascal::ArrayCopy &copy, Effects &effects);
+    std::size_t innermostLoop() const;
     IndexSet enclosingBlock() const;
     static bool makesABlock(const pascal::Statement &statement);
     static IndexSet linesOf(const pascal::Statement &statement);
@@ -126,16 +155,13 @@ private:
                                 Effects &effects);
     static std::int64_t combined(pascal::BinaryOperator op, const pascal::Place &at, std::int64_t a,
                                  std::int64_t b);
-    static std::int64_t quotient(pascal::BinaryOperator op, const pascal::Place &at, std::int64_t a,
-                                 std::int64_t b);
-    static std::int64_t arithmetic(pascal::BinaryOperator op, const pascal::Place &at,
-                                   std::int64_t a, std::int64_t b);
-    static std::int64_t negated(const pascal::Place &at, std::int64_t value);
     bool test(const pascal::Expression &e, Effects &effects);
     int checkedIndex(const pascal::Element &element, const pascal::Place &at, Effects &effects);
     void assign(const pascal::Target &target, std::int64_t value, Effects &effects);
     void assignVariable(const std::string &key, const pascal::Place &at, std::int64_t value,
                         Effects &effects);
+    pascal::ValueType variableType(const std::string &key) const;
+    pascal::ValueType elementType(const std::string &key) const;
     void assignElement(const pascal::Element &element, const pascal::Place &at, std::int64_t value,
                        Effects &effects);
     std::string formatted(const pascal::WriteArgument &argument, Effects &effects);
@@ -150,6 +176,7 @@ private:
     std::vector<Frame> stack_;
     std::map<std::string, std::optional<std::int64_t>> variables_;
     std::map<std::string, std::vector<std::optional<std::int64_t>>> arrays_;
+    std::set<std::string> afterLoop_;  // for variables whose loop has ended, not assigned since
     std::vector<CellId> markedWritten_;
     int steps_ = 0;
     std::optional<Fault> failure_;

@@ -84,19 +84,25 @@ int columnOf(const std::string &text, std::size_t at) {
 }
 
 // Refused at its last character: `source` is the text up to its first byte past the limit.
+// The text's limit is the whole text's, heading and all, and its place is the text's.
 [[noreturn]] void refuseLongText(const std::string &source) {
     const std::size_t past = source.size() - 1;
-    throw SourceError({FaultKind::TextTooLong,
-                       {lineOf(source, past), columnOf(source, past)},
-                       {std::to_string(MostTextBytes / 1024)}});
+    const Place at{lineOf(source, past), columnOf(source, past)};
+    throw TaskError({FaultKind::TextTooLong, at, {std::to_string(MostTextBytes / 1024)}}, at);
+}
+
+// A fault of the program, placed by the listing's lines, and in the text past the heading.
+[[noreturn]] void refuseProgram(Fault fault, int firstLine) {
+    const Place inText{fault.place.line + firstLine - 1, fault.place.column};
+    throw TaskError(std::move(fault), inText);
 }
 
 void refuseLongProgram(const Task &task) {
     if (task.lines.size() <= std::size_t(MostProgramLines))
         return;
-    throw SourceError({FaultKind::ProgramTooLong,
-                       {task.firstLine + MostProgramLines, 1},
-                       {std::to_string(MostProgramLines)}});
+    refuseProgram(
+        {FaultKind::ProgramTooLong, {MostProgramLines + 1, 1}, {std::to_string(MostProgramLines)}},
+        task.firstLine);
 }
 
 // Reads the hint's list, "4, 6-7, 11-14", one number at a time.
@@ -156,10 +162,13 @@ std::vector<int> readOption(const std::string &line, std::size_t number, int at)
         const bool negative = line[j] == '-';
         const std::size_t digits = negative ? j + 1 : j;
         std::size_t end = digits;
-        long value = 0;
-        while (end < line.size() && isDigit(line[end]) && value <= 32768)
+        // The options name the values of integer elements; digits past its range stop the
+        // count where the value is already refused.
+        const pascal::IntegerRange &range = pascal::rangeOf(pascal::IntegerType::Integer);
+        std::int64_t value = 0;
+        while (end < line.size() && isDigit(line[end]) && value <= -range.low)
             value = value * 10 + (line[end++] - '0');
-        if (end == digits || value > (negative ? 32768 : 32767) ||
+        if (end == digits || !range.contains(negative ? -value : value) ||
             (end < line.size() && !isBlank(line[end]) && line[end] != ','))
             throw SourceError({FaultKind::OptionNotIntegers, {at, int(j) + 1}, {}});
         values.push_back(int(negative ? -value : value));
@@ -256,10 +265,10 @@ Task readTask(const std::string &text) {
     std::size_t programStart = 0;
     try {
         programStart = readLeadingComment(source, task, optionLines);
-    } catch (const SourceError &) {
+    } catch (const SourceError &error) {
         if (tooLong)  // the heading may go on past the part read
             refuseLongText(source);
-        throw;
+        throw TaskError(error.fault, error.fault.place);
     }
     task.firstLine = lineOf(source, programStart);
     const std::string program = source.substr(programStart);
@@ -270,11 +279,13 @@ Task readTask(const std::string &text) {
     try {
         task.program = pascal::parseProgram(program);
     } catch (const SourceError &error) {
-        Fault inFile = error.fault;
-        inFile.place.line += task.firstLine - 1;
-        throw SourceError(std::move(inFile));
+        refuseProgram(error.fault, task.firstLine);
     }
-    checkOptions(task, optionLines);
+    try {
+        checkOptions(task, optionLines);
+    } catch (const SourceError &error) {
+        throw TaskError(error.fault, error.fault.place);
+    }
     return task;
 }
 

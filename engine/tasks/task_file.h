@@ -6,6 +6,7 @@
 
 #include "index_set.h"
 #include "pascal_program.h"
+#include "source_error.h"
 
 namespace engine {
 
@@ -48,8 +49,18 @@ constexpr int MostProgramLines = 1000;
 constexpr std::size_t MostTextBytes =
     std::size_t{64} * 1024;  // the whole file, its comment included
 
-// Reads a task from a file's text. Throws SourceError, with the place in the file, where the
-// comment or the program is at fault, or where the text passes the limits above.
+// A fault of a task's text. The fault's place numbers the program's lines as the listing
+// shows them, from the program's first line after the heading, as the hint counts them; a
+// fault in the heading, which the listing does not show, is placed by the text's lines. The
+// place in the whole text is kept for an editor that holds the heading too.
+struct TaskError : SourceError {
+    TaskError(Fault fault, Place inText) : SourceError(std::move(fault)), inText(inText) {}
+
+    Place inText;
+};
+
+// Reads a task from a file's text. Throws TaskError where the comment or the program is at
+// fault, or where the text passes the limits above.
 Task readTask(const std::string &text);
 
 }  // namespace engine

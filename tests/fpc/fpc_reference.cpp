@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "pascal_lexer.h"
+
 namespace {
 
 const std::string Marker = "@@values";
@@ -23,19 +25,30 @@ int run(const std::string &command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Where the program's last "end." begins, found from the end backwards, case aside.
+// Where the program's final "end." begins: its tokens end there, whatever text follows.
 std::size_t finalEnd(const std::string &source) {
-    std::string lower = source;
-    for (char &c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-    const std::size_t dot = lower.rfind('.');
-    std::size_t at = lower.rfind("end", dot);
-    return at == std::string::npos ? source.size() : at;
+    const std::vector<engine::pascal::Token> tokens = engine::pascal::tokenize(source);
+    if (tokens.size() < 3)
+        return source.size();
+    const engine::pascal::Token &end = tokens[tokens.size() - 3];
+    std::size_t at = 0;
+    for (int line = 1; line < end.line; ++line) at = source.find('\n', at) + 1;
+    // A column is a character, however many bytes of UTF-8 it takes.
+    for (int column = 1; column < end.column; ++column) {
+        ++at;
+        while (at < source.size() && (static_cast<unsigned char>(source[at]) & 0xC0) == 0x80) ++at;
+    }
+    return at;
 }
 
 std::string dumpStatements(const engine::pascal::Program &program) {
     std::string text = ";\nwriteln;\nwriteln('" + Marker + "');\n";
-    for (const std::string &name : program.variableKeys)
-        text += "writeln('" + name + " ', " + name + ");\n";
+    // A boolean as its ordinal, 0 or 1, which is how the tracer keeps it.
+    for (std::size_t v = 0; v < program.variableKeys.size(); ++v) {
+        const std::string &name = program.variableKeys[v];
+        const bool truth = program.variableTypes[v].type == engine::pascal::Type::Boolean;
+        text += "writeln('" + name + " ', " + (truth ? "ord(" + name + ")" : name) + ");\n";
+    }
     for (std::size_t a = 0; a < program.arrayKeys.size(); ++a) {
         const engine::ArrayShape &shape = program.memory.arrays[a];
         for (int index = shape.low; index <= shape.high; ++index)
@@ -85,6 +98,13 @@ FpcResult runWithFpc(const std::string &source, const engine::pascal::Program &p
     long long value = 0;
     while (values >> name >> value) result.values[name] = value;
     return result;
+}
+
+bool compilesWithFpc(const std::string &source, const std::string &workFolder) {
+    const std::string folder = workFolder + "/compile";
+    run("rm -rf '" + folder + "' && mkdir -p '" + folder + "'");
+    std::ofstream(folder + "/task.pas") << source;
+    return run("cd '" + folder + "' && fpc -Mfpc -Cr -Co -vew task.pas >compiler.txt 2>&1") == 0;
 }
 
 std::vector<std::string> screenFor(const std::string &output) {

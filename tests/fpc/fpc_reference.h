@@ -23,6 +23,10 @@ struct FpcResult {
 FpcResult runWithFpc(const std::string &source, const engine::pascal::Program &program,
                      const std::string &workFolder);
 
+// Whether Free Pascal compiles `source`, with the same options, in a fresh folder under
+// `workFolder`.
+bool compilesWithFpc(const std::string &source, const std::string &workFolder);
+
 // The screen the tracer shows for an output: writeln ends a line and leaves an empty one under
 // it, and the text after the last line break is the line being written.
 std::vector<std::string> screenFor(const std::string &output);

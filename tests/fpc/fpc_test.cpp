@@ -42,9 +42,18 @@ void collectLoopVariables(const pascal::Statement &s, std::set<std::string> &nam
                    [&](const pascal::Repeat &loop) {
                        for (const auto &child : loop.statements) collect(child);
                    },
+                   [&](const pascal::Case &choice) {
+                       for (const auto &branch : choice.branches) collect(branch.body);
+                       collect(choice.elseBranch);
+                   },
                    [](const pascal::Assignment &) {},
                    [](const pascal::Write &) {},
                    [](const pascal::Empty &) {},
+                   [](const pascal::Increment &) {},
+                   [](const pascal::Break &) {},
+                   [](const pascal::Continue &) {},
+                   [](const pascal::ClearScreen &) {},
+                   [](const pascal::ArrayCopy &) {},
                },
                s.node);
 }
@@ -140,8 +149,52 @@ INSTANTIATE_TEST_SUITE_P(Language, AgreesWithFpc, ::testing::Values(
     Case{"ValueOutOfRange", "var i: integer;\nbegin\n  i := 200;\n  writeln(i);\n  i := i * i\nend."},
     Case{"OverflowInAnExpression", "var a, x: integer;\nbegin\n  a := 30000;\n  x := a * a * a div (a * a);\n  writeln(x);\n  x := a * a * a * a * a * a div a\nend."},
     Case{"FaultInALaterArgument", "var a: array[1..3] of integer;\nbegin\n  a[1] := 4;\n  writeln('x=', a[1]:3, a[4 - a[1] + 4]:3)\nend."},
-    Case{"DivisionByZero", "var i, z: integer;\nbegin\n  z := 3;\n  while z >= 0 do begin write(12 div z); z := z - 1 end\nend."}));
+    Case{"DivisionByZero", "var i, z: integer;\nbegin\n  z := 3;\n  while z >= 0 do begin write(12 div z); z := z - 1 end\nend."},
+    Case{"ForAtTheEdgeOfItsType", "var i: integer;\nbegin\n  for i := 32766 to 32767 do writeln(i);\n  for i := -32767 downto -32768 do writeln(i)\nend."},
+    Case{"ForBoundPastItsType", "var i: integer; n: longint;\nbegin\n  n := 40000;\n  writeln('x');\n  for i := 1 to n do writeln(i)\nend."},
+    Case{"ForBoundBelowItsType", "var i: integer; n: longint;\nbegin\n  n := -40000;\n  for i := 1 downto n do write(i)\nend."},
+    Case{"BubbleSortWithAFlag", "var i, t: integer; sorted: boolean; a: array[1..6] of integer;\nbegin\n  for i := 1 to 6 do a[i] := (i * 5) mod 7;\n  repeat\n    sorted := true;\n    for i := 1 to 5 do\n      if a[i] > a[i + 1] then\n      begin\n        t := a[i]; a[i] := a[i + 1]; a[i + 1] := t;\n        sorted := false\n      end\n  until sorted;\n  for i := 1 to 6 do write(a[i]:3);\n  writeln(sorted, not sorted:7, sorted = true)\nend."},
+    Case{"CaseOfValuesListsAndRanges", "var i, k: integer;\nbegin\n  for i := -2 to 12 do\n  begin\n    case i mod 7 of\n      0: k := 100;\n      1, 3: k := 13;\n      4..5, -2: begin k := i; inc(k) end\n    else\n      k := -1;\n      dec(k, 2)\n    end;\n    write(k:5)\n  end\nend."},
+    Case{"IncDecAbsSqrOdd", "var i, k: integer; a: array[1..3] of integer;\nbegin\n  k := -7; a[2] := 5;\n  inc(k); inc(k, 10); dec(a[2]); dec(a[2], -3);\n  writeln(k, ' ', a[2], ' ', abs(k - 20), ' ', sqr(k), ' ', odd(k), odd(a[2]));\n  for i := -3 to 3 do write(abs(i), sqr(i):3, odd(i):6)\nend."},
+    Case{"BreakAndContinue", "var i, j, s: integer;\nbegin\n  s := 0;\n  for i := 1 to 10 do\n  begin\n    if odd(i) then continue;\n    if i > 7 then break;\n    s := s + i\n  end;\n  writeln(s, ' ', i);\n  j := 0;\n  while true do begin inc(j); if j >= 4 then break end;\n  repeat dec(j); if j > 1 then continue; write(j) until j <= 0\nend."},
+    Case{"LongintBesideInteger", "var n: longint; i: integer;\nbegin\n  n := 30000;\n  n := n * 3 + 7;\n  i := n div 10;\n  writeln(n, ' ', i);\n  n := n * 30000;\n  writeln(n);\n  i := n div 100\nend."},
+    Case{"WholeArrayCopied", "var i: integer; a, b: array[0..4] of integer;\nbegin\n  for i := 0 to 4 do a[i] := i * i;\n  b := a;\n  a[2] := -1;\n  for i := 0 to 4 do write(a[i]:3, b[i]:3)\nend."},
+    Case{"HeadingWithFilesAndTextAfterEnd", "program p(input, output);\nvar i: integer;\nbegin\n  i := 3;\n  write(i)\nend.\nNotes: { ( ' end."},
+    Case{"UsesCrtAndClearScreen", "uses crt;\nvar i: integer;\nbegin\n  clrscr;\n  i := 2;\n  writeln(i)\nend."}));
 // clang-format on
+
+class RefusedAsFpcRefuses : public ::testing::TestWithParam<Case> {};
+
+// What the parser refuses that Free Pascal's compiler refuses too: the loop's variable changed
+// in its loop or reused by a loop inside, a constant past 64 bits, a case label twice, break
+// outside a loop, arrays of other types copied, clrscr without crt.
+TEST_P(RefusedAsFpcRefuses, BothRefuseIt) {
+    const std::string source = GetParam().source;
+    EXPECT_THROW(pascal::parseProgram(source), SourceError);
+    EXPECT_FALSE(compilesWithFpc(source, workFolder()));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Texts, RefusedAsFpcRefuses, ::testing::Values(
+    Case{"LoopVariableAssigned", "var i: integer;\nbegin\n  for i := 1 to 3 do\n    i := i + 1\nend."},
+    Case{"LoopVariableIncremented", "var i: integer;\nbegin\n  for i := 1 to 3 do inc(i, 2)\nend."},
+    Case{"LoopOverTheOuterLoopsVariable", "var i: integer;\nbegin\n  for i := 1 to 3 do\n    for i := 1 to 2 do\n      write(i)\nend."},
+    Case{"ConstantOverflow", "const c = 2147483647 * 2147483647 * 2147483647;\nbegin\nend."},
+    Case{"CaseLabelTwice", "var i: integer;\nbegin\n  i := 1;\n  case i of 1..3: i := 0; 2: i := 1 end\nend."},
+    Case{"BreakOutsideALoop", "begin\n  break\nend."},
+    Case{"ArraysOfOtherBounds", "var a: array[1..3] of integer; b: array[0..2] of integer;\nbegin\n  a := b\nend."},
+    Case{"ClearScreenWithoutCrt", "begin\n  clrscr\nend."}));
+// clang-format on
+
+// And what both accept, beside them: the variable assigned after its loop, a loop over it
+// after the first.
+TEST(RefusedAsFpcRefuses, NotTheLoopVariableOutsideItsLoop) {
+    const std::string source =
+        "var i: integer;\nbegin\n  for i := 1 to 3 do write(i);\n  i := 0;\n"
+        "  for i := 1 to 2 do write(i)\nend.";
+    EXPECT_NO_THROW(pascal::parseProgram(source));
+    EXPECT_TRUE(compilesWithFpc(source, workFolder()));
+}
 
 // Every bundled task, as a school computer runs it.
 TEST(BundledTasks, AgreeWithFpc) {

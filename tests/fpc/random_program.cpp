@@ -12,6 +12,9 @@ struct Array {
     int high = 0;
 };
 
+// The loop around a statement: none, a for loop, or a loop that counts its own passes.
+enum class Loop { None, For, Counted };
+
 class Generator {
 public:
     explicit Generator(std::uint32_t seed) : random_(seed) {}
@@ -19,20 +22,36 @@ public:
     std::string program() {
         const int scalars = pick(1, 3);
         for (int n = 0; n < scalars; ++n) scalars_.push_back(std::string(1, char('a' + n)));
+        // A longint among the numbers, whose values may pass integer's range where the others'
+        // fail there; and a boolean flag.
+        const bool longint = chance(40);
+        if (longint)
+            scalars_.emplace_back("l");
+        flag_ = chance(50);
         const int arrays = pick(1, 2);
         for (int n = 0; n < arrays; ++n) {
             const int low = pick(-3, 2);
             arrays_.push_back({n == 0 ? "p" : "q", low, low + pick(2, 7)});
         }
-        std::string text = "program random;\nvar\n  i, j1, j2, j3, w1, w2, w3: integer;\n";
-        for (const std::string &name : scalars_) text += "  " + name + ": integer;\n";
+        // Arrays of one type may be copied whole.
+        if (arrays == 2 && chance(50))
+            arrays_[1] = {"q", arrays_[0].low, arrays_[0].high};
+        std::string text = chance(30) ? "program random(input, output);\n" : "program random;\n";
+        text += "var\n  i, j1, j2, j3, w1, w2, w3: integer;\n";
+        for (const std::string &name : scalars_)
+            text += "  " + name + (name == "l" ? ": longint;\n" : ": integer;\n");
+        if (flag_)
+            text += "  f: boolean;\n";
         for (const Array &a : arrays_)
             text += "  " + a.name + ": array[" + std::to_string(a.low) + ".." +
                     std::to_string(a.high) + "] of integer;\n";
         text += "begin\n";
         // Every variable is given a value first, so that no read finds one unassigned.
         for (const std::string &name : scalars_)
-            text += "  " + name + " := " + std::to_string(pick(-5, 9)) + ";\n";
+            text += "  " + name + " := " + std::to_string(pick(-5, 9)) +
+                    (name == "l" ? " * 10000" : "") + ";\n";
+        if (flag_)
+            text += "  f := " + std::string(chance(50) ? "true" : "false") + ";\n";
         for (const Array &a : arrays_)
             text += "  for i := " + std::to_string(a.low) + " to " + std::to_string(a.high) +
                     " do\n    " + a.name + "[i] := i * " + std::to_string(pick(-3, 4)) + " + " +
@@ -43,7 +62,10 @@ public:
         for (const Array &a : arrays_)
             text += "  for i := " + std::to_string(a.low) + " to " + std::to_string(a.high) +
                     " do\n    write(" + a.name + "[i]:5);\n";
-        return text + "end.\n";
+        if (flag_)
+            text += "  writeln(f, f:7);\n";
+        // Free Pascal reads nothing after the final end.
+        return text + "end.\n" + (chance(20) ? "Notes after the program { (* ' \n" : "");
     }
 
 private:
@@ -83,9 +105,21 @@ private:
         return a.name + "[" + index(a, inLoop) + "]";
     }
 
+    // Free Pascal squares a longint in 32 bits, wrapping past them unchecked, where the tracer
+    // works in 64: sqr is given integers only, whose squares fit.
+    std::string integerOperand(bool inLoop) {
+        std::string text = memoryOperand(inLoop);
+        while (text == "l") text = memoryOperand(inLoop);
+        return text;
+    }
+
     std::string expression(int depth, bool inLoop) {
-        if (depth <= 0 || chance(35))
+        if (depth <= 0 || chance(35)) {
+            if (chance(8))
+                return chance(50) ? "abs(" + memoryOperand(inLoop) + ")"
+                                  : "sqr(" + integerOperand(inLoop) + ")";
             return chance(10) ? "-" + operand(inLoop) : operand(inLoop);
+        }
         static const char *const Operators[] = {" + ", " - ", " * ", " div ", " mod "};
         const int op = pick(0, chance(20) ? 4 : 2);
         // A divisor that is a constant is never zero: the compiler would refuse the program.
@@ -114,6 +148,10 @@ private:
     std::string condition(bool inLoop) {
         static const char *const Relations[] = {" = ", " <> ", " < ", " > ", " <= ", " >= "};
         std::string text = memoryOperand(inLoop) + Relations[pick(0, 5)] + expression(1, inLoop);
+        if (chance(10))
+            text = "odd(" + memoryOperand(inLoop) + ")";
+        if (flag_ && chance(15))
+            text = chance(50) ? "f" : "f = (" + text + ")";
         if (chance(25))
             text = "(" + text + ") and (" + memoryOperand(inLoop) + " > " +
                    std::to_string(pick(-3, 3)) + ")";
@@ -129,8 +167,11 @@ private:
         return a.name + "[" + index(a, inLoop) + "]";
     }
 
-    // One statement, without the semicolon that separates it from the next.
-    std::string statement(int depth, bool inLoop) {
+    // One statement, without the semicolon that separates it from the next: one of the old
+    // kinds, or now and then one of the later ones.
+    std::string statement(int depth, bool inLoop, Loop loop = Loop::None) {
+        if (chance(25))
+            return laterStatement(depth, inLoop, loop);
         const std::string pad = indent(depth);
         const int kind = depth >= 3 ? pick(0, 1) : pick(0, 6);
         // Each depth has counters of its own, so a nested loop cannot undo its outer one's.
@@ -141,9 +182,9 @@ private:
                 return pad + target(inLoop) + " := " + expression(2, inLoop);
             case 2: {
                 std::string text =
-                    pad + "if " + condition(inLoop) + " then\n" + body(depth + 1, inLoop);
+                    pad + "if " + condition(inLoop) + " then\n" + body(depth + 1, inLoop, loop);
                 if (chance(50))
-                    text += "\n" + pad + "else\n" + body(depth + 1, inLoop);
+                    text += "\n" + pad + "else\n" + body(depth + 1, inLoop, loop);
                 return text;
             }
             case 3: {
@@ -154,21 +195,22 @@ private:
                 const std::string from = std::to_string(down ? a.high : a.low);
                 const std::string to = std::to_string(down ? a.low : a.high);
                 return pad + "for i := " + from + (down ? " downto " : " to ") + to + " do\n" +
-                       body(depth + 1, true);
+                       body(depth + 1, true, Loop::For);
             }
             case 4: {
                 const std::string j = "j" + counter;
                 return pad + "begin\n" + pad + j + " := 0;\n" + pad + "while (" + j + " < " +
                        std::to_string(pick(0, 4)) + ") and (" + condition(inLoop) + ") do\n" + pad +
-                       "begin\n" + statement(depth + 1, inLoop) + ";\n" + pad + "  " + j +
-                       " := " + j + " + 1\n" + pad + "end\n" + pad + "end";
+                       "begin\n" + statement(depth + 1, inLoop, Loop::Counted) + ";\n" + pad +
+                       "  " + j + " := " + j + " + 1\n" + pad + "end\n" + pad + "end";
             }
             case 5: {
                 const std::string w = "w" + counter;
                 return pad + "begin\n" + pad + w + " := 0;\n" + pad + "repeat\n" +
-                       statement(depth + 1, inLoop) + ";\n" + pad + "  " + w + " := " + w +
-                       " + 1\n" + pad + "until (" + w + " >= " + std::to_string(pick(1, 3)) +
-                       ") or (" + condition(inLoop) + ")\n" + pad + "end";
+                       statement(depth + 1, inLoop, Loop::Counted) + ";\n" + pad + "  " + w +
+                       " := " + w + " + 1\n" + pad + "until (" + w +
+                       " >= " + std::to_string(pick(1, 3)) + ") or (" + condition(inLoop) + ")\n" +
+                       pad + "end";
             }
             default: {
                 std::string args = expression(1, inLoop);
@@ -182,19 +224,75 @@ private:
     }
 
     // A statement, or several in begin ... end.
-    std::string body(int depth, bool inLoop) {
+    std::string body(int depth, bool inLoop, Loop loop = Loop::None) {
         if (chance(60))
-            return statement(depth, inLoop);
+            return statement(depth, inLoop, loop);
         std::string text = indent(depth - 1) + "begin\n";
         const int count = pick(1, 3);
         for (int n = 0; n < count; ++n)
-            text += statement(depth, inLoop) + (n + 1 < count ? ";\n" : "\n");
+            text += statement(depth, inLoop, loop) + (n + 1 < count ? ";\n" : "\n");
         return text + indent(depth - 1) + "end";
+    }
+
+    // case, inc and dec, a flag set, an array copied, break and continue.
+    std::string laterStatement(int depth, bool inLoop, Loop loop) {
+        const std::string pad = indent(depth);
+        switch (pick(0, 5)) {
+            case 0:
+                if (depth < 3)
+                    return caseStatement(depth, inLoop, loop);
+                break;
+            case 1:
+                return pad + (chance(50) ? "inc(" : "dec(") + target(inLoop) +
+                       (chance(50) ? ", " + std::to_string(pick(1, 300)) : std::string()) + ")";
+            case 2:
+                if (flag_)
+                    return pad + "f := " + condition(inLoop);
+                break;
+            case 3:
+                if (arrays_.size() == 2 && arrays_[0].low == arrays_[1].low &&
+                    arrays_[0].high == arrays_[1].high)
+                    return pad + (chance(50) ? "q := p" : "p := q");
+                break;
+            case 4:
+                // A loop that counts its passes must reach its count: continue would skip it.
+                if (loop != Loop::None)
+                    return pad + "if " + condition(inLoop) + " then\n" + pad + "  " +
+                           (loop == Loop::For && chance(50) ? "continue" : "break");
+                break;
+            default:
+                break;
+        }
+        return pad + target(inLoop) + " := " + expression(2, inLoop);
+    }
+
+    // Labels that never repeat: single values, lists and ranges in rising order.
+    std::string caseStatement(int depth, bool inLoop, Loop loop) {
+        const std::string pad = indent(depth);
+        std::string text = pad + "case " + expression(1, inLoop) + " of\n";
+        int next = pick(-6, 2);
+        const int branches = pick(1, 3);
+        for (int n = 0; n < branches; ++n) {
+            std::string labels;
+            const int count = pick(1, 2);
+            for (int k = 0; k < count; ++k) {
+                const int low = next;
+                const int high = chance(40) ? low + pick(1, 4) : low;
+                labels += (k > 0 ? ", " : "") + std::to_string(low) +
+                          (high > low ? ".." + std::to_string(high) : std::string());
+                next = high + pick(1, 3);
+            }
+            text += pad + "  " + labels + ":\n" + body(depth + 2, inLoop, loop) + ";\n";
+        }
+        if (chance(60))
+            text += pad + "else\n" + statement(depth + 1, inLoop, loop) + "\n";
+        return text + pad + "end";
     }
 
     std::mt19937 random_;
     std::vector<std::string> scalars_;
     std::vector<Array> arrays_;
+    bool flag_ = false;  // whether the program has the boolean f
 };
 
 }  // namespace

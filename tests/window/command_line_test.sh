@@ -39,6 +39,7 @@ echo "$count bundled tasks opened from the command line"
 printf '{ Задание: x }\nvar i: integer;\nbegin\n  i := j\nend.\n' >"$work/broken.pas"
 opens '^Обработка массивов. ЕГЭ 2011. A17-34.$' "$work/broken.pas"
 timeout 15 xdotool search --sync --onlyvisible --name '^Задание не открыто$' >/dev/null
-grep -q '^arraydemo: broken.pas, строка 4, позиция 8: ' "$work/stderr" ||
+# The line as the listing numbers it: the program's third, after the heading.
+grep -q '^arraydemo: broken.pas, строка 3, позиция 8: ' "$work/stderr" ||
     { echo "the fault is not reported with its place:"; cat "$work/stderr"; exit 1; }
 echo "a task at fault: $(cat "$work/stderr")"

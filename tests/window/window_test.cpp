@@ -1087,13 +1087,14 @@ private Q_SLOTS:
         broken.write("{ Задание: x }\nvar i: integer;\nbegin\n  i := j\nend.\n");
         broken.close();
         QVERIFY(!form->openTaskFile(broken.fileName(), &error));
-        QVERIFY2(error.contains("строка 4") && error.contains("«j»"), qPrintable(error));
+        // Named by the listing's numbers, from the program's first line after the heading.
+        QVERIFY2(error.contains("строка 3") && error.contains("«j»"), qPrintable(error));
         QFile wide(folder.filePath("wide.pas"));
         QVERIFY(wide.open(QIODevice::WriteOnly));
         wide.write("{ Задание: x }\nvar\n  B: array[1..21] of integer;\nbegin\nend.\n");
         wide.close();
         QVERIFY(!form->openTaskFile(wide.fileName(), &error));
-        QVERIFY2(error.contains("строка 3, позиция 3") && error.contains("21 элемент"),
+        QVERIFY2(error.contains("строка 2, позиция 3") && error.contains("21 элемент"),
                  qPrintable(error));
         QVERIFY(!form->openTaskFile(folder.filePath("missing.pas"), &error));
         QVERIFY2(error.contains("missing.pas"), qPrintable(error));
@@ -1350,7 +1351,7 @@ private Q_SLOTS:
         pages()->setCurrentIndex(2);
         auto *list = control<QListWidget>("taskList");
         QVERIFY(list);
-        QCOMPARE(list->count(), 13);
+        QCOMPARE(list->count(), 15);
         QVERIFY(list->item(0)->text().startsWith("Встроенное задание"));
         QVERIFY(list->item(12)->text().contains("пузырьком"));
         list->setCurrentRow(12);
@@ -1967,6 +1968,21 @@ private Q_SLOTS:
     }
     QString verdictOf(const QString &cell) const {
         return control<QLabel>("verdict:" + cell)->text();
+    }
+
+    // A longint array's field takes a value past integer's range, which an integer array's
+    // refuses.
+    void longintPredictionsTakeLongintValues() {
+        ProgramEditor *editor = showOwnProgramPage();
+        editor->setPlainText(
+            "var A: array[1..2] of longint;\nbegin\n  A[1] := 40000;\n  A[2] := -1\nend.");
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        pages()->setCurrentIndex(5);
+        QTest::keyClicks(predictionField("A[1]"), "40000");
+        QTest::keyClicks(predictionField("A[2]"), "-2");
+        QTest::mouseClick(button("checkButton"), Qt::LeftButton);
+        QCOMPARE(verdictOf("A[1]"), QString("верно"));
+        QCOMPARE(verdictOf("A[2]"), QString("неверно"));
     }
 
     // The built-in task, predicted by typing: a field without a whole number of the integer

@@ -13,6 +13,7 @@
 
 #include "colours.h"
 #include "fonts.h"
+#include "integers.h"
 #include "page_button.h"
 
 namespace {
@@ -45,11 +46,13 @@ PredictionPage::PredictionPage(QWidget *parent) : LazyPage(parent) {
 
 void PredictionPage::setTask(const QString &statement, const QStringList &programLines,
                              const engine::MemoryLayout &memory,
+                             const std::vector<engine::pascal::ValueType> &elementTypes,
                              const std::vector<std::vector<int>> &answerOptions,
                              engine::RecordSource record) {
     statement_ = statement;
     programLines_ = programLines;
     memory_ = memory;
+    elementTypes_ = elementTypes;
     options_ = answerOptions;
     record_ = std::move(record);
     // A new task's page starts empty; the old task's predictions go with it.
@@ -239,28 +242,37 @@ bool PredictionPage::check() {
     clearVerdicts();
     std::vector<std::pair<engine::CellId, int>> predictions;
     QLineEdit *firstRefused = nullptr;
-    for (const engine::ArrayShape &shape : memory_.arrays)
+    QString firstWanted;
+    for (std::size_t a = 0; a < memory_.arrays.size(); ++a) {
+        const engine::ArrayShape &shape = memory_.arrays[a];
+        const engine::pascal::IntegerRange &range = engine::pascal::rangeOf(
+            a < elementTypes_.size() ? elementTypes_[a].integer
+                                     : engine::pascal::IntegerType::Integer);
+        const QString wanted =
+            QStringLiteral("целое число от %1 до %2").arg(range.low).arg(range.high);
         for (int index = shape.low; index <= shape.high; ++index) {
             const engine::CellId cell = engine::CellId::element(shape.name, index);
             QLineEdit *edit = field(cell);
             bool whole = false;
-            const int value = edit->text().trimmed().toInt(&whole);
-            if (whole && value >= -32768 && value <= 32767) {
-                predictions.emplace_back(cell, value);
+            const qlonglong value = edit->text().trimmed().toLongLong(&whole);
+            if (whole && range.contains(value)) {
+                predictions.emplace_back(cell, int(value));
                 continue;
             }
             verdict(cell)->setText(QStringLiteral("не число"));
             paint(verdict(cell), QPalette::WindowText, colours::FaultInk);
             paint(edit, QPalette::Base, colours::FaultLine);
-            edit->setAccessibleDescription(QStringLiteral("нужно целое число от -32768 до 32767"));
-            if (!firstRefused)
+            edit->setAccessibleDescription(QStringLiteral("нужно ") + wanted);
+            if (!firstRefused) {
                 firstRefused = edit;
+                firstWanted = wanted;
+            }
         }
+    }
     if (firstRefused) {
         firstRefused->setFocus();
         summary_->setText(
-            QStringLiteral("В каждом поле нужно целое число от -32768 до 32767; "
-                           "поля без него отмечены."));
+            QStringLiteral("В каждом поле нужно %1; поля без него отмечены.").arg(firstWanted));
         return false;
     }
     int right = 0;

@@ -6,6 +6,7 @@
 
 #include "lazy_page.h"
 #include "memory.h"
+#include "pascal_program.h"
 #include "run_recording.h"
 
 class QGridLayout;
@@ -23,16 +24,17 @@ class PredictionPage : public LazyPage {
 public:
     explicit PredictionPage(QWidget *parent = nullptr);
 
-    // The task to predict: its statement and program, its arrays, its answer options (none or
-    // four, the first array's values), and where its whole run's record, which holds the right
-    // values, is to be had.
+    // The task to predict: its statement and program, its arrays and their elements' types, its
+    // answer options (none or four, the first array's values), and where its whole run's record,
+    // which holds the right values, is to be had.
     void setTask(const QString &statement, const QStringList &programLines,
                  const engine::MemoryLayout &memory,
+                 const std::vector<engine::pascal::ValueType> &elementTypes,
                  const std::vector<std::vector<int>> &answerOptions, engine::RecordSource record);
 
     QLineEdit *field(const engine::CellId &cell) const;
     QLabel *verdict(const engine::CellId &cell) const;
-    // Checks every field; a field that holds no whole number of the integer range is refused,
+    // Checks every field; a field that holds no whole number of its element's type is refused,
     // with a message under it, and nothing is checked. False where a field was refused.
     bool check();
     void revealAnswer();
@@ -51,6 +53,7 @@ private:
     QString statement_;
     QStringList programLines_;
     engine::MemoryLayout memory_;
+    std::vector<engine::pascal::ValueType> elementTypes_;  // each array's
     std::vector<std::vector<int>> options_;
     engine::RecordSource record_;
     QWidget *contents_ = nullptr;

@@ -259,30 +259,37 @@ void MainWindow::showTask(std::unique_ptr<engine::Task> task) {
         return *recording_;
     };
     valueTablePage_->setRecordSource(record);
-    predictionPage_->setTask(statement, lines, memory, task_->answerOptions, record);
+    predictionPage_->setTask(statement, lines, memory, task_->program.elementTypes,
+                             task_->answerOptions, record);
 }
 
 namespace {
 
-// A task read from its text, or, where the text holds none, why and where.
+// A task read from its text, or, where the text holds none, why and where: the place by the
+// listing's numbers, which are the ones a message names, and the place in the text itself,
+// which an editor holding the text marks.
 struct TaskReading {
     std::unique_ptr<engine::Task> task;
     QString fault;
-    int line = 0;
-    int column = 0;
+    engine::Place place;
+    engine::Place inText;
 };
 
-TaskReading refusal(const engine::Fault &fault) {
-    return {nullptr, QString::fromStdString(engine::describe(fault)), fault.place.line,
-            fault.place.column};
+TaskReading refusal(const engine::Fault &fault, engine::Place inText) {
+    return {nullptr, QString::fromStdString(engine::describe(fault)), fault.place, inText};
+}
+
+// A fault at a declaration of the program, which begins on the text's line `firstLine`.
+TaskReading refusalInProgram(const engine::Fault &fault, int firstLine) {
+    return refusal(fault, {fault.place.line + firstLine - 1, fault.place.column});
 }
 
 TaskReading readTaskText(const QByteArray &text) {
     TaskReading reading;
     try {
         reading.task = std::make_unique<engine::Task>(engine::readTask(text.toStdString()));
-    } catch (const engine::SourceError &error) {
-        return refusal(error.fault);
+    } catch (const engine::TaskError &error) {
+        return refusal(error.fault, error.inText);
     }
     // The memory view has room for so many variables and a row of so many cells, and no more.
     const engine::Task &task = *reading.task;
@@ -290,20 +297,21 @@ TaskReading readTaskText(const QByteArray &text) {
     if (int(variables.size()) > DemonstrationPage::MostVariables) {
         const engine::Place &at =
             task.program.variablePlaces.at(std::size_t(DemonstrationPage::MostVariables));
-        return refusal(
+        return refusalInProgram(
             {engine::FaultKind::TooManyVariables,
-             {at.line + task.firstLine - 1, at.column},
-             {std::to_string(variables.size()), std::to_string(DemonstrationPage::MostVariables)}});
+             at,
+             {std::to_string(variables.size()), std::to_string(DemonstrationPage::MostVariables)}},
+            task.firstLine);
     }
     for (std::size_t a = 0; a < task.program.memory.arrays.size(); ++a) {
         const engine::ArrayShape &shape = task.program.memory.arrays[a];
         if (shape.size() <= DemonstrationPage::MostCellsInARow)
             continue;
-        const engine::Place &at = task.program.arrayPlaces[a];
-        return refusal({engine::FaultKind::ArrayTooLarge,
-                        {at.line + task.firstLine - 1, at.column},
-                        {shape.name, std::to_string(shape.size()),
-                         std::to_string(DemonstrationPage::MostCellsInARow)}});
+        return refusalInProgram({engine::FaultKind::ArrayTooLarge,
+                                 task.program.arrayPlaces[a],
+                                 {shape.name, std::to_string(shape.size()),
+                                  std::to_string(DemonstrationPage::MostCellsInARow)}},
+                                task.firstLine);
     }
     return reading;
 }
@@ -322,8 +330,8 @@ bool MainWindow::openTaskFile(const QString &path, QString *error) {
     if (!reading.task) {
         *error = QStringLiteral("%1, строка %2, позиция %3: %4")
                      .arg(name)
-                     .arg(reading.line)
-                     .arg(reading.column)
+                     .arg(reading.place.line)
+                     .arg(reading.place.column)
                      .arg(reading.fault);
         return false;
     }
@@ -368,7 +376,8 @@ void MainWindow::tellEncodingAssumed(const QString &fileName, const QString &enc
 void MainWindow::showOwnProgram(const QString &text) {
     TaskReading reading = readTaskText(text.toUtf8());
     if (!reading.task) {
-        ownProgramPage_->showFault(reading.line, reading.column, reading.fault);
+        // The editor holds the whole text, and numbers its lines from the text's first.
+        ownProgramPage_->showFault(reading.inText.line, reading.inText.column, reading.fault);
         return;
     }
     showTask(std::move(reading.task));

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// The integer types of Free Pascal's default mode, and arithmetic on their values as the
+// compiled program does it: in 64 bits, an overflow being a fault rather than a wrapped value.
+// The parser folds constants with it and the tracer runs the program with it, so that both
+// agree on what overflows.
+namespace engine::pascal {
+
+enum class IntegerType { Integer, Longint };
+
+// What values a type holds, and what Pascal calls it.
+struct IntegerRange {
+    const char *name;
+    std::int64_t low;
+    std::int64_t high;
+
+    constexpr bool contains(std::int64_t value) const { return value >= low && value <= high; }
+};
+
+constexpr std::array<IntegerRange, 2> IntegerRanges = {{
+    {"integer", -32768, 32767},
+    {"longint", -2147483648LL, 2147483647LL},
+}};
+
+constexpr const IntegerRange &rangeOf(IntegerType type) {
+    return IntegerRanges[static_cast<std::size_t>(type)];
+}
+
+// Each gives nothing where the result leaves 64 bits, or where the divisor is zero.
+inline std::optional<std::int64_t> checkedAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t result = 0;
+    if (__builtin_add_overflow(a, b, &result))
+        return std::nullopt;
+    return result;
+}
+
+inline std::optional<std::int64_t> checkedSubtract(std::int64_t a, std::int64_t b) {
+    std::int64_t result = 0;
+    if (__builtin_sub_overflow(a, b, &result))
+        return std::nullopt;
+    return result;
+}
+
+inline std::optional<std::int64_t> checkedMultiply(std::int64_t a, std::int64_t b) {
+    std::int64_t result = 0;
+    if (__builtin_mul_overflow(a, b, &result))
+        return std::nullopt;
+    return result;
+}
+
+inline std::optional<std::int64_t> checkedNegate(std::int64_t value) {
+    return checkedSubtract(0, value);
+}
+
+inline std::optional<std::int64_t> checkedAbs(std::int64_t value) {
+    return value < 0 ? checkedNegate(value) : std::optional<std::int64_t>(value);
+}
+
+// div and mod both round toward zero, as Pascal's do; the one quotient past 64 bits is the
+// smallest value divided by -1.
+inline std::optional<std::int64_t> checkedDiv(std::int64_t a, std::int64_t b) {
+    if (b == 0 || (b == -1 && a == INT64_MIN))
+        return std::nullopt;
+    return a / b;
+}
+
+inline std::optional<std::int64_t> checkedMod(std::int64_t a, std::int64_t b) {
+    if (b == 0 || (b == -1 && a == INT64_MIN))
+        return std::nullopt;
+    return a % b;
+}
+
+}  // namespace engine::pascal
