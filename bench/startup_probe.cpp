@@ -23,6 +23,7 @@
 #include <string>
 
 #include "main_window.h"
+#include "qt_translation.h"
 #include "settings.h"
 #include "text_floor.h"
 
@@ -133,11 +134,13 @@ int main(int argc, char *argv[]) {
     }
     const long long startNs = argc > 2 ? std::atoll(argv[2]) : 0;
 
-    // As app/main.cpp: the application object, the window, show. Only the program's own name
-    // reaches Qt, as when the program is started with none. The message handler the program
-    // installs around the application object is left out: it only holds Qt's messages back.
+    // As app/main.cpp: the application object, Qt's Russian words, the window, show. Only the
+    // program's own name reaches Qt, as when the program is started with none. The message
+    // handler the program installs around the application object is left out: it only holds
+    // Qt's messages back.
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
+    installQtTranslation(application);  // the program's, before any window: every kind loads it
     std::unique_ptr<QWidget> window = createWindow(variant);
     FirstFrameProbe probe(window.get(), startNs);
     application.installEventFilter(&probe);
