@@ -15,6 +15,8 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <set>
+#include <tuple>
 
 #include "bevel_panel.h"
 #include "colours.h"
@@ -123,14 +125,21 @@ void addIndex(LabelLayer *layer, int index, const QPoint &at) {
 }
 
 // The captions that decide how wide the cells of some variables or arrays must be: the
-// longest the run gives them, and "?!" that they show before it does.
+// longest the run gives them, and "?!" that they show before it does. Of captions as long as
+// each other, one for each first and last character is enough: a font's digits are all as wide,
+// so only the outer characters' ink sets a caption's width apart, and a long run's thousands
+// of five-digit values need not each be measured.
 QStringList captionsOf(const engine::CaptionsByName &captions,
                        const std::vector<std::string> &names) {
     QStringList found{QString::fromStdString(engine::UnsetCaption)};
+    std::set<std::tuple<std::size_t, char, char>> outlines;
     for (const std::string &name : names) {
         const auto shown = captions.find(name);
-        if (shown != captions.end())
-            for (const std::string &caption : shown->second)
+        if (shown == captions.end())
+            continue;
+        for (const std::string &caption : shown->second)
+            if (!caption.empty() &&
+                outlines.emplace(caption.size(), caption.front(), caption.back()).second)
                 found << QString::fromStdString(caption);
     }
     return found;
