@@ -501,6 +501,32 @@ private Q_SLOTS:
                  QFileInfo(task.fileName()).absoluteFilePath());
     }
 
+    // The own program shown last is shown again at the next start, and the editor holds it;
+    // one edited since into a text that does not read leaves the built-in task shown, and the
+    // text in the editor to mend.
+    void ownProgramComesBackWithTheNextWindow_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("reads") << "program mine;\nbegin\n  writeln(5)\nend."
+                               << "program mine;";
+        QTest::newRow("does not read") << "program broken\nbegin" << programLine(0);
+    }
+    void ownProgramComesBackWithTheNextWindow() {
+        QFETCH(QString, program);
+        QFETCH(QString, firstLine);
+        QTemporaryDir folder;
+        {
+            Settings settings(folder.filePath("settings.ini"));
+            settings.rememberOwnProgram();
+            settings.setOwnProgram(program);
+        }
+        Settings settings(folder.filePath("settings.ini"));
+        form->keepSettingsIn(settings, true);
+        QCOMPARE(listingLine(1)->text(), firstLine);
+        pages()->setCurrentIndex(3);
+        QCOMPARE(control<ProgramEditor>("programEditor")->toPlainText(), program);
+    }
+
     // A settings file that is damaged, or holds values out of place, costs only what it held.
     void damagedSettingsGiveTheDefaults_data() {
         QTest::addColumn<QByteArray>("contents");

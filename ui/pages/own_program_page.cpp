@@ -72,7 +72,7 @@ void OwnProgramPage::build() {
     editor_->setAccessibleName(QStringLiteral("Своя программа"));
     editor_->setFont(pixelFont(QStringLiteral("Courier New"), 20));
     editor_->setGeometry(10, 40, 1028, 466);
-    editor_->setPlainText(openTaskText_);
+    editor_->setPlainText(rememberedText_.isEmpty() ? openTaskText_ : rememberedText_);
     heading->setBuddy(editor_);
 
     fault_ = new QLabel(this);
@@ -319,6 +319,12 @@ void OwnProgramPage::tell(const QString &name, const QString &title, const QStri
 
 void OwnProgramPage::setOpenTaskText(const QString &text) {
     openTaskText_ = text;
+}
+
+QString OwnProgramPage::text() const {
+    if (editor_ != nullptr)
+        return editor_->toPlainText();
+    return rememberedText_.isEmpty() ? openTaskText_ : rememberedText_;
 }
 
 void OwnProgramPage::takeOpenTaskText() {

@@ -23,6 +23,10 @@ public:
     // the task's title, which names the file the program is first saved to.
     void setOpenTaskText(const QString &text);
     void setOpenTaskTitle(const QString &title);
+    // The program typed in an earlier session, which the editor starts with instead.
+    void setRememberedText(const QString &text) { rememberedText_ = text; }
+    // What the editor holds, or would start with if it were not made yet.
+    QString text() const;
     // Says what is wrong with the program at a place (line and column from 1) and marks it.
     void showFault(int line, int column, const QString &message);
 
@@ -67,6 +71,7 @@ private:
 
     QString openTaskText_;
     QString openTaskTitle_;
+    QString rememberedText_;
     QString filePath_;
     bool editsGivenUp_ = false;
     std::function<void()> afterSave_;  // what waits for the file dialog's save

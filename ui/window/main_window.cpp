@@ -123,10 +123,13 @@ void MainWindow::keepSettingsIn(Settings &settings, bool showLastTask) {
     showProjectorLook(settings.projectorLook());
     taskListPage_->setRecentFiles(settings.recentFiles());
     taskListPage_->setStartFolder(settings.lastFolder());
+    ownProgramPage_->setRememberedText(settings.ownProgram());
     QString error;
     if (showLastTask && settings.lastTask() == Settings::LastTask::File &&
         !openTaskFile(settings.lastTaskFile(), &error))
         settings.rememberBuiltInTask();  // a file gone bad since: the built-in task it is
+    if (showLastTask && settings.lastTask() == Settings::LastTask::OwnProgram)
+        restoreOwnProgram(settings.ownProgram());
     settings_ = &settings;
 }
 
@@ -150,6 +153,7 @@ void MainWindow::showOwnProgramFile() {
 
 void MainWindow::closeEvent(QCloseEvent *event) {
     if (!ownProgramPage_->holdsUnsavedEdits()) {
+        rememberOwnProgram();
         QWidget::closeEvent(event);
         return;
     }
@@ -373,6 +377,16 @@ void MainWindow::tellEncodingAssumed(const QString &fileName, const QString &enc
     notice->open();
 }
 
+// The own program shown last, as it was left: where it no longer reads (it was edited after it
+// was shown), the built-in task stays, and the editor keeps the text to mend.
+void MainWindow::restoreOwnProgram(const QString &text) {
+    TaskReading reading = readTaskText(text.toUtf8());
+    if (!reading.task)
+        return;
+    showTask(std::move(reading.task));
+    setTaskTitle(QStringLiteral("Своя программа — Обработка массивов"));
+}
+
 void MainWindow::showOwnProgram(const QString &text) {
     TaskReading reading = readTaskText(text.toUtf8());
     if (!reading.task) {
@@ -382,8 +396,10 @@ void MainWindow::showOwnProgram(const QString &text) {
     }
     showTask(std::move(reading.task));
     setTaskTitle(QStringLiteral("Своя программа — Обработка массивов"));
-    if (settings_)
+    if (settings_) {
         settings_->rememberOwnProgram();
+        settings_->setOwnProgram(text);
+    }
     pages_->setCurrentIndex(0);
 }
 
@@ -493,6 +509,12 @@ void MainWindow::toggleAnnouncing() {
     demonstrationPage_->showAnnouncing(on);
     stepAnnouncer_->say(on ? QStringLiteral("Шаги озвучиваются.")
                            : QStringLiteral("Шаги не озвучиваются."));
+}
+
+// The program typed is kept for the next session whether or not it went to a file.
+void MainWindow::rememberOwnProgram() {
+    if (settings_ && ownProgramPage_->isBuilt())
+        settings_->setOwnProgram(ownProgramPage_->text());
 }
 
 void MainWindow::showProjectorLook(bool on) {

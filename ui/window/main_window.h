@@ -88,6 +88,8 @@ protected:
 private:
     void openChosenTask(const QString &path);
     void rememberTaskFile(const QString &path);
+    void rememberOwnProgram();
+    void restoreOwnProgram(const QString &text);
     void tellEncodingAssumed(const QString &fileName, const QString &encoding);
     void showOwnProgram(const QString &text);
     // The title names the task shown, or, on the own program's tab, the program's file.

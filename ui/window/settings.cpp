@@ -12,6 +12,7 @@ const QString LastTaskFileKey = QStringLiteral("task/file");
 const QString PaceKey = QStringLiteral("run/pace");
 const QString AnnouncingKey = QStringLiteral("run/announce");
 const QString ProjectorKey = QStringLiteral("view/projector");
+const QString OwnProgramKey = QStringLiteral("own/text");
 const QString FolderKey = QStringLiteral("files/folder");
 const QString RecentKey = QStringLiteral("files/recent");
 
@@ -98,6 +99,14 @@ bool Settings::projectorLook() const {
 
 void Settings::setProjectorLook(bool on) {
     settings_.setValue(ProjectorKey, on);
+}
+
+QString Settings::ownProgram() const {
+    return settings_.value(OwnProgramKey).toString();
+}
+
+void Settings::setOwnProgram(const QString &text) {
+    settings_.setValue(OwnProgramKey, text);
 }
 
 QString Settings::lastFolder() const {

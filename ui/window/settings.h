@@ -40,6 +40,10 @@ public:
     QStringList recentFiles() const;
     void addRecentFile(const QString &path);
 
+    // The learner's own program as the editor last held it; empty where none was typed.
+    QString ownProgram() const;
+    void setOwnProgram(const QString &text);
+
     // The paces the window offers, in milliseconds.
     static bool isPace(int milliseconds);
 
