@@ -27,9 +27,9 @@ enum class FaultKind {
     UnclosedString,
     UnknownCharacter,  // the character
     // Reading the characters of a Python program.
-    UnclosedBracket,          // the bracket
-    UnmatchedBracket,         // the bracket
-    BracketMismatch,          // the closing bracket, the open one
+    UnclosedBracket,   // the bracket
+    UnmatchedBracket,  // the bracket
+    BracketMismatch,   // the closing bracket, the open one
     IndentMatchesNoBlock,
     TabsAndSpacesMixed,
     LeadingZeros,

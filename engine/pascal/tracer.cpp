@@ -332,12 +332,17 @@ void Tracer::stepCase(const Statement &s, CaseProgress &progress, Effects &effec
     effects.block = linesOf(s);
     const std::int64_t value = evaluate(*choice.selector, false, effects);
     progress.stage = IfStage::InBranch;
-    for (const pascal::CaseBranch &branch : choice.branches)
-        for (const pascal::CaseLabel &label : branch.labels)
-            if (value >= label.low && value <= label.high) {
-                enter(*branch.body);
-                return;
-            }
+    const auto holdsValue = [value](const pascal::CaseBranch &branch) {
+        return std::any_of(branch.labels.begin(), branch.labels.end(),
+                           [value](const pascal::CaseLabel &label) {
+                               return value >= label.low && value <= label.high;
+                           });
+    };
+    const auto chosen = std::find_if(choice.branches.begin(), choice.branches.end(), holdsValue);
+    if (chosen != choice.branches.end()) {
+        enter(*chosen->body);
+        return;
+    }
     if (choice.elseBranch)
         enter(*choice.elseBranch);
 }

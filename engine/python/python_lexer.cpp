@@ -37,9 +37,10 @@ public:
 
     std::vector<Token> run() {
         while (!atEnd()) readLine();
-        if (!brackets_.empty())
-            throw SourceError(
-                {FaultKind::UnclosedBracket, brackets_.back().place, {brackets_.back().text}});
+        if (!brackets_.empty()) {
+            const Token &open = brackets_.back();
+            throw SourceError({FaultKind::UnclosedBracket, {open.line, open.column}, {open.text}});
+        }
         if (!tokens_.empty() && tokens_.back().kind != TokenKind::Newline)
             push(TokenKind::Newline, {}, {line_, column_});
         // The blocks still open close on the line after the last, as if one more came.
@@ -50,11 +51,6 @@ public:
     }
 
 private:
-    struct OpenBracket {
-        std::string text;
-        Place place;
-    };
-
     bool atEnd() const { return at_ >= source_.size(); }
     char peek(std::size_t ahead = 0) const {
         return at_ + ahead < source_.size() ? source_[at_ + ahead] : '\0';
@@ -356,12 +352,15 @@ private:
     void readSymbol(const Place &start) {
         static constexpr std::array<std::string_view, 14> Longer = {
             "//=", "**=", "==", "!=", "<=", ">=", "+=", "-=", "*=", "%=", "//", "**", "->", "/="};
-        for (const std::string_view symbol : Longer)
-            if (source_.substr(at_, symbol.size()) == symbol) {
-                for (std::size_t n = 0; n < symbol.size(); ++n) advance();
-                push(TokenKind::Symbol, std::string(symbol), start);
-                return;
-            }
+        const auto *const longer =
+            std::find_if(Longer.begin(), Longer.end(), [this](std::string_view symbol) {
+                return source_.substr(at_, symbol.size()) == symbol;
+            });
+        if (longer != Longer.end()) {
+            for (std::size_t n = 0; n < longer->size(); ++n) advance();
+            push(TokenKind::Symbol, std::string(*longer), start);
+            return;
+        }
         static constexpr std::string_view Singles = "+-*/%=<>()[]{},:.;";
         if (Singles.find(peek()) == std::string_view::npos)
             throw SourceError({FaultKind::UnknownCharacter, start, {std::string(characterAt())}});
@@ -375,7 +374,12 @@ private:
         static constexpr std::string_view Opening = "([{";
         static constexpr std::string_view Closing = ")]}";
         if (Opening.find(symbol[0]) != std::string_view::npos) {
-            brackets_.push_back({symbol, place});
+            Token open;
+            open.kind = TokenKind::Symbol;
+            open.text = symbol;
+            open.line = place.line;
+            open.column = place.column;
+            brackets_.push_back(std::move(open));
             return;
         }
         const std::size_t closing = Closing.find(symbol[0]);
@@ -393,7 +397,7 @@ private:
     int line_ = 1;
     int column_ = 1;
     std::vector<Token> tokens_;
-    std::vector<OpenBracket> brackets_;
+    std::vector<Token> brackets_;  // the brackets open, the innermost last
     std::vector<Depth> indents_{Depth{}};
 };
 

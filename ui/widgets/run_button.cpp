@@ -20,6 +20,7 @@ void RunButton::paintWithWhatFollows(Handle handle) {
     const QPointer<RunButton> alive(this);
     setUpdatesEnabled(false);
     handle();
+    // cppcheck-suppress knownConditionTrueFalse ; what the click sets off may delete the button
     if (alive)
         setUpdatesEnabled(true);
 }

@@ -113,7 +113,7 @@ QString StepAnnouncer::lineWords(int number) const {
     return QStringLiteral("Строка %1: %2").arg(number).arg(text);
 }
 
-void StepAnnouncer::noteBefore(engine::KeepingDisplay &shown, const engine::RunControl &run) {
+void StepAnnouncer::noteBefore(const engine::KeepingDisplay &shown, const engine::RunControl &run) {
     screenBefore_ = screenLines(shown);
     stepsBefore_ = run.stepsTaken();
     modeBefore_ = run.mode();

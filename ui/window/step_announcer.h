@@ -24,7 +24,7 @@ public:
     // The program's lines, which name the line a step performed.
     void setListing(const QStringList &lines);
     // Remembers what the display and the run show before a command, to tell its change after.
-    void noteBefore(engine::KeepingDisplay &shown, const engine::RunControl &run);
+    void noteBefore(const engine::KeepingDisplay &shown, const engine::RunControl &run);
     // Announces what the command changed, if it changed anything and announcing is on.
     void announceChange(engine::KeepingDisplay &shown, const engine::RunControl &run);
     // Says the words now, whether announcing is on or not.
