@@ -221,9 +221,8 @@ std::string featureWords(const std::string &word) {
         {"shr", "сдвиги (shr) пока не поддерживаются"},
         {"xor", "xor пока не поддерживается"},
     };
-    const std::string name = word;
-    const auto found = Features.find(name);
-    return found == Features.end() ? "«" + name + "» пока не поддерживается" : found->second;
+    const auto found = Features.find(word);
+    return found == Features.end() ? "«" + word + "» пока не поддерживается" : found->second;
 }
 
 std::string foundWords(const Fault &fault) {

@@ -5,22 +5,11 @@
 #include <iterator>
 
 #include "source_error.h"
+#include "text_cursor.h"
 
 namespace engine::python {
 
 namespace {
-
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
 
 // An indent's depth measured twice, with tabs to the next multiple of 8 and with a tab as one
 // column: CPython takes the indent for ambiguous where the two orders of depth disagree.
@@ -29,57 +18,36 @@ struct Depth {
     int tabsOfOne = 0;
 };
 
-// Reads the text left to right, keeping the line and column of the character it is at, the
-// open brackets, and the indents of the blocks that are open.
+// Reads the text left to right, keeping the open brackets and the indents of the blocks that
+// are open.
 class Lexer {
 public:
-    explicit Lexer(std::string_view source) : source_(source) {}
+    explicit Lexer(std::string_view source) : text_(source) {}
 
     std::vector<Token> run() {
-        while (!atEnd()) readLine();
+        while (!text_.atEnd()) readLine();
         if (!brackets_.empty()) {
             const Token &open = brackets_.back();
             throw SourceError({FaultKind::UnclosedBracket, {open.line, open.column}, {open.text}});
         }
         if (!tokens_.empty() && tokens_.back().kind != TokenKind::Newline)
-            push(TokenKind::Newline, {}, {line_, column_});
+            push(TokenKind::Newline, {}, text_.here());
         // The blocks still open close on the line after the last, as if one more came.
-        const int closing = column_ == 1 ? line_ : line_ + 1;
+        const Place end = text_.here();
+        const int closing = end.column == 1 ? end.line : end.line + 1;
         for (std::size_t n = 1; n < indents_.size(); ++n) push(TokenKind::Dedent, {}, {closing, 1});
-        push(TokenKind::End, {}, {line_, column_});
+        push(TokenKind::End, {}, text_.here());
         return std::move(tokens_);
     }
 
 private:
-    bool atEnd() const { return at_ >= source_.size(); }
-    char peek(std::size_t ahead = 0) const {
-        return at_ + ahead < source_.size() ? source_[at_ + ahead] : '\0';
-    }
-    Place here() const { return {line_, column_}; }
-    void advance() {
-        if (source_[at_] == '\n') {
-            ++line_;
-            column_ = 1;
-        } else if ((static_cast<unsigned char>(source_[at_]) & 0xC0) != 0x80) {
-            ++column_;  // a UTF-8 continuation byte is part of the character before it
-        }
-        ++at_;
-    }
-
-    // The whole character at the current place, however many bytes of UTF-8 it takes.
-    std::string_view characterAt() const {
-        const auto lead = static_cast<unsigned char>(peek());
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        return source_.substr(at_, length);
-    }
-
     // The bytes of the letter at the current place, 0 where none stands there: a Latin letter,
     // the underscore, or a Russian letter, which Python takes in names as well.
     std::size_t letterLength() const {
-        if (isLetter(peek()))
+        if (isAsciiLetter(text_.peek()))
             return 1;
-        const auto lead = static_cast<unsigned char>(peek());
-        const auto next = static_cast<unsigned char>(peek(1));
+        const auto lead = static_cast<unsigned char>(text_.peek());
+        const auto next = static_cast<unsigned char>(text_.peek(1));
         const bool russian = (lead == 0xD0 && ((next >= 0x90 && next <= 0xBF) || next == 0x81)) ||
                              (lead == 0xD1 && ((next >= 0x80 && next <= 0x8F) || next == 0x91));
         return russian ? 2 : 0;
@@ -99,9 +67,9 @@ private:
     // tokens up to its end, which ends the logical line unless a bracket or a backslash goes on.
     void readLine() {
         const Depth depth = readIndent();
-        if (atEnd())
+        if (text_.atEnd())
             return;
-        if (peek() == '#' || peek() == '\n' || peek() == '\r') {
+        if (text_.peek() == '#' || text_.peek() == '\n' || text_.peek() == '\r') {
             skipToLineEnd();  // a blank line or a comment alone says nothing of blocks
             return;
         }
@@ -111,23 +79,23 @@ private:
 
     Depth readIndent() {
         Depth depth;
-        while (peek() == ' ' || peek() == '\t' || peek() == '\f') {
-            if (peek() == ' ') {
+        while (text_.peek() == ' ' || text_.peek() == '\t' || text_.peek() == '\f') {
+            if (text_.peek() == ' ') {
                 ++depth.tabsOfEight;
                 ++depth.tabsOfOne;
-            } else if (peek() == '\t') {
+            } else if (text_.peek() == '\t') {
                 depth.tabsOfEight = (depth.tabsOfEight / 8 + 1) * 8;
                 ++depth.tabsOfOne;
             } else {
                 depth = {};  // a form feed starts the indent again, as CPython reads it
             }
-            advance();
+            text_.advance();
         }
         return depth;
     }
 
     void indentTo(const Depth &depth) {
-        const Place start{line_, 1};
+        const Place start{text_.here().line, 1};
         const Depth &open = indents_.back();
         if (depth.tabsOfEight == open.tabsOfEight) {
             if (depth.tabsOfOne != open.tabsOfOne)
@@ -143,7 +111,7 @@ private:
         }
         while (indents_.size() > 1 && depth.tabsOfEight < indents_.back().tabsOfEight) {
             indents_.pop_back();
-            push(TokenKind::Dedent, {}, here());
+            push(TokenKind::Dedent, {}, text_.here());
         }
         if (depth.tabsOfEight != indents_.back().tabsOfEight)
             throw SourceError({FaultKind::IndentMatchesNoBlock, start, {}});
@@ -152,19 +120,19 @@ private:
     }
 
     void skipToLineEnd() {
-        while (!atEnd() && peek() != '\n') advance();
-        if (!atEnd())
-            advance();
+        while (!text_.atEnd() && text_.peek() != '\n') text_.advance();
+        if (!text_.atEnd())
+            text_.advance();
     }
 
     void readTokensToLineEnd() {
         for (;;) {
             skipBlanksAndComment();
-            if (atEnd())
+            if (text_.atEnd())
                 return;  // the text's end ends the logical line
             if (joinNextLine())
                 continue;
-            if (peek() == '\n' || peek() == '\r') {
+            if (text_.peek() == '\n' || text_.peek() == '\r') {
                 if (endPhysicalLine())
                     return;
                 continue;
@@ -174,21 +142,22 @@ private:
     }
 
     void skipBlanksAndComment() {
-        while (peek() == ' ' || peek() == '\t' || peek() == '\f' ||
-               (peek() == '\r' && peek(1) != '\n'))
-            advance();
-        if (peek() == '#')
-            while (!atEnd() && peek() != '\n' && peek() != '\r') advance();
+        while (text_.peek() == ' ' || text_.peek() == '\t' || text_.peek() == '\f' ||
+               (text_.peek() == '\r' && text_.peek(1) != '\n'))
+            text_.advance();
+        if (text_.peek() == '#')
+            while (!text_.atEnd() && text_.peek() != '\n' && text_.peek() != '\r') text_.advance();
     }
 
     // A backslash at the end of a line: the line goes on in the next one, whatever its indent.
     bool joinNextLine() {
-        if (peek() != '\\' || !(peek(1) == '\n' || (peek(1) == '\r' && peek(2) == '\n')))
+        if (text_.peek() != '\\' ||
+            !(text_.peek(1) == '\n' || (text_.peek(1) == '\r' && text_.peek(2) == '\n')))
             return false;
-        while (peek() != '\n') advance();
-        advance();
-        if (atEnd())
-            throw SourceError({FaultKind::UnknownCharacter, here(), {"\\"}});
+        while (text_.peek() != '\n') text_.advance();
+        text_.advance();
+        if (text_.atEnd())
+            throw SourceError({FaultKind::UnknownCharacter, text_.here(), {"\\"}});
         return true;
     }
 
@@ -197,33 +166,33 @@ private:
     bool endPhysicalLine() {
         const bool ends = brackets_.empty();
         if (ends)
-            push(TokenKind::Newline, {}, here());
-        if (peek() == '\r')
-            advance();
-        advance();
+            push(TokenKind::Newline, {}, text_.here());
+        if (text_.peek() == '\r')
+            text_.advance();
+        text_.advance();
         return ends;
     }
 
     void readToken() {
-        const Place start = here();
-        const char c = peek();
+        const Place start = text_.here();
+        const char c = text_.peek();
         if (letterLength() > 0) {
             std::string word;
-            for (std::size_t length = letterLength(); length > 0 || isDigit(peek());
+            for (std::size_t length = letterLength(); length > 0 || isDigit(text_.peek());
                  length = letterLength()) {
                 for (std::size_t n = 0; n < std::max<std::size_t>(length, 1); ++n) {
-                    word += peek();
-                    advance();
+                    word += text_.peek();
+                    text_.advance();
                 }
             }
-            if (peek() == '\'' || peek() == '"') {
+            if (text_.peek() == '\'' || text_.peek() == '"') {
                 if (isStringPrefix(word)) {
                     readString(start, word);
                     return;
                 }
             }
             push(TokenKind::Name, std::move(word), start);
-        } else if (isDigit(c) || (c == '.' && isDigit(peek(1)))) {
+        } else if (isDigit(c) || (c == '.' && isDigit(text_.peek(1)))) {
             readNumber(start);
         } else if (c == '\'' || c == '"') {
             readString(start, {});
@@ -234,7 +203,7 @@ private:
 
     static bool isStringPrefix(const std::string &word) {
         std::string letters;
-        std::transform(word.begin(), word.end(), std::back_inserter(letters), lower);
+        std::transform(word.begin(), word.end(), std::back_inserter(letters), lowerAscii);
         static constexpr std::array<std::string_view, 8> Prefixes = {"r",  "u",  "f",  "b",
                                                                      "br", "rb", "fr", "rf"};
         return std::find(Prefixes.begin(), Prefixes.end(), letters) != Prefixes.end();
@@ -242,23 +211,25 @@ private:
 
     void readNumber(const Place &start) {
         std::string digits;
-        bool real = peek() == '.';
-        const bool leadingZero = peek() == '0';
-        while (isDigit(peek()) || (peek() == '_' && isDigit(peek(1)) && !digits.empty())) {
-            if (peek() != '_')
-                digits += peek();
-            advance();
+        bool real = text_.peek() == '.';
+        const bool leadingZero = text_.peek() == '0';
+        while (isDigit(text_.peek()) ||
+               (text_.peek() == '_' && isDigit(text_.peek(1)) && !digits.empty())) {
+            if (text_.peek() != '_')
+                digits += text_.peek();
+            text_.advance();
         }
-        if (peek() == '.' || peek() == 'e' || peek() == 'E' || peek() == 'j' || peek() == 'J')
+        if (text_.peek() == '.' || text_.peek() == 'e' || text_.peek() == 'E' ||
+            text_.peek() == 'j' || text_.peek() == 'J')
             real = true;
         if (real)
             throw SourceError({FaultKind::RealNumberUnsupported, start, {}});
-        if ((peek() == 'x' || peek() == 'X' || peek() == 'o' || peek() == 'O' || peek() == 'b' ||
-             peek() == 'B') &&
+        if ((text_.peek() == 'x' || text_.peek() == 'X' || text_.peek() == 'o' ||
+             text_.peek() == 'O' || text_.peek() == 'b' || text_.peek() == 'B') &&
             digits == "0")
             throw SourceError({FaultKind::NumberBaseUnsupported, start, {}});
-        if (isLetter(peek()))
-            throw SourceError({FaultKind::LetterAfterNumber, here(), {}});
+        if (isAsciiLetter(text_.peek()))
+            throw SourceError({FaultKind::LetterAfterNumber, text_.here(), {}});
         if (leadingZero && digits.find_first_not_of('0') != std::string::npos)
             throw SourceError({FaultKind::LeadingZeros, start, {}});
         if (leadingZero)
@@ -267,23 +238,24 @@ private:
     }
 
     void readString(const Place &start, const std::string &prefix) {
-        const char quote = peek();
-        const bool triple = peek(1) == quote && peek(2) == quote;
+        const char quote = text_.peek();
+        const bool triple = text_.peek(1) == quote && text_.peek(2) == quote;
         const std::size_t quotes = triple ? 3 : 1;
-        for (std::size_t n = 0; n < quotes; ++n) advance();
+        text_.advance(quotes);
         std::string prefixLetters;
-        std::transform(prefix.begin(), prefix.end(), std::back_inserter(prefixLetters), lower);
+        std::transform(prefix.begin(), prefix.end(), std::back_inserter(prefixLetters), lowerAscii);
         const bool raw = prefixLetters.find('r') != std::string::npos;
         std::string text;
         for (;;) {
-            if (atEnd() || (!triple && peek() == '\n'))
+            if (text_.atEnd() || (!triple && text_.peek() == '\n'))
                 throw SourceError({FaultKind::UnclosedString, start, {}});
-            if (peek() == quote && (!triple || (peek(1) == quote && peek(2) == quote))) {
-                for (std::size_t n = 0; n < quotes; ++n) advance();
+            if (text_.peek() == quote &&
+                (!triple || (text_.peek(1) == quote && text_.peek(2) == quote))) {
+                text_.advance(quotes);
                 push(TokenKind::String, std::move(text), start, std::move(prefixLetters));
                 return;
             }
-            if (peek() == '\\')
+            if (text_.peek() == '\\')
                 text += readEscape(raw, quote, start);
             else
                 text += readCharacter();
@@ -291,23 +263,23 @@ private:
     }
 
     std::string readCharacter() {
-        std::string character(1, peek());
-        advance();
+        std::string character(1, text_.peek());
+        text_.advance();
         return character;
     }
 
     // A backslash and what follows it. In a raw string both stay, and the backslash only keeps
     // a quote or another backslash from ending the string or escaping.
     std::string readEscape(bool raw, char quote, const Place &start) {
-        advance();
-        if (atEnd())
+        text_.advance();
+        if (text_.atEnd())
             throw SourceError({FaultKind::UnclosedString, start, {}});
         if (raw) {
-            const bool kept = peek() == quote || peek() == '\\';
+            const bool kept = text_.peek() == quote || text_.peek() == '\\';
             return kept ? "\\" + readCharacter() : "\\";
         }
-        std::string text = escaped(peek(), here());
-        advance();
+        std::string text = escaped(text_.peek(), text_.here());
+        text_.advance();
         return text;
     }
 
@@ -352,20 +324,20 @@ private:
     void readSymbol(const Place &start) {
         static constexpr std::array<std::string_view, 14> Longer = {
             "//=", "**=", "==", "!=", "<=", ">=", "+=", "-=", "*=", "%=", "//", "**", "->", "/="};
-        const auto *const longer =
-            std::find_if(Longer.begin(), Longer.end(), [this](std::string_view symbol) {
-                return source_.substr(at_, symbol.size()) == symbol;
-            });
+        const auto *const longer = std::find_if(
+            Longer.begin(), Longer.end(),
+            [this](std::string_view symbol) { return text_.next(symbol.size()) == symbol; });
         if (longer != Longer.end()) {
-            for (std::size_t n = 0; n < longer->size(); ++n) advance();
+            text_.advance(longer->size());
             push(TokenKind::Symbol, std::string(*longer), start);
             return;
         }
         static constexpr std::string_view Singles = "+-*/%=<>()[]{},:.;";
-        if (Singles.find(peek()) == std::string_view::npos)
-            throw SourceError({FaultKind::UnknownCharacter, start, {std::string(characterAt())}});
-        const std::string symbol(1, peek());
-        advance();
+        if (Singles.find(text_.peek()) == std::string_view::npos)
+            throw SourceError(
+                {FaultKind::UnknownCharacter, start, {std::string(text_.characterAt())}});
+        const std::string symbol(1, text_.peek());
+        text_.advance();
         matchBracket(symbol, start);
         push(TokenKind::Symbol, symbol, start);
     }
@@ -392,10 +364,7 @@ private:
         brackets_.pop_back();
     }
 
-    std::string_view source_;
-    std::size_t at_ = 0;
-    int line_ = 1;
-    int column_ = 1;
+    TextCursor text_;
     std::vector<Token> tokens_;
     std::vector<Token> brackets_;  // the brackets open, the innermost last
     std::vector<Depth> indents_{Depth{}};
