@@ -55,6 +55,14 @@ int textWidth(const QString &text, const QFont &font) {
     return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
 }
 
+// A label's text in one colour, enabled or disabled.
+void paintInk(QLabel *label, const QColor &ink) {
+    QPalette palette = label->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, ink);
+    label->setPalette(palette);
+}
+
 // A label drawn in its own font colour even where it is disabled, as themed desktops draw a
 // disabled label; screen readers still learn that it is disabled. Its height is the desktop's
 // line height and its text sits on the bottom, which puts the baseline where the layout has it.
@@ -65,11 +73,7 @@ QLabel *addLabel(const QString &name, QWidget *parent, const QString &text, cons
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     QPalette palette = label->palette();
-    const QColor colour =
-        ink.isValid() ? ink : palette.color(QPalette::Active, QPalette::WindowText);
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::WindowText, colour);
-    label->setPalette(palette);
+    paintInk(label, ink.isValid() ? ink : palette.color(QPalette::Active, QPalette::WindowText));
     label->setEnabled(!disabled);
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     label->resize(textWidth(text, font), lineHeight(font));
@@ -676,13 +680,8 @@ void DemonstrationPage::showAnnouncing(bool on) {
 }
 
 void DemonstrationPage::showProjectorLook(bool on) {
-    for (QLabel *heading : headings_) {
-        QPalette palette = heading->palette();
-        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            palette.setColor(group, QPalette::WindowText,
-                             on ? colours::ProjectorCaptionInk : colours::Silver);
-        heading->setPalette(palette);
-    }
+    for (QLabel *heading : headings_)
+        paintInk(heading, on ? colours::ProjectorCaptionInk : colours::Silver);
     lineNumbers_->setInk(on ? colours::ProjectorCaptionInk : colours::LineNumberGrey);
     // The strip and the counter have room for text a third larger, in their own places.
     QFont small = font();

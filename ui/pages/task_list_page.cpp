@@ -106,7 +106,10 @@ void TaskListPage::listRecentFiles() {
     if (recentFiles_.isEmpty())
         return;
     auto *heading = new QListWidgetItem(QStringLiteral("Недавно открытые файлы:"), list_);
-    heading->setFlags(Qt::NoItemFlags);
+    heading->setFlags(Qt::ItemIsEnabled);  // read as the list's own text, but not chosen
+    QFont bold = list_->font();
+    bold.setBold(true);
+    heading->setFont(bold);
     heading->setData(RecentRole, true);
     for (const QString &path : std::as_const(recentFiles_)) {
         const QFileInfo file(path);
@@ -120,7 +123,7 @@ void TaskListPage::listRecentFiles() {
 }
 
 void TaskListPage::chooseItem(QListWidgetItem *item) {
-    if (!(item->flags() & Qt::ItemIsEnabled))
+    if (!(item->flags() & Qt::ItemIsSelectable))
         return;
     const QString path = item->data(Qt::UserRole).toString();
     if (path.isEmpty())
