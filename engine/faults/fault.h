@@ -81,6 +81,22 @@ enum class FaultKind {
     CaseLabelRepeated,
     JumpOutsideLoop,  // break or continue
     ClearScreenWithoutCrt,
+    // What a Python program says that the tracer does not follow.
+    PythonFeatureUnsupported,  // what is refused: a word, a mark, or a name for it
+    ExpectedIndentedBlock,
+    UnexpectedIndent,
+    StatementWithoutEffect,
+    NotAList,     // the name
+    NameIsAList,  // the name
+    ListSizeNotNumber,
+    ListMadeTwice,          // the list's name
+    ListMadeInsideBlock,    // the list's name
+    ListUsedBeforeMade,     // the list's name
+    TypeOfVariableChanged,  // the variable
+    PrintArgumentUnknown,   // the keyword argument's name
+    PrintTextNotString,
+    RangeArgumentsWrong,
+    NumberPastPythonRange,
     // The run.
     Unassigned,             // the variable as declared
     LoopVariableAfterLoop,  // the variable as declared
@@ -88,8 +104,11 @@ enum class FaultKind {
     IndexOutOfRange,        // the index, the array as declared, its low and high bounds
     DivisionByZero,
     Overflow,
-    ValueOutOfRange,  // the value, the type, its low and high values
-    StepLimit,        // the most steps a run takes
+    ValueOutOfRange,      // the value, the type, its low and high values
+    StepLimit,            // the most steps a run takes
+    ListIndexOutOfRange,  // the index, the list, its size
+    RangeStepZero,
+    PythonOverflow,
     // The task's file.
     TextTooLong,     // the most kilobytes
     ProgramTooLong,  // the most lines
@@ -111,8 +130,9 @@ enum class FaultKind {
 constexpr FaultKind LastFaultKind = FaultKind::ArrayTooLarge;
 
 // What stands at a fault's place where something else is due: a token, whose text is the last
-// detail; the end of the text; or a string, which is not told apart by its text.
-enum class Found { Token, EndOfText, String };
+// detail; the end of the text; a string, which is not told apart by its text; or the end of a
+// line, where a Python statement ends.
+enum class Found { Token, EndOfText, String, EndOfLine };
 
 // A fault as a value: what it is, where, and the names and values involved, as the program
 // spells them; the words the learner reads are made from it by describe().

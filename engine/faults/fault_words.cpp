@@ -10,7 +10,7 @@ namespace {
 
 // The wording of each kind: %1, %2, ... stand for its details in order, %g1 for the first in
 // groups of digits, %f for what was found where something else was due, %p for the feature
-// the first names.
+// the first names, %y for the Python feature the first names.
 const char *wordingOf(FaultKind kind) {
     switch (kind) {
         case FaultKind::UnclosedComment:
@@ -126,6 +126,38 @@ const char *wordingOf(FaultKind kind) {
             return "%1 может стоять только внутри цикла";
         case FaultKind::ClearScreenWithoutCrt:
             return "clrscr есть только в модуле crt: нужно uses crt;";
+        case FaultKind::PythonFeatureUnsupported:
+            return "%y";
+        case FaultKind::ExpectedIndentedBlock:
+            return "после «:» нужен блок с отступом";
+        case FaultKind::UnexpectedIndent:
+            return "лишний отступ: строка не начинает блок";
+        case FaultKind::StatementWithoutEffect:
+            return "выражение ничего не меняет: здесь нужно присваивание, print или оператор";
+        case FaultKind::NotAList:
+            return "«%1» — не список";
+        case FaultKind::NameIsAList:
+            return "«%1» — список: нужен его элемент, %1[...]";
+        case FaultKind::ListSizeNotNumber:
+            return "длина списка пишется числом: [0] * 10";
+        case FaultKind::ListMadeTwice:
+            return "список «%1» уже создан: создать список можно только один раз";
+        case FaultKind::ListMadeInsideBlock:
+            return "список «%1» создаётся внутри цикла или условия: создайте его в начале "
+                   "программы";
+        case FaultKind::ListUsedBeforeMade:
+            return "список «%1» ещё не создан: создайте его выше";
+        case FaultKind::TypeOfVariableChanged:
+            return "переменная «%1» хранит либо числа, либо True и False, а не то и другое";
+        case FaultKind::PrintArgumentUnknown:
+            return "у print есть только параметры sep и end, а не «%1»";
+        case FaultKind::PrintTextNotString:
+            return "sep и end задаются строкой в кавычках";
+        case FaultKind::RangeArgumentsWrong:
+            return "range принимает от одного до трёх целых чисел";
+        case FaultKind::NumberPastPythonRange:
+            return "число длиннее 64 бит: здесь прослеживаются целые числа от "
+                   "-9223372036854775808 до 9223372036854775807";
         case FaultKind::Unassigned:
             return "переменная «%1» ещё не получила значения";
         case FaultKind::LoopVariableAfterLoop:
@@ -134,6 +166,13 @@ const char *wordingOf(FaultKind kind) {
             return "элемент %1[%2] ещё не получил значения";
         case FaultKind::IndexOutOfRange:
             return "индекс %1 вне границ массива %2[%3..%4]";
+        case FaultKind::ListIndexOutOfRange:
+            return "индекс %1 вне списка %2 из %3 элементов";
+        case FaultKind::RangeStepZero:
+            return "шаг range не может быть равен нулю";
+        case FaultKind::PythonOverflow:
+            return "значение вышло за 64 бита: здесь прослеживаются целые числа от "
+                   "-9223372036854775808 до 9223372036854775807";
         case FaultKind::DivisionByZero:
             return "деление на ноль";
         case FaultKind::Overflow:
@@ -225,12 +264,60 @@ std::string featureWords(const std::string &word) {
     return found == Features.end() ? "«" + word + "» пока не поддерживается" : found->second;
 }
 
+// What a Python program is refused for, named by the word or mark that starts it.
+std::string pythonFeatureWords(const std::string &word) {
+    static const std::map<std::string, std::string, std::less<>> Features = {
+        {"def", "функции (def) пока не поддерживаются"},
+        {"return", "return бывает только в функциях, а функции пока не поддерживаются"},
+        {"lambda", "функции (lambda) пока не поддерживаются"},
+        {"class", "классы пока не поддерживаются"},
+        {"import", "модули (import) пока не поддерживаются"},
+        {"from", "модули (import) пока не поддерживаются"},
+        {"global", "global бывает только в функциях, а функции пока не поддерживаются"},
+        {"nonlocal", "nonlocal бывает только в функциях, а функции пока не поддерживаются"},
+        {"del", "удаление (del) пока не поддерживается"},
+        {"assert", "assert пока не поддерживается"},
+        {"raise", "исключения пока не поддерживаются"},
+        {"try", "исключения пока не поддерживаются"},
+        {"with", "оператор with пока не поддерживается"},
+        {"yield", "генераторы пока не поддерживаются"},
+        {"async", "async пока не поддерживается"},
+        {"await", "await пока не поддерживается"},
+        {"match", "оператор match пока не поддерживается: пишите if и elif"},
+        {"input", "ввод (input) пока не поддерживается: задайте значения присваиванием"},
+        {"None", "None пока не поддерживается"},
+        {"is", "сравнение is пока не поддерживается: пишите =="},
+        {"in", "проверка in пока не поддерживается"},
+        {"else-loop", "else после цикла пока не поддерживается"},
+        {"range", "range бывает только в заголовке for"},
+        {"/", "деление «/» даёт вещественное число; для целых есть //"},
+        {"**", "возведение в степень (**) пока не поддерживается: пишите умножение"},
+        {",", "присваивание нескольким переменным сразу пока не поддерживается"},
+        {"=", "цепочка присваиваний (a = b = 0) пока не поддерживается"},
+        {".", "методы (A.append и другие) пока не поддерживаются"},
+        {"f-string", "f-строки пока не поддерживаются: перечислите значения через запятую"},
+        {"bytes", "байтовые строки пока не поддерживаются"},
+        {"list-copy", "присваивание списков пока не поддерживается"},
+        {"list-expression", "списки в выражениях пока не поддерживаются"},
+        {"comprehension", "генераторы списков пока не поддерживаются: пишите [0] * n"},
+        {"call", "вызов функций пока не поддерживается: есть print, len и abs"},
+        {"if-expression", "условные выражения (x if c else y) пока не поддерживаются"},
+        {"slice", "срезы (A[1:3]) пока не поддерживаются"},
+        {"for-in",
+         "for перебирает здесь только range(...): списки и строки пока не поддерживаются"},
+    };
+    const auto found = Features.find(word);
+    return found == Features.end() ? "«" + word + "» пока не поддерживается" : found->second;
+}
+
 std::string foundWords(const Fault &fault) {
     switch (fault.found) {
         case Found::EndOfText:
             return "конец текста";
         case Found::String:
             return "строка";
+        case Found::EndOfLine:
+            return "конец строки";
         case Found::Token:
             break;
     }
@@ -271,6 +358,10 @@ std::size_t fillPlaceholder(const std::string &wording, std::size_t at, const Fa
     }
     if (next == 'p') {
         text += featureWords(detail(fault, '1'));
+        return 2;
+    }
+    if (next == 'y') {
+        text += pythonFeatureWords(detail(fault, '1'));
         return 2;
     }
     if (next == 'g' && isDetailDigit(after)) {

@@ -10,7 +10,9 @@
 // agree on what overflows.
 namespace engine::pascal {
 
-enum class IntegerType { Integer, Longint };
+// Int64 is what the tracer holds of a Python integer: Python's have no bound, and a value
+// past 64 bits is refused with a message that says so.
+enum class IntegerType { Integer, Longint, Int64 };
 
 // What values a type holds, and what Pascal calls it.
 struct IntegerRange {
@@ -21,9 +23,10 @@ struct IntegerRange {
     constexpr bool contains(std::int64_t value) const { return value >= low && value <= high; }
 };
 
-constexpr std::array<IntegerRange, 2> IntegerRanges = {{
+constexpr std::array<IntegerRange, 3> IntegerRanges = {{
     {"integer", -32768, 32767},
     {"longint", -2147483648LL, 2147483647LL},
+    {"int", INT64_MIN, INT64_MAX},
 }};
 
 constexpr const IntegerRange &rangeOf(IntegerType type) {
@@ -72,6 +75,23 @@ inline std::optional<std::int64_t> checkedMod(std::int64_t a, std::int64_t b) {
     if (b == 0 || (b == -1 && a == INT64_MIN))
         return std::nullopt;
     return a % b;
+}
+
+// Python's // and %: the quotient rounded down, the remainder with the divisor's sign.
+inline std::optional<std::int64_t> checkedFloorDiv(std::int64_t a, std::int64_t b) {
+    const std::optional<std::int64_t> quotient = checkedDiv(a, b);
+    if (quotient && a % b != 0 && (a < 0) != (b < 0))
+        return *quotient - 1;
+    return quotient;
+}
+
+inline std::optional<std::int64_t> checkedFloorMod(std::int64_t a, std::int64_t b) {
+    if (b == 0)
+        return std::nullopt;
+    if (b == -1)  // the one case whose quotient leaves 64 bits has no remainder
+        return 0;
+    const std::int64_t remainder = a % b;
+    return remainder != 0 && (remainder < 0) != (b < 0) ? remainder + b : remainder;
 }
 
 }  // namespace engine::pascal

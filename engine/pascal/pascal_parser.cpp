@@ -10,6 +10,7 @@
 #include "pascal_lexer.h"
 #include "pascal_program.h"
 #include "source_error.h"
+#include "tree_building.h"
 
 namespace engine::pascal {
 
@@ -56,10 +57,6 @@ bool isOwnName(const Token &token) {
     return token.kind == TokenKind::Identifier && !isKeyword(token.text) &&
            !isUnsupportedReserved(token.text);
 }
-
-// Deeper than this, statements or expressions nest in no program a learner writes; a text that
-// nests deeper is refused rather than followed down to the end of the stack.
-constexpr int MostNesting = 100;
 
 // What a name stands for in the program.
 struct Symbol {
@@ -250,6 +247,8 @@ private:
                 return b == 0 ? std::nullopt : std::optional(orOverflow(checkedDiv(a, b), at));
             case BinaryOperator::Mod:
                 return b == 0 ? std::nullopt : std::optional(orOverflow(checkedMod(a, b), at));
+            case BinaryOperator::FloorDiv:
+            case BinaryOperator::FloorMod:  // Python's, never in a Pascal program
             case BinaryOperator::Equal:
             case BinaryOperator::NotEqual:
             case BinaryOperator::Less:
@@ -873,6 +872,8 @@ private:
             case BinaryOperator::Multiply:
             case BinaryOperator::Div:
             case BinaryOperator::Mod:
+            case BinaryOperator::FloorDiv:
+            case BinaryOperator::FloorMod:
             case BinaryOperator::Equal:
             case BinaryOperator::NotEqual:
             case BinaryOperator::Less:
@@ -908,6 +909,8 @@ private:
             case BinaryOperator::Multiply:
             case BinaryOperator::Div:
             case BinaryOperator::Mod:
+            case BinaryOperator::FloorDiv:
+            case BinaryOperator::FloorMod:
                 return Type::Integer;
             case BinaryOperator::Equal:
             case BinaryOperator::NotEqual:
@@ -924,51 +927,28 @@ private:
 
     template <class Node>
     static ExpressionPointer node(const Token &at, Node kind, Type type = Type::Integer) {
-        auto e = std::make_unique<Expression>();
-        e->node = std::move(kind);
-        e->type = type;
-        e->place = {at.line, at.column};
-        return e;
+        return makeExpression({at.line, at.column}, std::move(kind), type);
     }
 
-    // The fault names the operator as the program writes it, lower-cased.
     static void requireType(const Expression &e, Type type, const Token &op) {
-        if (e.type == type)
-            return;
-        switch (type) {
-            case Type::Integer:
-                fail(op, FaultKind::OperatorWantsNumbers, {op.text});
-            case Type::Boolean:
-                fail(op, FaultKind::OperatorWantsConditions, {op.text});
-        }
+        pascal::requireType(e, type, {op.line, op.column}, op.text);
     }
 
-    // An expression is evaluated, and freed, by going down its operands: one with more levels
-    // than a learner would write is refused.
     static void limitDepth(Expression &e, const Token &at, int deepestOperand) {
-        e.depth = 1 + deepestOperand;
-        if (e.depth > MostNesting)
-            fail(at, FaultKind::ExpressionTooLong);
+        pascal::limitDepth(e, {at.line, at.column}, deepestOperand);
     }
 
     static ExpressionPointer unary(const Token &at, UnaryOperator op, ExpressionPointer operand) {
-        const int depth = operand->depth;
-        auto e = node(at, Unary{op, std::move(operand)}, resultType(op));
-        limitDepth(*e, at, depth);
-        return e;
+        return makeUnary({at.line, at.column}, op, std::move(operand), resultType(op));
     }
 
+    // A relation compares two numbers or two truth values; the other operators have operands
+    // of one type each.
     static ExpressionPointer binary(const Token &at, BinaryOperator op, ExpressionPointer left,
                                     ExpressionPointer right) {
-        // A relation compares two numbers or two truth values; the other operators have
-        // operands of one type each.
         const Type operands = isRelation(op) ? left->type : operandType(op);
-        requireType(*left, operands, at);
-        requireType(*right, operands, at);
-        const int depth = std::max(left->depth, right->depth);
-        auto e = node(at, Binary{op, std::move(left), std::move(right)}, resultType(op));
-        limitDepth(*e, at, depth);
-        return e;
+        return makeBinary({at.line, at.column}, at.text, op, std::move(left), std::move(right),
+                          operands, resultType(op));
     }
 
     std::vector<Token> tokens_;

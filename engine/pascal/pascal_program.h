@@ -43,8 +43,10 @@ enum class BinaryOperator {
     Add,
     Subtract,
     Multiply,
-    Div,
-    Mod,
+    Div,       // rounds toward zero, as Pascal's div and C++'s / do
+    Mod,       // takes the sign of the dividend, as Pascal's mod and C++'s % do
+    FloorDiv,  // rounds down, as Python's // does
+    FloorMod,  // takes the sign of the divisor, as Python's % does
     Equal,
     NotEqual,
     Less,
@@ -68,10 +70,12 @@ struct Variable {
     std::string name;
 };
 
-// An array's element: name[index], the name lower-cased.
+// An array's element: name[index], the name lower-cased. In a Python list a negative index
+// counts from the end, A[-1] being the last element.
 struct Element {
     std::string name;
     ExpressionPointer index;
+    bool negativeFromEnd = false;
 };
 
 // -operand, or not operand.
@@ -143,6 +147,19 @@ struct For {
     StatementPointer body;
 };
 
+// for variable in range(start, stop, step): Python's loop over a range worked out once, on
+// entry. The variable keeps its last value after the loop, and is not touched where the range
+// is empty.
+struct RangeFor {
+    Variable variable;
+    Place variablePlace;
+    ExpressionPointer start;  // null for range(stop): from 0
+    ExpressionPointer stop;
+    ExpressionPointer step;  // null for a step of one
+    Place stepPlace;
+    StatementPointer body;
+};
+
 // while condition do body.
 struct While {
     ExpressionPointer condition;
@@ -203,17 +220,30 @@ struct ArrayCopy {
     std::string source;
 };
 
+// A = [v0, v1, ...] or A = [v] * n: a Python list made, each element given a value. With one
+// value and `repeated`, every element takes it.
+struct ListFill {
+    std::string array;
+    std::vector<ExpressionPointer> values;
+    bool repeated = false;
+};
+
 // A statement: one of the kinds above, with where it stands.
 struct Statement {
     std::variant<Assignment, Compound, If, For, While, Repeat, Write, Empty, Case, Increment, Break,
-                 Continue, ClearScreen, ArrayCopy>
+                 Continue, ClearScreen, ArrayCopy, RangeFor, ListFill>
         node;
     Place place;
     int firstLine = 1;  // the lines the statement spans, for the block it makes
     int lastLine = 1;
 };
 
+// The language a program is written in: it decides how a truth value is written and what an
+// overflow is called.
+enum class Language { Pascal, Python };
+
 struct Program {
+    Language language = Language::Pascal;
     std::string name;
     MemoryLayout memory;                    // names as their declarations spell them
     std::vector<std::string> variableKeys;  // the same variables, lower-cased

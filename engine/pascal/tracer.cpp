@@ -19,20 +19,6 @@ using pascal::Statement;
     throw SourceError({kind, at, std::move(details)});
 }
 
-// An overflow past 64 bits is a fault at the operator, as the compiled program's is.
-std::int64_t orOverflow(std::optional<std::int64_t> value, const Place &at) {
-    if (!value)
-        fail(at, FaultKind::Overflow);
-    return *value;
-}
-
-// As the cell shows a value, and as write prints it: Free Pascal writes a boolean in capitals.
-std::string spelledValue(pascal::ValueType type, std::int64_t value) {
-    if (type.type == pascal::Type::Boolean)
-        return value != 0 ? "TRUE" : "FALSE";
-    return std::to_string(value);
-}
-
 void requireInRange(const Place &at, pascal::ValueType type, std::int64_t value) {
     if (type.type == pascal::Type::Boolean)
         return;
@@ -72,6 +58,25 @@ void Tracer::forgetValues() {
     for (std::size_t a = 0; a < program_.arrayKeys.size(); ++a)
         arrays_[program_.arrayKeys[a]].assign(std::size_t(program_.memory.arrays[a].size()),
                                               std::nullopt);
+}
+
+// An overflow past 64 bits is a fault at the operator, as the compiled program's is; Python's
+// integers have no bound, and there the fault is the tracer's limit, which says so.
+std::int64_t Tracer::orOverflow(std::optional<std::int64_t> value, const Place &at) const {
+    if (!value)
+        fail(at, program_.language == pascal::Language::Python ? FaultKind::PythonOverflow
+                                                               : FaultKind::Overflow);
+    return *value;
+}
+
+// As the cell shows a value, and as the program prints it: Free Pascal writes a boolean in
+// capitals, Python as True and False.
+std::string Tracer::spelled(pascal::ValueType type, std::int64_t value) const {
+    if (type.type != pascal::Type::Boolean)
+        return std::to_string(value);
+    if (program_.language == pascal::Language::Python)
+        return value != 0 ? "True" : "False";
+    return value != 0 ? "TRUE" : "FALSE";
 }
 
 std::string Tracer::failureMessage() const {
@@ -158,6 +163,8 @@ void Tracer::enter(const Statement &statement) {
             [](const pascal::Continue &) -> Progress { return ContinueProgress{}; },
             [](const pascal::ClearScreen &) -> Progress { return ClearScreenProgress{}; },
             [](const pascal::ArrayCopy &node) -> Progress { return ArrayCopyProgress{&node}; },
+            [](const pascal::RangeFor &node) -> Progress { return RangeForProgress{&node}; },
+            [](const pascal::ListFill &node) -> Progress { return ListFillProgress{&node}; },
         },
         statement.node);
     stack_.push_back(Frame{&statement, progress});
@@ -190,6 +197,8 @@ bool Tracer::passThrough() {
                    [](ContinueProgress &) {},
                    [](ClearScreenProgress &) {},
                    [](ArrayCopyProgress &) {},
+                   [](RangeForProgress &) {},
+                   [](ListFillProgress &) {},
                },
                stack_.back().progress);
     if (done)
@@ -222,6 +231,8 @@ StepOutcome Tracer::performStatementStep() {
                        stack_.pop_back();
                    },
                    [&](const ArrayCopyProgress &p) { stepArrayCopy(*p.node, effects); },
+                   [&](RangeForProgress &p) { stepRangeFor(s, p, effects); },
+                   [&](const ListFillProgress &p) { stepListFill(*p.node, effects); },
                    // Passed through, never stepped.
                    [](CompoundProgress &) {},
                    [](EmptyProgress &) {},
@@ -244,10 +255,10 @@ void Tracer::stepWrite(const pascal::Write &write, Effects &effects) {
         for (const pascal::WriteArgument &argument : write.arguments)
             *effects.output += formatted(argument, effects);
     } catch (const SourceError &) {
-        // Each argument is written as soon as it is worked out, so what came before the faulty
-        // one is on the screen.
-        if (!effects.output->empty())
-            display_.Write(*effects.output);
+        // Pascal writes each argument as soon as it is worked out, so what came before the
+        // faulty one is on the screen; Python's print works all of them out first.
+        if (!effects.output->empty() && program_.language == pascal::Language::Pascal)
+            writeOnScreen(*effects.output);
         throw;
     }
     effects.newLine = write.newLine;
@@ -374,7 +385,8 @@ std::size_t Tracer::innermostLoop() const {
     std::size_t n = stack_.size() - 1;
     while (n > 0 && !std::holds_alternative<ForProgress>(stack_[n].progress) &&
            !std::holds_alternative<WhileProgress>(stack_[n].progress) &&
-           !std::holds_alternative<RepeatProgress>(stack_[n].progress))
+           !std::holds_alternative<RepeatProgress>(stack_[n].progress) &&
+           !std::holds_alternative<RangeForProgress>(stack_[n].progress))
         --n;
     return n;
 }
@@ -405,8 +417,55 @@ void Tracer::stepArrayCopy(const pascal::ArrayCopy &copy, Effects &effects) {
     for (int index = shape.low; index <= shape.high; ++index) {
         const std::optional<std::int64_t> value = slot(copy.target, index);
         effects.copied.emplace_back(elementCell(copy.target, index),
-                                    value ? spelledValue(type, *value) : std::string("?!"));
+                                    value ? spelled(type, *value) : std::string("?!"));
         effects.read.push_back(elementCell(copy.source, index));
+    }
+    stack_.pop_back();
+}
+
+// On entry the range's arguments are worked out, once; each step then gives the variable the
+// range's next value and passes the body, or, with no value left, leaves the loop without
+// touching the variable.
+void Tracer::stepRangeFor(const Statement &s, RangeForProgress &progress, Effects &effects) {
+    const pascal::RangeFor &loop = *progress.node;
+    effects.block = linesOf(s);
+    if (progress.stage == LoopStage::Entering) {
+        effects.loopEntry = true;
+        progress.next = loop.start ? evaluate(*loop.start, false, effects) : 0;
+        progress.stop = evaluate(*loop.stop, false, effects);
+        progress.step = loop.step ? evaluate(*loop.step, false, effects) : 1;
+        if (progress.step == 0)
+            fail(loop.stepPlace, FaultKind::RangeStepZero);
+        progress.stage = LoopStage::Passing;
+    }
+    const bool more = !progress.pastEnd && (progress.step > 0 ? progress.next < progress.stop
+                                                              : progress.next > progress.stop);
+    if (!more) {
+        stack_.pop_back();
+        return;
+    }
+    assignVariable(loop.variable.name, loop.variablePlace, progress.next, effects);
+    const std::optional<std::int64_t> after = pascal::checkedAdd(progress.next, progress.step);
+    progress.pastEnd = !after;
+    progress.next = after.value_or(0);
+    enter(*loop.body);
+}
+
+// Every element is written at once: with one value repeated, or one value an element.
+void Tracer::stepListFill(const pascal::ListFill &fill, Effects &effects) {
+    effects.block = enclosingBlock();
+    const ArrayShape &shape = shapeOf(fill.array);
+    std::vector<std::int64_t> values;
+    values.reserve(fill.values.size());
+    for (const pascal::ExpressionPointer &value : fill.values)
+        values.push_back(evaluate(*value, false, effects));
+    const pascal::ValueType type = elementType(fill.array);
+    effects.copied.reserve(std::size_t(shape.size()));
+    for (int index = shape.low; index <= shape.high; ++index) {
+        const std::int64_t value =
+            fill.repeated ? values.front() : values[std::size_t(index - shape.low)];
+        slot(fill.array, index) = value;
+        effects.copied.emplace_back(elementCell(fill.array, index), spelled(type, value));
     }
     stack_.pop_back();
 }
@@ -444,6 +503,8 @@ bool Tracer::makesABlock(const Statement &statement) {
                           [](const pascal::Continue &) { return false; },
                           [](const pascal::ClearScreen &) { return false; },
                           [](const pascal::ArrayCopy &) { return false; },
+                          [](const pascal::RangeFor &) { return true; },
+                          [](const pascal::ListFill &) { return false; },
                       },
                       statement.node);
 }
@@ -484,13 +545,27 @@ void Tracer::paint(const Effects &effects) {
         if (cell.isElement() && effects.written != cell)
             d.MarkRead(cell);
 
-    if (effects.output) {
-        d.Write(*effects.output);
+    // Nothing written starts no line.
+    if (effects.output && (!effects.output->empty() || effects.newLine)) {
+        writeOnScreen(*effects.output);
         if (effects.newLine) {
             d.AddLine("");
             d.AddLine("");
         }
     }
+}
+
+// A line break ends the line and leaves an empty one under it, as writeln does. Each piece is
+// written even where it is empty: on an empty screen that starts the first line.
+void Tracer::writeOnScreen(const std::string &output) {
+    std::size_t start = 0;
+    for (std::size_t end = output.find('\n'); end != std::string::npos;
+         start = end + 1, end = output.find('\n', start)) {
+        display_.Write(output.substr(start, end - start));
+        display_.AddLine("");
+        display_.AddLine("");
+    }
+    display_.Write(output.substr(start));
 }
 
 std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effects) {
@@ -571,8 +646,11 @@ std::int64_t Tracer::evaluateBinary(const pascal::Binary &e, const Place &at, bo
 // Both sides worked out; and and or, which are not, come here only as values already known.
 // Worked out in 64 bits, as Free Pascal does on this machine; past them, it reports an
 // overflow, and so does the tracer.
-std::int64_t Tracer::combined(BinaryOperator op, const Place &at, std::int64_t a, std::int64_t b) {
-    if ((op == BinaryOperator::Div || op == BinaryOperator::Mod) && b == 0)
+std::int64_t Tracer::combined(BinaryOperator op, const Place &at, std::int64_t a,
+                              std::int64_t b) const {
+    if ((op == BinaryOperator::Div || op == BinaryOperator::Mod || op == BinaryOperator::FloorDiv ||
+         op == BinaryOperator::FloorMod) &&
+        b == 0)
         fail(at, FaultKind::DivisionByZero);
     switch (op) {
         case BinaryOperator::Add:
@@ -585,6 +663,10 @@ std::int64_t Tracer::combined(BinaryOperator op, const Place &at, std::int64_t a
             return orOverflow(pascal::checkedDiv(a, b), at);
         case BinaryOperator::Mod:
             return orOverflow(pascal::checkedMod(a, b), at);
+        case BinaryOperator::FloorDiv:
+            return orOverflow(pascal::checkedFloorDiv(a, b), at);
+        case BinaryOperator::FloorMod:
+            return orOverflow(pascal::checkedFloorMod(a, b), at);
         case BinaryOperator::Equal:
             return a == b ? 1 : 0;
         case BinaryOperator::NotEqual:
@@ -610,8 +692,13 @@ bool Tracer::test(const Expression &e, Effects &effects) {
 }
 
 int Tracer::checkedIndex(const pascal::Element &element, const Place &at, Effects &effects) {
-    const std::int64_t index = evaluate(*element.index, true, effects);
+    const std::int64_t written = evaluate(*element.index, true, effects);
     const ArrayShape &shape = shapeOf(element.name);
+    const std::int64_t index =
+        element.negativeFromEnd && written < 0 ? written + shape.size() : written;
+    if (element.negativeFromEnd && (index < shape.low || index > shape.high))
+        fail(at, FaultKind::ListIndexOutOfRange,
+             {std::to_string(written), shape.name, std::to_string(shape.size())});
     if (index < shape.low || index > shape.high)
         fail(at, FaultKind::IndexOutOfRange,
              {std::to_string(index), shape.name, std::to_string(shape.low),
@@ -648,7 +735,7 @@ void Tracer::assignVariable(const std::string &key, const Place &at, std::int64_
     variables_.at(key) = value;
     afterLoop_.erase(key);
     effects.written = variableCell(key);
-    effects.writtenValue = spelledValue(type, value);
+    effects.writtenValue = spelled(type, value);
 }
 
 void Tracer::assignElement(const pascal::Element &element, const Place &at, std::int64_t value,
@@ -658,20 +745,20 @@ void Tracer::assignElement(const pascal::Element &element, const Place &at, std:
     const int index = checkedIndex(element, at, effects);
     slot(element.name, index) = value;
     effects.written = elementCell(element.name, index);
-    effects.writtenValue = spelledValue(type, value);
+    effects.writtenValue = spelled(type, value);
 }
 
 // Right-aligned in the width where one is given, as Pascal's write does; a number narrower
 // than its width is never cut.
 std::string Tracer::formatted(const pascal::WriteArgument &argument, Effects &effects) {
-    const Overloaded spelled{
+    const Overloaded spelledArgument{
         [&](const pascal::ExpressionPointer &value) {
             const pascal::ValueType type{value->type, pascal::IntegerType::Integer};
-            return spelledValue(type, evaluate(*value, false, effects));
+            return spelled(type, evaluate(*value, false, effects));
         },
         [](const pascal::Text &string) { return string.text; },
     };
-    std::string text = std::visit(spelled, argument.value);
+    std::string text = std::visit(spelledArgument, argument.value);
     if (argument.width) {
         const std::int64_t width = evaluate(*argument.width, false, effects);
         if (width > std::int64_t(text.size()) && width <= 255)

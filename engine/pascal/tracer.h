@@ -28,10 +28,13 @@ namespace engine {
 //  - the array's marks are cleared before new ones are painted, the written cell first; a
 //    loop's entry clears only what the step before wrote, so what it read stays in view;
 //  - the first step of a run clears the screen, and so does clrscr; writeln ends its line and
-//    leaves an empty line under it, so the screen is double-spaced;
+//    leaves an empty line under it, so the screen is double-spaced, and so does every line
+//    break a Python print writes;
 //  - after a for loop its variable shows the value that failed the test, or at its type's edge
 //    its last value, and a read of it before it is assigned again is a fault, as the compiled
-//    program leaves it undefined.
+//    program leaves it undefined;
+//  - Python's for takes the values of its range, worked out on entry, and leaves its variable
+//    at the last of them; making a list writes each of its elements.
 class Tracer : public Stepper {
 public:
     // More steps than this in one run are taken for a loop that does not end.
@@ -100,10 +103,24 @@ private:
     struct ArrayCopyProgress {
         const pascal::ArrayCopy *node;
     };
+    // Python's range is worked out on entry; each pass takes its next value, whatever the body
+    // did to the variable.
+    struct RangeForProgress {
+        const pascal::RangeFor *node;
+        LoopStage stage = LoopStage::Entering;
+        std::int64_t next = 0;
+        std::int64_t stop = 0;
+        std::int64_t step = 1;
+        bool pastEnd = false;  // the next value would leave 64 bits: the range has no more
+    };
+    struct ListFillProgress {
+        const pascal::ListFill *node;
+    };
     using Progress =
         std::variant<AssignmentProgress, CompoundProgress, IfProgress, ForProgress, WhileProgress,
                      RepeatProgress, WriteProgress, EmptyProgress, CaseProgress, IncrementProgress,
-                     BreakProgress, ContinueProgress, ClearScreenProgress, ArrayCopyProgress>;
+                     BreakProgress, ContinueProgress, ClearScreenProgress, ArrayCopyProgress,
+                     RangeForProgress, ListFillProgress>;
     struct Frame {
         const pascal::Statement *statement;
         Progress progress;
@@ -138,11 +155,14 @@ private:
     void stepBreak(Effects &effects);
     void stepContinue(Effects &effects);
     void stepArrayCopy(const pascal::ArrayCopy &copy, Effects &effects);
+    void stepRangeFor(const pascal::Statement &s, RangeForProgress &progress, Effects &effects);
+    void stepListFill(const pascal::ListFill &fill, Effects &effects);
     std::size_t innermostLoop() const;
     IndexSet enclosingBlock() const;
     static bool makesABlock(const pascal::Statement &statement);
     static IndexSet linesOf(const pascal::Statement &statement);
     void paint(const Effects &effects);
+    void writeOnScreen(const std::string &output);
 
     std::int64_t evaluate(const pascal::Expression &e, bool asIndex, Effects &effects);
     std::int64_t valueOf(const pascal::Variable &variable, const pascal::Place &at, bool asIndex,
@@ -153,8 +173,10 @@ private:
                                Effects &effects);
     std::int64_t evaluateBinary(const pascal::Binary &e, const pascal::Place &at, bool asIndex,
                                 Effects &effects);
-    static std::int64_t combined(pascal::BinaryOperator op, const pascal::Place &at, std::int64_t a,
-                                 std::int64_t b);
+    std::int64_t combined(pascal::BinaryOperator op, const pascal::Place &at, std::int64_t a,
+                          std::int64_t b) const;
+    std::int64_t orOverflow(std::optional<std::int64_t> value, const pascal::Place &at) const;
+    std::string spelled(pascal::ValueType type, std::int64_t value) const;
     bool test(const pascal::Expression &e, Effects &effects);
     int checkedIndex(const pascal::Element &element, const pascal::Place &at, Effects &effects);
     void assign(const pascal::Target &target, std::int64_t value, Effects &effects);

@@ -106,17 +106,3 @@ bool compilesWithFpc(const std::string &source, const std::string &workFolder) {
     std::ofstream(folder + "/task.pas") << source;
     return run("cd '" + folder + "' && fpc -Mfpc -Cr -Co -vew task.pas >compiler.txt 2>&1") == 0;
 }
-
-std::vector<std::string> screenFor(const std::string &output) {
-    std::vector<std::string> lines;
-    if (output.empty())
-        return lines;
-    std::size_t start = 0;
-    for (std::size_t newline; (newline = output.find('\n', start)) != std::string::npos;
-         start = newline + 1) {
-        lines.push_back(output.substr(start, newline - start));
-        lines.emplace_back();
-    }
-    lines.push_back(output.substr(start));
-    return lines;
-}

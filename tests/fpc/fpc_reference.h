@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pascal_program.h"
+#include "screen_for.h"
 
 // What a program does when Free Pascal compiles and runs it, with range and overflow checks
 // on, as a school computer would: its output, the values it leaves, and how it failed if it
@@ -26,7 +27,3 @@ FpcResult runWithFpc(const std::string &source, const engine::pascal::Program &p
 // Whether Free Pascal compiles `source`, with the same options, in a fresh folder under
 // `workFolder`.
 bool compilesWithFpc(const std::string &source, const std::string &workFolder);
-
-// The screen the tracer shows for an output: writeln ends a line and leaves an empty one under
-// it, and the text after the last line break is the line being written.
-std::vector<std::string> screenFor(const std::string &output);

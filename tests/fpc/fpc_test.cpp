@@ -54,6 +54,9 @@ void collectLoopVariables(const pascal::Statement &s, std::set<std::string> &nam
                    [](const pascal::Continue &) {},
                    [](const pascal::ClearScreen &) {},
                    [](const pascal::ArrayCopy &) {},
+                   // Python's, never in a Pascal program.
+                   [](const pascal::RangeFor &) {},
+                   [](const pascal::ListFill &) {},
                },
                s.node);
 }

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pascal_program.h"
+#include "source_error.h"
+
+// Making expression nodes, for every language's parser: the node with its type and place, the
+// check of its operands' types, and the limit on how deep an expression may go.
+namespace engine::pascal {
+
+// Deeper than this, statements or expressions nest in no program a learner writes; a text that
+// nests deeper is refused rather than followed down to the end of the stack.
+constexpr int MostNesting = 100;
+
+template <class Node>
+ExpressionPointer makeExpression(const Place &at, Node kind, Type type = Type::Integer) {
+    auto e = std::make_unique<Expression>();
+    e->node = std::move(kind);
+    e->type = type;
+    e->place = at;
+    return e;
+}
+
+// The fault names the operator as the program writes it.
+inline void requireType(const Expression &e, Type type, const Place &at, const std::string &op) {
+    if (e.type == type)
+        return;
+    switch (type) {
+        case Type::Integer:
+            throw SourceError({FaultKind::OperatorWantsNumbers, at, {op}});
+        case Type::Boolean:
+            throw SourceError({FaultKind::OperatorWantsConditions, at, {op}});
+    }
+}
+
+// An expression is evaluated, and freed, by going down its operands: one with more levels than
+// a learner would write is refused.
+inline void limitDepth(Expression &e, const Place &at, int deepestOperand) {
+    e.depth = 1 + deepestOperand;
+    if (e.depth > MostNesting)
+        throw SourceError({FaultKind::ExpressionTooLong, at, {}});
+}
+
+inline ExpressionPointer makeUnary(const Place &at, UnaryOperator op, ExpressionPointer operand,
+                                   Type result) {
+    const int depth = operand->depth;
+    auto e = makeExpression(at, Unary{op, std::move(operand)}, result);
+    limitDepth(*e, at, depth);
+    return e;
+}
+
+// Both operands must be of type `operands`; `op` is the operator as written, for the fault.
+inline ExpressionPointer makeBinary(const Place &at, const std::string &op, BinaryOperator kind,
+                                    ExpressionPointer left, ExpressionPointer right, Type operands,
+                                    Type result) {
+    requireType(*left, operands, at, op);
+    requireType(*right, operands, at, op);
+    const int depth = std::max(left->depth, right->depth);
+    auto e = makeExpression(at, Binary{kind, std::move(left), std::move(right)}, result);
+    limitDepth(*e, at, depth);
+    return e;
+}
+
+// A copy of an expression, for an operand a language's notation uses twice: Python's
+// a < b < c is a < b and b < c.
+inline ExpressionPointer copyOf(const Expression &e) {
+    auto copy = std::make_unique<Expression>();
+    copy->type = e.type;
+    copy->place = e.place;
+    copy->depth = e.depth;
+    copy->node = std::visit(Overloaded{
+                                [](const Number &n) -> decltype(copy->node) { return n; },
+                                [](const Variable &v) -> decltype(copy->node) { return v; },
+                                [](const Element &el) -> decltype(copy->node) {
+                                    return Element{el.name, copyOf(*el.index), el.negativeFromEnd};
+                                },
+                                [](const Unary &u) -> decltype(copy->node) {
+                                    return Unary{u.op, copyOf(*u.operand)};
+                                },
+                                [](const Binary &b) -> decltype(copy->node) {
+                                    return Binary{b.op, copyOf(*b.left), copyOf(*b.right)};
+                                },
+                            },
+                            e.node);
+    return copy;
+}
+
+}  // namespace engine::pascal

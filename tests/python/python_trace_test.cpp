@@ -1,0 +1,212 @@
+// Python programs traced here and run by CPython (Debian's python3): the same output, the same
+// values left, and a fault where CPython raises an exception.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "python_parser.h"
+#include "python_reference.h"
+#include "random_python_program.h"
+#include "screen_for.h"
+#include "source_error.h"
+#include "traced_run.h"
+
+using namespace engine;
+
+namespace {
+
+struct Traced {
+    std::vector<std::string> screen;  // without the end message or the failure
+    std::optional<Fault> failure;
+    std::map<std::string, long long> values;
+};
+
+Traced trace(const pascal::Program &program) {
+    TracedRun run(program, 200);
+    run.runToEnd();
+    Traced traced;
+    traced.screen = run.display.screen;
+    traced.failure = run.tracer.failure();
+    if (!traced.screen.empty())
+        traced.screen.pop_back();
+    for (const std::string &name : program.variableKeys)
+        if (const auto value = run.tracer.variable(name))
+            traced.values[name] = *value;
+    for (std::size_t a = 0; a < program.arrayKeys.size(); ++a) {
+        const ArrayShape &shape = program.memory.arrays[a];
+        for (int index = shape.low; index <= shape.high; ++index)
+            if (const auto value = run.tracer.element(program.arrayKeys[a], index))
+                traced.values[program.arrayKeys[a] + "[" + std::to_string(index) + "]"] = *value;
+    }
+    return traced;
+}
+
+std::string workFolder() {
+    const char *tmp = std::getenv("TMPDIR");
+    return std::string(tmp ? tmp : "/tmp") + "/arraydemo-python-" + std::to_string(::getpid());
+}
+
+// The exception CPython raises where the tracer reports each fault of a run.
+std::string exceptionFor(FaultKind kind) {
+    switch (kind) {
+        case FaultKind::DivisionByZero:
+            return "ZeroDivisionError";
+        case FaultKind::ListIndexOutOfRange:
+            return "IndexError";
+        case FaultKind::Unassigned:
+            return "NameError";
+        case FaultKind::RangeStepZero:
+            return "ValueError";
+        case FaultKind::StepLimit:
+            return "StepLimit";
+        default:
+            return "fault " + std::to_string(int(kind));
+    }
+}
+
+// The same program, traced and run by CPython, must agree; `label` names it in a failure.
+// Past 64 bits the tracer stops where CPython goes on: that is agreement where CPython did
+// hold such a value.
+void expectAgreement(const std::string &label, const std::string &source,
+                     const PythonResult &python) {
+    SCOPED_TRACE(label + ":\n" + source);
+    pascal::Program program;
+    try {
+        program = python::parseProgram(source);
+    } catch (const SourceError &error) {
+        FAIL() << "refused at " << error.fault.place.line << ":" << error.fault.place.column << ": "
+               << error.what();
+    }
+    const Traced traced = trace(program);
+    if (traced.failure && traced.failure->kind == FaultKind::PythonOverflow) {
+        EXPECT_TRUE(python.pastSixtyFourBits);
+        return;
+    }
+    EXPECT_EQ(traced.failure ? exceptionFor(traced.failure->kind) : std::string(),
+              python.exception);
+    EXPECT_EQ(traced.screen, screenFor(python.output)) << "CPython printed:\n" << python.output;
+    EXPECT_EQ(traced.values, python.values);
+}
+
+struct Case {
+    const char *name;
+    const char *source;
+};
+
+void PrintTo(const Case &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class AgreesWithCpython : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AgreesWithCpython, OnOutputValuesAndFaults) {
+    const std::string source = GetParam().source;
+    expectAgreement(GetParam().name, source, runWithPython({source}, workFolder()).front());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Language, AgreesWithCpython, ::testing::Values(
+    Case{"FloorDivisionAndModulo", "a = -7\nb = 2\nprint(a // b, a % b, 7 // -2, 7 % -2, -7 // -2, -7 % -2)\nc = -a * b - (a - 20) * -2\n"},
+    Case{"NegativeIndices", "A = [1, 2, 3, 4, 5]\nA[-1] = A[-5] + A[-2]\nprint(A[-1], A[0])\ni = -3\nA[i] += 10\n"},
+    Case{"RangeWithSteps", "s = 0\nfor i in range(10, 0, -3):\n    s = s * 10 + i\nfor j in range(5, 5):\n    s = 0\nfor k in range(3):\n    s += k\nprint(s, i, k)\n"},
+    Case{"EmptyRangeLeavesTheVariable", "i = 7\nfor i in range(0):\n    print(i)\nprint(i)\n"},
+    Case{"ChainedComparisonsAndLogic", "a = 3\nb = 5\nf = 1 < a < b <= 5\ng = not (a > b) and (a == 3 or b == 0)\nprint(f, g, not f, 0 < a > 10)\nif a and not 0:\n    print('yes')\n"},
+    Case{"PrintSeparatorsAndEnds", "A = [0] * 4\nprint(1, 2, 3, sep='-', end='|')\nprint('a', 'b' 'c', sep='')\nprint()\nprint(A[0], end='')\nprint(\"q\", 5, end='\\n\\n')\nprint(7, sep=', ')\n"},
+    Case{"ElifChain", "for x in range(-2, 3):\n    if x < 0:\n        print('neg', end=' ')\n    elif x == 0:\n        print('zero', end=' ')\n    elif x == 1: print('one', end=' ')\n    else:\n        print('many', end=' ')\n"},
+    Case{"WhileWithBreakAndContinue", "A = [5, -1, 3, 0, 8]\ni = 0\ns = 0\nwhile True:\n    i += 1\n    if i >= len(A):\n        break\n    if A[i] < 0:\n        continue\n    s += A[i]\nprint(s, i)\n"},
+    Case{"ShiftLeft", "A = [1, 2, 3, 4, 5, 6]\nt = A[0]\nfor i in range(len(A) - 1):\n    A[i] = A[i + 1]\nA[-1] = t\nfor i in range(len(A)): print(A[i], end=' ')\n"},
+    Case{"SemicolonsAndPass", "a = 1; b = 2;\nif a < b: pass\nelse: a = 0\nc = a; a = b; b = c\n"},
+    Case{"DivisionByZero", "z = 3\nwhile z >= 0:\n    print(12 // z)\n    z -= 1\n"},
+    Case{"IndexPastTheEnd", "A = [0] * 3\nfor i in range(5):\n    A[i] = i\n"},
+    Case{"IndexBeforeTheStart", "A = [1, 2]\nprint(A[-3])\n"},
+    Case{"NameReadBeforeItsValue", "s = 0\nfor i in range(3):\n    if i == 2:\n        s = s + t\n    t = i\nprint(s)\nfor i in range(2):\n    u = v\n    v = 1\n"},
+    Case{"RangeStepZero", "print(1)\nfor i in range(1, 5, 0):\n    print(i)\n"},
+    Case{"PastSixtyFourBits", "x = 3\nfor i in range(50):\n    x = x * 10\nprint(x)\n"},
+    Case{"BigLiteralsWithin64Bits", "x = 9223372036854775807\ny = -9223372036854775807 - 1\nprint(x, y, y // -2)\n"}));
+// clang-format on
+
+struct Refusal {
+    const char *name;
+    const char *source;
+    FaultKind kind;
+    int line;
+    int column;
+};
+
+void PrintTo(const Refusal &r, std::ostream *os) {
+    *os << r.name;
+}
+
+class RefusedAtItsPlace : public ::testing::TestWithParam<Refusal> {};
+
+// What the tracer does not follow is refused before the run, where the text says it, whether
+// CPython would run it (a function, a list made in a loop, a name never assigned) or not.
+TEST_P(RefusedAtItsPlace, WithTheFaultOfItsKind) {
+    const Refusal &refusal = GetParam();
+    try {
+        python::parseProgram(refusal.source);
+        ADD_FAILURE() << "accepted";
+    } catch (const SourceError &error) {
+        EXPECT_EQ(error.fault.kind, refusal.kind) << error.what();
+        EXPECT_EQ(error.fault.place, (Place{refusal.line, refusal.column})) << error.what();
+    }
+}
+
+using K = FaultKind;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Texts, RefusedAtItsPlace, ::testing::Values(
+    Refusal{"Function", "def f():\n    pass\n", K::PythonFeatureUnsupported, 1, 1},
+    Refusal{"ListLengthAName", "n = 3\nA = [0] * n\n", K::ListSizeNotNumber, 2, 11},
+    Refusal{"ListMadeInALoop", "for i in range(3):\n    A = [0] * 3\n", K::ListMadeInsideBlock, 2, 5},
+    Refusal{"ListMadeTwice", "A = [0] * 3\nA = [1, 2]\n", K::ListMadeTwice, 2, 1},
+    Refusal{"NameNeverAssigned", "x = 1\nif x > 0:\n    x = y + 1\n", K::UnknownName, 3, 9},
+    Refusal{"ListAsANumber", "A = [1, 2]\nx = A + 1\n", K::NameIsAList, 2, 5},
+    Refusal{"ListReadBeforeMade", "x = A[0]\nA = [1, 2]\n", K::ListUsedBeforeMade, 1, 5},
+    Refusal{"NoIndentedBlock", "x = 1\nif x:\nprint(x)\n", K::ExpectedIndentedBlock, 3, 1},
+    Refusal{"UnexpectedIndent", "x = 1\n    x = 2\n", K::UnexpectedIndent, 2, 5},
+    Refusal{"RealDivision", "x = 5 / 2\n", K::PythonFeatureUnsupported, 1, 7},
+    Refusal{"MultipleAssignment", "a, b = 1, 2\n", K::PythonFeatureUnsupported, 1, 2},
+    Refusal{"VariableChangesType", "f = True\nf = 3\n", K::TypeOfVariableChanged, 2, 1},
+    Refusal{"PrintToAFile", "print(1, file=None)\n", K::PrintArgumentUnknown, 1, 10},
+    Refusal{"BreakOutsideALoop", "x = 1\nbreak\n", K::JumpOutsideLoop, 2, 1},
+    Refusal{"ExpressionAlone", "x = 1\nx + 1\n", K::StatementWithoutEffect, 2, 1},
+    Refusal{"NumberPast64Bits", "x = 99999999999999999999\n", K::NumberPastPythonRange, 1, 5},
+    Refusal{"AndOfNumbersStored", "a = 1\nb = a and 2\n", K::OperatorWantsConditions, 2, 7},
+    Refusal{"ForOverAList", "A = [1]\nfor x in A:\n    print(x)\n", K::PythonFeatureUnsupported, 2, 10}));
+// clang-format on
+
+// Random programs of the subset, each traced and run by CPython: the same output, values and
+// faults. PYTHON_RANDOM_SEED and PYTHON_RANDOM_PROGRAMS set the first seed and how many.
+TEST(RandomPrograms, AgreeWithCpython) {
+    const char *seedText = std::getenv("PYTHON_RANDOM_SEED");
+    const char *countText = std::getenv("PYTHON_RANDOM_PROGRAMS");
+    const std::uint32_t first =
+        seedText ? std::uint32_t(std::strtoul(seedText, nullptr, 10)) : std::random_device()();
+    const int count = countText ? std::atoi(countText) : 300;
+    std::cout << "random programs: seeds " << first << " to " << first + std::uint32_t(count) - 1
+              << std::endl;
+    std::vector<std::string> sources;
+    for (int n = 0; n < count; ++n)
+        sources.push_back(randomPythonProgram(first + std::uint32_t(n)));
+    const std::vector<PythonResult> results = runWithPython(sources, workFolder());
+    std::map<std::string, int> endings;
+    for (int n = 0; n < count && !HasFailure(); ++n) {
+        const PythonResult &python = results[std::size_t(n)];
+        expectAgreement("seed " + std::to_string(first + std::uint32_t(n)), sources[std::size_t(n)],
+                        python);
+        ++endings[python.pastSixtyFourBits   ? "past 64 bits"
+                  : python.exception.empty() ? "no exception"
+                                             : python.exception];
+    }
+    std::cout << count << " programs:";
+    for (const auto &[ending, programs] : endings) std::cout << " " << ending << " " << programs;
+    std::cout << std::endl;
+}
+
+}  // namespace
