@@ -345,7 +345,7 @@ int main() {
     Fragment{"numbers", "0 7 10 2147483647 2147483648 9223372036854775807\n"},
     Fragment{"blanksAndLineEnds", "\tint\tx;\r\n\f y = 1;\r\n  z"},
     Fragment{"byteOrderMark", "\xEF\xBB\xBFint x = 1;\n"},
-    Fragment{"includeLines", "#include <iostream>\n  #  include<iostream>  // again\n/* c */ #include <iostream> /* after */\n/* over\n lines */ #include <iostream>\nint x;\n"}),
+    Fragment{"includeLines", "#include <iostream>\n  #  include<iostream>  // again\r\n/* c */ #include <iostream> /* after */\n/* over\n lines */ #include <iostream>\nint x;\n"}),
     [](const ::testing::TestParamInfo<Fragment> &info) { return std::string(info.param.name); });
 // clang-format on
 
