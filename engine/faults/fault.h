@@ -36,6 +36,18 @@ enum class FaultKind {
     RealNumberUnsupported,
     NumberBaseUnsupported,
     EscapeByCodeUnsupported,
+    // Reading the characters of a C++ program.
+    DirectiveUnsupported,  // the directive's name as written
+    HeaderNameExpected,
+    TextAfterInclude,
+    OctalNumberUnsupported,
+    NumberSuffixUnsupported,  // the suffix
+    DigitSeparatorUnsupported,
+    CharacterLiteralUnsupported,
+    EscapeUnsupported,        // the escape
+    StringPrefixUnsupported,  // the prefix
+    StringSuffixUnsupported,  // the suffix
+    OperatorUnsupported,      // the operator
     // Reading the program: something else is due where the text holds what it found (the last
     // detail, see Fault::found).
     ExpectedProgramStart,

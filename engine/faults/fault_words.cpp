@@ -41,6 +41,29 @@ const char *wordingOf(FaultKind kind) {
             return "числа в других системах счисления пока не поддерживаются";
         case FaultKind::EscapeByCodeUnsupported:
             return "коды символов в строке пока не поддерживаются";
+        case FaultKind::DirectiveUnsupported:
+            return "директива #%1 пока не поддерживается: можно только подключать заголовки, "
+                   "#include <...>";
+        case FaultKind::HeaderNameExpected:
+            return "после #include нужно имя заголовка в угловых скобках: #include <iostream>";
+        case FaultKind::TextAfterInclude:
+            return "после #include <...> в той же строке ничего больше не пишут";
+        case FaultKind::OctalNumberUnsupported:
+            return "число с нулём впереди в C++ восьмеричное: такие числа пока не поддерживаются";
+        case FaultKind::NumberSuffixUnsupported:
+            return "суффикс %1 у числа пока не поддерживается";
+        case FaultKind::DigitSeparatorUnsupported:
+            return "разделители разрядов (') в числах пока не поддерживаются";
+        case FaultKind::CharacterLiteralUnsupported:
+            return "символы в одинарных кавычках пока не поддерживаются: строку пишут в двойных";
+        case FaultKind::EscapeUnsupported:
+            return "«%1» в строке пока не поддерживается: можно \\n, \\t, \\\\, \\\" и \\'";
+        case FaultKind::StringPrefixUnsupported:
+            return "строки с приставкой %1 пока не поддерживаются";
+        case FaultKind::StringSuffixUnsupported:
+            return "суффикс %1 у строки пока не поддерживается";
+        case FaultKind::OperatorUnsupported:
+            return "операция «%1» пока не поддерживается";
         case FaultKind::ExpectedProgramStart:
             return "ожидается begin: начало программы";
         case FaultKind::ExpectedSymbol:

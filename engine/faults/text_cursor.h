@@ -47,6 +47,18 @@ public:
         for (std::size_t n = 0; n < bytes; ++n) advance();
     }
 
+    // The bytes of the letter `ahead` of the current byte, 0 where none stands there: a Latin
+    // letter, the underscore, or a Russian letter, which names may hold as well.
+    std::size_t letterLength(std::size_t ahead = 0) const {
+        if (isAsciiLetter(peek(ahead)))
+            return 1;
+        const auto lead = static_cast<unsigned char>(peek(ahead));
+        const auto next = static_cast<unsigned char>(peek(ahead + 1));
+        const bool russian = (lead == 0xD0 && ((next >= 0x90 && next <= 0xBF) || next == 0x81)) ||
+                             (lead == 0xD1 && ((next >= 0x80 && next <= 0x8F) || next == 0x91));
+        return russian ? 2 : 0;
+    }
+
     // The whole character at the current place, however many bytes of UTF-8 it takes.
     std::string_view characterAt() const {
         const auto lead = static_cast<unsigned char>(peek());

@@ -1,9 +1,11 @@
 // Arbitrary bytes as a task file: read it, and where it holds a program, run that by hand to its
-// end or its fault. Nothing may crash, hang or leak, whatever the bytes.
+// end or its fault; and as a C++ program's text, read into its tokens. Nothing may crash, hang
+// or leak, whatever the bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "cpp_lexer.h"
 #include "run_control.h"
 #include "screen_keeping_display.h"
 #include "source_error.h"
@@ -12,6 +14,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const std::string text(reinterpret_cast<const char *>(data), size);
+    try {
+        // Every token but the End holds some of the text: no more tokens than bytes.
+        if (engine::cpp::tokenize(text).size() > size + 1)
+            __builtin_trap();
+    } catch (const engine::SourceError &) {
+        // The learner's fault, as for the task file below.
+    }
     try {
         const engine::Task task = engine::readTask(text);
         engine::ScreenOnlyDisplay display(task.program.memory, int(task.lines.size()));
