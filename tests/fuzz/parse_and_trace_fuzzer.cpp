@@ -1,16 +1,35 @@
-// Arbitrary bytes as a task file: read it, and where it holds a program, run that by hand to its
-// end or its fault; and as a C++ program's text, read into its tokens. Nothing may crash, hang
-// or leak, whatever the bytes.
+// Arbitrary bytes as a task file, and as a Python program: read each, and where it holds a
+// program, run that by hand to its end or its fault; and as a C++ program's text, read into its
+// tokens. Nothing may crash, hang or leak, whatever the bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "cpp_lexer.h"
+#include "python_parser.h"
 #include "run_control.h"
 #include "screen_keeping_display.h"
 #include "source_error.h"
 #include "task_file.h"
 #include "tracer.h"
+
+namespace {
+
+void runToEnd(const engine::pascal::Program &program, int lines) {
+    engine::ScreenOnlyDisplay display(program.memory, lines);
+    engine::Tracer tracer(program, display);
+    engine::SilentObserver observer;
+    engine::RunControl run(tracer, display, observer);
+    run.start();
+    // The tracer ends any run by its step limit; the guard only keeps a fault here from
+    // looking like a hang.
+    for (int n = 0; run.mode() != engine::RunMode::Idle && n <= engine::Tracer::StepLimit + 1; ++n)
+        run.next();
+    if (run.mode() != engine::RunMode::Idle)
+        __builtin_trap();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const std::string text(reinterpret_cast<const char *>(data), size);
@@ -19,24 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (engine::cpp::tokenize(text).size() > size + 1)
             __builtin_trap();
     } catch (const engine::SourceError &) {
-        // The learner's fault, as for the task file below.
+        // The learner's fault, as for the programs below.
     }
     try {
         const engine::Task task = engine::readTask(text);
-        engine::ScreenOnlyDisplay display(task.program.memory, int(task.lines.size()));
-        engine::Tracer tracer(task.program, display);
-        engine::SilentObserver observer;
-        engine::RunControl run(tracer, display, observer);
-        run.start();
-        // The tracer ends any run by its step limit; the guard only keeps a fault here from
-        // looking like a hang.
-        for (int n = 0; run.mode() != engine::RunMode::Idle && n <= engine::Tracer::StepLimit + 1;
-             ++n)
-            run.next();
-        if (run.mode() != engine::RunMode::Idle)
-            __builtin_trap();
+        runToEnd(task.program, int(task.lines.size()));
     } catch (const engine::SourceError &) {
         // A fault in the text is the learner's, reported as such.
+    }
+    try {
+        runToEnd(engine::python::parseProgram(text), 1000);
+    } catch (const engine::SourceError &) {
     }
     return 0;
 }
