@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "python_parser.h"
 #include "source_error.h"
 
 namespace engine {
@@ -238,6 +239,35 @@ std::size_t readLeadingComment(const std::string &source, Task &task,
     return newline == std::string::npos || newline < after ? after : newline + 1;
 }
 
+// Reads a Python task's heading, the lines that open with # before the program's first line,
+// with their marks taken off; where the program begins.
+std::size_t readLeadingHashComment(const std::string &source, Task &task,
+                                   std::vector<int> &optionLines) {
+    std::string comment;
+    std::size_t at = 0;
+    int firstLine = 0;
+    for (int line = 1; at < source.size(); ++line) {
+        const std::size_t end = std::min(source.find('\n', at), source.size());
+        const std::string text = source.substr(at, end - at);
+        const std::size_t mark = text.find_first_not_of(" \t");
+        if (mark != std::string::npos && text[mark] != '#')
+            break;
+        if (mark != std::string::npos && firstLine == 0)
+            firstLine = line;
+        if (firstLine != 0)
+            comment += (mark == std::string::npos ? std::string() : text.substr(mark + 1)) + "\n";
+        at = end + 1;
+    }
+    if (firstLine == 0)
+        return 0;
+    readHeading(comment, firstLine, task, optionLines);
+    if (!task.answerOptions.empty() && task.answerOptions.size() != OptionCount)
+        throw SourceError({FaultKind::OptionsNotFour,
+                           {optionLines.empty() ? firstLine : optionLines.back(), 1},
+                           {}});
+    return std::min(at, source.size());
+}
+
 // Each option names a value for every element of the first array.
 void checkOptions(const Task &task, const std::vector<int> &optionLines) {
     if (task.answerOptions.empty())
@@ -257,14 +287,16 @@ void checkOptions(const Task &task, const std::vector<int> &optionLines) {
 
 // A text past the byte limit is read only up to its first byte past it: that tells which limit
 // the text passes first, which is the one reported, and a file of any size is refused at once.
-Task readTask(const std::string &text) {
+Task readTask(const std::string &text, pascal::Language language) {
+    const bool python = language == pascal::Language::Python;
     const bool tooLong = text.size() > MostTextBytes;
     const std::string source = normalised(tooLong ? text.substr(0, MostTextBytes + 1) : text);
     Task task;
     std::vector<int> optionLines;
     std::size_t programStart = 0;
     try {
-        programStart = readLeadingComment(source, task, optionLines);
+        programStart = python ? readLeadingHashComment(source, task, optionLines)
+                              : readLeadingComment(source, task, optionLines);
     } catch (const SourceError &error) {
         if (tooLong)  // the heading may go on past the part read
             refuseLongText(source);
@@ -277,7 +309,7 @@ Task readTask(const std::string &text) {
     if (tooLong)
         refuseLongText(source);
     try {
-        task.program = pascal::parseProgram(program);
+        task.program = python ? python::parseProgram(program) : pascal::parseProgram(program);
     } catch (const SourceError &error) {
         refuseProgram(error.fault, task.firstLine);
     }
@@ -287,6 +319,14 @@ Task readTask(const std::string &text) {
         throw TaskError(error.fault, error.fault.place);
     }
     return task;
+}
+
+pascal::Language languageOfFile(const std::string &fileName) {
+    const std::string suffix = ".py";
+    const bool python =
+        fileName.size() >= suffix.size() &&
+        fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return python ? pascal::Language::Python : pascal::Language::Pascal;
 }
 
 }  // namespace engine

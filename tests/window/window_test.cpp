@@ -1475,6 +1475,44 @@ private Q_SLOTS:
         QCOMPARE(editor->document()->firstBlock().text(), QString("begin"));
     }
 
+    // A task file named .py is read as Python, its heading the # lines above the program; the
+    // own program is read in the language chosen beside the editor, which the heading names
+    // and the next window remembers.
+    void pythonTasksAndProgramsAreShownStepByStep() {
+        QTemporaryDir folder;
+        QFile file(folder.filePath("sum.py"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "# Название: Сумма\n# Задание: чему равна s?\n\nA = [3, 1, 4]\ns = 0\n"
+            "for i in range(len(A)):\n    s += A[-i - 1]\nprint(s, end='')\n");
+        file.close();
+        QString error;
+        QVERIFY2(form->openTaskFile(file.fileName(), &error), qPrintable(error));
+        QCOMPARE(listingLine(1)->text(), QString("A = [3, 1, 4]"));
+        click("startButton");
+        QCOMPARE(cell("A[2]")->caption(), QString("4"));
+        for (int n = 0; n < 100 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        QCOMPARE(screenLines(), (QStringList{"8", EndMessage}));
+
+        ProgramEditor *editor = showOwnProgramPage();
+        auto *language = control<QComboBox>("languageChoice");
+        QVERIFY(language && language->isVisible());
+        QCOMPARE(language->currentText(), QString("Паскаль"));
+        language->setFocus();
+        QTest::keyClick(language, Qt::Key_Down);
+        QCOMPARE(language->currentText(), QString("Python"));
+        QVERIFY(control<QLabel>("ownProgramHeading")->text().contains("на Python"));
+        editor->setPlainText("k = 7\nwhile k > 1:\n    k = k // 2 if False else k // 2\n");
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        QVERIFY(control<QLabel>("programFault")->text().startsWith("Строка 3, позиция 16:"));
+        editor->setPlainText("k = 7\nwhile k > 1:\n    k //= 2\nprint(k, -7 // 2)\n");
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        QCOMPARE(pages()->currentIndex(), 0);
+        click("startButton");
+        for (int n = 0; n < 100 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        QCOMPARE(screenLines(), (QStringList{"1 -4", "", "", EndMessage}));
+    }
+
     // A program at fault is told of with its line and column and marked there; the
     // demonstration keeps the task it shows.
     void ownProgramFaultsAreMarkedAndTheTaskStays_data() {

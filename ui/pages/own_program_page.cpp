@@ -2,6 +2,7 @@
 // buttons under them.
 #include "own_program_page.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -26,7 +27,31 @@
 
 namespace {
 
-const QString ProgramFilter = QStringLiteral("Программы на Паскале (*.pas);;Все файлы (*)");
+const QString ProgramFilter =
+    QStringLiteral("Программы на Паскале (*.pas);;Программы на Python (*.py);;Все файлы (*)");
+
+using engine::pascal::Language;
+
+// The languages the page offers: what the choice says, how the heading names the language,
+// and the suffix of its files.
+struct LanguageEntry {
+    Language language;
+    const char *name;
+    const char *inHeading;
+    const char *suffix;
+};
+
+const LanguageEntry Languages[] = {
+    {Language::Pascal, "Паскаль", "на Паскале", "pas"},
+    {Language::Python, "Python", "на Python", "py"},
+};
+
+const LanguageEntry &entryOf(Language language) {
+    for (const LanguageEntry &entry : Languages)
+        if (entry.language == language)
+            return entry;
+    return Languages[0];
+}
 
 // Why a file could not be written or read, in words a pupil reads; the system's own words,
 // which are English, follow for the teacher.
@@ -62,11 +87,11 @@ OwnProgramPage::OwnProgramPage(QWidget *parent) : LazyPage(parent) {
 
 void OwnProgramPage::build() {
     const QFont font = pixelFont(QStringLiteral("Tahoma"), 19);
-    auto *heading = new QLabel(
-        QStringLiteral("Наберите или вставьте программу на Паскале и покажите её по шагам:"), this);
+    auto *heading = new QLabel(this);
+    heading_ = heading;
     heading->setObjectName(QStringLiteral("ownProgramHeading"));
     heading->setFont(font);
-    heading->setGeometry(10, 8, 1028, 28);
+    heading->setGeometry(10, 8, 780, 28);
 
     editor_ = new ProgramEditor(QStringLiteral("programEditor"), this);
     editor_->setAccessibleName(QStringLiteral("Своя программа"));
@@ -107,6 +132,7 @@ void OwnProgramPage::build() {
     setTabOrder(editor_, show);
     setTabOrder(show, take);
     createFileButtons();
+    createLanguageChoice();
     editor_->document()->setModified(false);
     connect(editor_->document(), &QTextDocument::modificationChanged, this, [this] {
         editsGivenUp_ = false;
@@ -125,11 +151,11 @@ void OwnProgramPage::createFileButtons() {
         void (OwnProgramPage::*command)();
     } buttons[] = {
         {"openProgramButton", QStringLiteral("Открыть…"),
-         QStringLiteral("Открыть программу из файла .pas (Ctrl+O)"),
+         QStringLiteral("Открыть программу из файла .pas или .py (Ctrl+O)"),
          QKeySequence(Qt::CTRL | Qt::Key_O), 596, &OwnProgramPage::open},
         {"saveProgramButton", QStringLiteral("Сохранить"),
-         QStringLiteral("Сохранить программу в файл .pas (Ctrl+S)"),
-         QKeySequence(Qt::CTRL | Qt::Key_S), 744, &OwnProgramPage::save},
+         QStringLiteral("Сохранить программу в файл (Ctrl+S)"), QKeySequence(Qt::CTRL | Qt::Key_S),
+         744, &OwnProgramPage::save},
         {"saveProgramAsButton", QStringLiteral("Сохранить как…"),
          QStringLiteral("Сохранить программу в другой файл (Ctrl+Shift+S)"),
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), 892, &OwnProgramPage::saveAs},
@@ -143,6 +169,40 @@ void OwnProgramPage::createFileButtons() {
         before = button;
         connect(new QShortcut(b.key, this), &QShortcut::activated, button, &QPushButton::click);
     }
+}
+
+// Over the editor's right end, on the heading's line: the language the program is read in.
+void OwnProgramPage::createLanguageChoice() {
+    auto *label = new QLabel(QStringLiteral("Язык:"), this);
+    label->setObjectName(QStringLiteral("languageLabel"));
+    label->setFont(pixelFont(QStringLiteral("Tahoma"), 19));
+    label->setGeometry(800, 8, 70, 28);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    languageChoice_ = new QComboBox(this);
+    languageChoice_->setObjectName(QStringLiteral("languageChoice"));
+    languageChoice_->setAccessibleName(QStringLiteral("Язык программы"));
+    languageChoice_->setFont(pixelFont(QStringLiteral("Tahoma"), 17));
+    languageChoice_->setGeometry(878, 6, 160, 30);
+    for (const LanguageEntry &entry : Languages)
+        languageChoice_->addItem(QString::fromUtf8(entry.name), int(entry.language));
+    label->setBuddy(languageChoice_);
+    setTabOrder(languageChoice_, editor_);
+    connect(languageChoice_, &QComboBox::activated, this,
+            [this](int index) { setLanguage(Language(languageChoice_->itemData(index).toInt())); });
+    showLanguage();
+}
+
+void OwnProgramPage::setLanguage(Language language) {
+    language_ = language;
+    showLanguage();
+}
+
+void OwnProgramPage::showLanguage() {
+    if (heading_ == nullptr)
+        return;
+    heading_->setText(QStringLiteral("Наберите или вставьте программу %1 и покажите её по шагам:")
+                          .arg(QString::fromUtf8(entryOf(language_).inHeading)));
+    languageChoice_->setCurrentIndex(languageChoice_->findData(int(language_)));
 }
 
 void OwnProgramPage::setOpenTaskTitle(const QString &title) {
@@ -168,7 +228,7 @@ QString OwnProgramPage::suggestedPath() const {
     if (!QFileInfo(folder).isDir())
         folder = QDir::homePath();
     return QDir(folder).filePath(fileNameFor(openTaskTitle_, QStringLiteral("Своя программа")) +
-                                 QStringLiteral(".pas"));
+                                 u'.' + QString::fromLatin1(entryOf(language_).suffix));
 }
 
 void OwnProgramPage::save() {
@@ -190,7 +250,7 @@ void OwnProgramPage::saveAs() {
                                    ProgramFilter);
     dialog->setObjectName(QStringLiteral("saveProgramDialog"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QStringLiteral("pas"));
+    dialog->setDefaultSuffix(QString::fromLatin1(entryOf(language_).suffix));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
         if (writeTo(path) && afterSave_)
@@ -214,6 +274,7 @@ bool OwnProgramPage::writeTo(const QString &path) {
         return false;
     }
     filePath_ = path;
+    setLanguage(engine::languageOfFile(QFileInfo(path).fileName().toStdString()));
     editor_->document()->setModified(false);
     Q_EMIT fileCaptionChanged();  // the name, where only the file changed
     return true;
@@ -258,6 +319,7 @@ void OwnProgramPage::readFrom(const QString &path) {
     const TaskText decoded = decodeTaskFile(file.readAll());
     replaceText(decoded.text);
     filePath_ = path;
+    setLanguage(engine::languageOfFile(name.toStdString()));
     editor_->document()->setModified(false);
     Q_EMIT fileCaptionChanged();
     if (decoded.guessed)
@@ -333,7 +395,7 @@ void OwnProgramPage::takeOpenTaskText() {
 
 void OwnProgramPage::requestShow() {
     fault_->clear();
-    Q_EMIT showRequested(editor_->toPlainText());
+    Q_EMIT showRequested(editor_->toPlainText(), language_);
 }
 
 void OwnProgramPage::showFault(int line, int column, const QString &message) {

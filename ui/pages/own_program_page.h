@@ -4,15 +4,18 @@
 #include <functional>
 
 #include "lazy_page.h"
+#include "pascal_program.h"
 
 class ProgramEditor;
+class QComboBox;
 class QLabel;
 class QPushButton;
 
 // The fourth tab: the learner types or pastes a program and has it shown step by step. Where
 // the program is at fault the page says why and where, in Russian, and marks the place in the
-// text; the demonstration stays as it was. The program can be saved to a .pas file in UTF-8
-// and opened from one. Its contents are made when it is first shown.
+// text; the demonstration stays as it was. The program is in Pascal or Python, as the learner
+// chooses, or as the name of the file it was opened from says; it can be saved to a .pas or a
+// .py file in UTF-8 and opened from one. Its contents are made when it is first shown.
 class OwnProgramPage : public LazyPage {
     Q_OBJECT
 
@@ -27,6 +30,9 @@ public:
     void setRememberedText(const QString &text) { rememberedText_ = text; }
     // What the editor holds, or would start with if it were not made yet.
     QString text() const;
+    // The language the program is read in.
+    engine::pascal::Language language() const { return language_; }
+    void setLanguage(engine::pascal::Language language);
     // Says what is wrong with the program at a place (line and column from 1) and marks it.
     void showFault(int line, int column, const QString &message);
 
@@ -53,13 +59,15 @@ public:
 
 Q_SIGNALS:
     // The learner asks to see the program in the editor step by step.
-    void showRequested(const QString &text);
+    void showRequested(const QString &text, engine::pascal::Language language);
     // The file's name or whether the text is saved has changed.
     void fileCaptionChanged();
 
 private:
     void build() override;
     void createFileButtons();
+    void createLanguageChoice();
+    void showLanguage();
     void requestShow();
     void takeOpenTaskText();
     QString suggestedPath() const;
@@ -74,7 +82,10 @@ private:
     QString rememberedText_;
     QString filePath_;
     bool editsGivenUp_ = false;
+    engine::pascal::Language language_ = engine::pascal::Language::Pascal;
     std::function<void()> afterSave_;  // what waits for the file dialog's save
     ProgramEditor *editor_ = nullptr;
     QLabel *fault_ = nullptr;
+    QLabel *heading_ = nullptr;
+    QComboBox *languageChoice_ = nullptr;
 };

@@ -67,7 +67,7 @@ void TaskListPage::build() {
 
     auto *open = new QPushButton(QStringLiteral("Открыть файл с заданием…"), this);
     open->setObjectName(QStringLiteral("openTaskFileButton"));
-    open->setToolTip(QStringLiteral("Открыть задание из файла .pas"));
+    open->setToolTip(QStringLiteral("Открыть задание из файла .pas или .py"));
     open->setGeometry(10, 552, 260, 40);
     connect(open, &QPushButton::clicked, this, &TaskListPage::chooseFile);
     setTabOrder(list_, open);
@@ -133,9 +133,10 @@ void TaskListPage::chooseItem(QListWidgetItem *item) {
 }
 
 void TaskListPage::chooseFile() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Открыть задание"), startFolder_,
-                                     QStringLiteral("Программы на Паскале (*.pas);;Все файлы (*)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Открыть задание"), startFolder_,
+        QStringLiteral("Задания (*.pas *.py);;Программы на Паскале (*.pas);;"
+                       "Программы на Python (*.py);;Все файлы (*)"));
     if (!path.isEmpty())
         Q_EMIT taskFileChosen(path);
 }

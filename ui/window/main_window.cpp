@@ -124,12 +124,13 @@ void MainWindow::keepSettingsIn(Settings &settings, bool showLastTask) {
     taskListPage_->setRecentFiles(settings.recentFiles());
     taskListPage_->setStartFolder(settings.lastFolder());
     ownProgramPage_->setRememberedText(settings.ownProgram());
+    ownProgramPage_->setLanguage(settings.ownProgramLanguage());
     QString error;
     if (showLastTask && settings.lastTask() == Settings::LastTask::File &&
         !openTaskFile(settings.lastTaskFile(), &error))
         settings.rememberBuiltInTask();  // a file gone bad since: the built-in task it is
     if (showLastTask && settings.lastTask() == Settings::LastTask::OwnProgram)
-        restoreOwnProgram(settings.ownProgram());
+        restoreOwnProgram(settings.ownProgram(), settings.ownProgramLanguage());
     settings_ = &settings;
 }
 
@@ -288,10 +289,11 @@ TaskReading refusalInProgram(const engine::Fault &fault, int firstLine) {
     return refusal(fault, {fault.place.line + firstLine - 1, fault.place.column});
 }
 
-TaskReading readTaskText(const QByteArray &text) {
+TaskReading readTaskText(const QByteArray &text, engine::pascal::Language language) {
     TaskReading reading;
     try {
-        reading.task = std::make_unique<engine::Task>(engine::readTask(text.toStdString()));
+        reading.task =
+            std::make_unique<engine::Task>(engine::readTask(text.toStdString(), language));
     } catch (const engine::TaskError &error) {
         return refusal(error.fault, error.inText);
     }
@@ -330,7 +332,8 @@ bool MainWindow::openTaskFile(const QString &path, QString *error) {
         return false;
     }
     const TaskText decoded = decodeTaskFile(file.readAll());
-    TaskReading reading = readTaskText(decoded.text.toUtf8());
+    TaskReading reading =
+        readTaskText(decoded.text.toUtf8(), engine::languageOfFile(name.toStdString()));
     if (!reading.task) {
         *error = QStringLiteral("%1, строка %2, позиция %3: %4")
                      .arg(name)
@@ -379,16 +382,16 @@ void MainWindow::tellEncodingAssumed(const QString &fileName, const QString &enc
 
 // The own program shown last, as it was left: where it no longer reads (it was edited after it
 // was shown), the built-in task stays, and the editor keeps the text to mend.
-void MainWindow::restoreOwnProgram(const QString &text) {
-    TaskReading reading = readTaskText(text.toUtf8());
+void MainWindow::restoreOwnProgram(const QString &text, engine::pascal::Language language) {
+    TaskReading reading = readTaskText(text.toUtf8(), language);
     if (!reading.task)
         return;
     showTask(std::move(reading.task));
     setTaskTitle(QStringLiteral("Своя программа — Обработка массивов"));
 }
 
-void MainWindow::showOwnProgram(const QString &text) {
-    TaskReading reading = readTaskText(text.toUtf8());
+void MainWindow::showOwnProgram(const QString &text, engine::pascal::Language language) {
+    TaskReading reading = readTaskText(text.toUtf8(), language);
     if (!reading.task) {
         // The editor holds the whole text, and numbers its lines from the text's first.
         ownProgramPage_->showFault(reading.inText.line, reading.inText.column, reading.fault);
@@ -399,6 +402,7 @@ void MainWindow::showOwnProgram(const QString &text) {
     if (settings_) {
         settings_->rememberOwnProgram();
         settings_->setOwnProgram(text);
+        settings_->setOwnProgramLanguage(language);
     }
     pages_->setCurrentIndex(0);
 }
@@ -513,8 +517,10 @@ void MainWindow::toggleAnnouncing() {
 
 // The program typed is kept for the next session whether or not it went to a file.
 void MainWindow::rememberOwnProgram() {
-    if (settings_ && ownProgramPage_->isBuilt())
+    if (settings_ && ownProgramPage_->isBuilt()) {
         settings_->setOwnProgram(ownProgramPage_->text());
+        settings_->setOwnProgramLanguage(ownProgramPage_->language());
+    }
 }
 
 void MainWindow::showProjectorLook(bool on) {

@@ -89,9 +89,9 @@ private:
     void openChosenTask(const QString &path);
     void rememberTaskFile(const QString &path);
     void rememberOwnProgram();
-    void restoreOwnProgram(const QString &text);
+    void restoreOwnProgram(const QString &text, engine::pascal::Language language);
     void tellEncodingAssumed(const QString &fileName, const QString &encoding);
-    void showOwnProgram(const QString &text);
+    void showOwnProgram(const QString &text, engine::pascal::Language language);
     // The title names the task shown, or, on the own program's tab, the program's file.
     void setTaskTitle(const QString &title);
     void showOwnProgramFile();

@@ -13,6 +13,7 @@ const QString PaceKey = QStringLiteral("run/pace");
 const QString AnnouncingKey = QStringLiteral("run/announce");
 const QString ProjectorKey = QStringLiteral("view/projector");
 const QString OwnProgramKey = QStringLiteral("own/text");
+const QString OwnLanguageKey = QStringLiteral("own/language");
 const QString FolderKey = QStringLiteral("files/folder");
 const QString RecentKey = QStringLiteral("files/recent");
 
@@ -107,6 +108,18 @@ QString Settings::ownProgram() const {
 
 void Settings::setOwnProgram(const QString &text) {
     settings_.setValue(OwnProgramKey, text);
+}
+
+engine::pascal::Language Settings::ownProgramLanguage() const {
+    return settings_.value(OwnLanguageKey).toString() == QStringLiteral("python")
+               ? engine::pascal::Language::Python
+               : engine::pascal::Language::Pascal;
+}
+
+void Settings::setOwnProgramLanguage(engine::pascal::Language language) {
+    settings_.setValue(OwnLanguageKey, language == engine::pascal::Language::Python
+                                           ? QStringLiteral("python")
+                                           : QStringLiteral("pascal"));
 }
 
 QString Settings::lastFolder() const {

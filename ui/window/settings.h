@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "pascal_program.h"
+
 // What the window remembers from one session to the next, in a settings file of its own: the
 // task shown last, the pace and whether steps are spoken, the folder task files came from and
 // the files opened last. A value that is missing, damaged or out of place reads as its default,
@@ -43,6 +45,9 @@ public:
     // The learner's own program as the editor last held it; empty where none was typed.
     QString ownProgram() const;
     void setOwnProgram(const QString &text);
+    // The language it is in; Pascal where none is stored or the value is not one.
+    engine::pascal::Language ownProgramLanguage() const;
+    void setOwnProgramLanguage(engine::pascal::Language language);
 
     // The paces the window offers, in milliseconds.
     static bool isPace(int milliseconds);
