@@ -10,5 +10,5 @@ begin
   for i := 9 downto 1 do
     A[i] := A[i + 1] * 2 - i;
   for i := 1 to 10 do
-    write(A[i]:5);
+    write(A[i]:6);
 end.

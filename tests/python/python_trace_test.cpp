@@ -5,15 +5,19 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bundled_tasks.h"
 #include "python_parser.h"
 #include "python_reference.h"
 #include "random_python_program.h"
 #include "screen_for.h"
 #include "source_error.h"
+#include "task_file.h"
 #include "traced_run.h"
 
 using namespace engine;
@@ -180,6 +184,65 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedAtItsPlace, ::testing::Values(
     Refusal{"AndOfNumbersStored", "a = 1\nb = a and 2\n", K::OperatorWantsConditions, 2, 7},
     Refusal{"ForOverAList", "A = [1]\nfor x in A:\n    print(x)\n", K::PythonFeatureUnsupported, 2, 10}));
 // clang-format on
+
+// The numbers a screen shows, in order, whatever the spaces between them.
+std::vector<std::string> numbersOn(const std::vector<std::string> &screen) {
+    std::vector<std::string> numbers;
+    for (const std::string &line : screen) {
+        std::istringstream words(line);
+        for (std::string word; words >> word;) numbers.push_back(word);
+    }
+    return numbers;
+}
+
+// Each array's values in order, whatever its bounds.
+std::vector<std::vector<long long>> arraysOf(const Task &task) {
+    TracedRun run(task.program, int(task.lines.size()));
+    run.runToEnd();
+    std::vector<std::vector<long long>> arrays;
+    for (std::size_t a = 0; a < task.program.arrayKeys.size(); ++a) {
+        const ArrayShape &shape = task.program.memory.arrays[a];
+        arrays.emplace_back();
+        for (int index = shape.low; index <= shape.high; ++index)
+            arrays.back().push_back(
+                run.tracer.element(task.program.arrayKeys[a], index).value_or(-999999));
+    }
+    return arrays;
+}
+
+// Every bundled task in Python: as CPython runs it, and with the same arrays at the end and the
+// same numbers on the screen as its Pascal version, its answer options those of the Pascal one.
+TEST(BundledTasks, InPythonAgreeWithCpythonAndWithPascal) {
+    std::vector<std::filesystem::path> files;
+    for (const auto &entry : std::filesystem::directory_iterator(TASKS_DIR))
+        if (entry.path().extension() == ".py")
+            files.push_back(entry.path());
+    ASSERT_GE(files.size(), 12u);
+    std::vector<Task> tasks;
+    std::vector<std::string> programs;
+    for (const auto &file : files) {
+        const std::string text = readFile(file);
+        tasks.push_back(readTask(text, pascal::Language::Python));
+        programs.push_back(text.substr(text.find("\n" + tasks.back().lines.front()) + 1));
+    }
+    const std::vector<PythonResult> results = runWithPython(programs, workFolder());
+    for (std::size_t n = 0; n < files.size(); ++n) {
+        const std::string name = files[n].filename().string();
+        SCOPED_TRACE(name);
+        expectAgreement(name, programs[n], results[n]);
+        const Task &python = tasks[n];
+        std::filesystem::path pascalFile = files[n];
+        const Task pascal = readTask(readFile(pascalFile.replace_extension(".pas")));
+        EXPECT_EQ(arraysOf(python), arraysOf(pascal));
+        TracedRun pythonRun(python.program, int(python.lines.size()));
+        TracedRun pascalRun(pascal.program, int(pascal.lines.size()));
+        pythonRun.runToEnd();
+        pascalRun.runToEnd();
+        EXPECT_EQ(numbersOn(pythonRun.display.screen), numbersOn(pascalRun.display.screen));
+        EXPECT_EQ(python.answerOptions, pascal.answerOptions);
+        EXPECT_FALSE(python.hintBlock.empty());
+    }
+}
 
 // Random programs of the subset, each traced and run by CPython: the same output, values and
 // faults. PYTHON_RANDOM_SEED and PYTHON_RANDOM_PROGRAMS set the first seed and how many.
