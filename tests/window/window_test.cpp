@@ -1371,6 +1371,38 @@ private Q_SLOTS:
         QCOMPARE(paintedState(), byHand[middle]);
     }
 
+    // The language chosen above the list opens the bundled tasks in it, and shows the task open
+    // now in it at once; a task that does not come in the language opens as it comes.
+    void bundledTasksOpenInTheLanguageChosen() {
+        pages()->setCurrentIndex(2);
+        auto *language = control<QComboBox>("taskLanguageChoice");
+        QVERIFY(language && language->isVisible());
+        QCOMPARE(language->currentText(), QString("Паскаль"));
+        language->setFocus();
+        QTest::keyClick(language, Qt::Key_Down);
+        QCOMPARE(language->currentText(), QString("Python"));
+        auto *list = control<QListWidget>("taskList");
+        list->setCurrentRow(2);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(pages()->currentIndex(), 0);
+        QVERIFY(form->windowTitle().startsWith("02-reverse.py"));
+        QCOMPARE(listingLine(1)->text(), QString("A = [0] * 10"));
+        QCOMPARE(blueLines(), (QList<int>{4, 5, 6, 7}));
+        click("startButton");
+        for (int n = 0; n < 200 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        QCOMPARE(screenLines(), (QStringList{"1 4 9 5 3 3 5 9 4 1 ", EndMessage}));
+
+        pages()->setCurrentIndex(2);
+        language->setFocus();
+        QTest::keyClick(language, Qt::Key_Up);
+        QVERIFY(form->windowTitle().startsWith("02-reverse.pas"));
+        QCOMPARE(listingLine(1)->text(), QString("program reverse;"));
+        QTest::keyClick(language, Qt::Key_Down);
+        list->setCurrentRow(14);  // the case task, which Python lacks
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(form->windowTitle().startsWith("14-case.pas"));
+    }
+
     // The list offers the built-in task and every bundled one; Enter opens the current one and
     // shows it; a file dropped on the window opens as well.
     void chooseATaskFromTheListOrByDropping() {

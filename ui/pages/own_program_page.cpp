@@ -19,6 +19,7 @@
 #include "colours.h"
 #include "file_name.h"
 #include "fonts.h"
+#include "language_choice.h"
 #include "page_button.h"
 #include "picture_icon.h"
 #include "program_editor.h"
@@ -31,27 +32,6 @@ const QString ProgramFilter =
     QStringLiteral("Программы на Паскале (*.pas);;Программы на Python (*.py);;Все файлы (*)");
 
 using engine::pascal::Language;
-
-// The languages the page offers: what the choice says, how the heading names the language,
-// and the suffix of its files.
-struct LanguageEntry {
-    Language language;
-    const char *name;
-    const char *inHeading;
-    const char *suffix;
-};
-
-const LanguageEntry Languages[] = {
-    {Language::Pascal, "Паскаль", "на Паскале", "pas"},
-    {Language::Python, "Python", "на Python", "py"},
-};
-
-const LanguageEntry &entryOf(Language language) {
-    for (const LanguageEntry &entry : Languages)
-        if (entry.language == language)
-            return entry;
-    return Languages[0];
-}
 
 // Why a file could not be written or read, in words a pupil reads; the system's own words,
 // which are English, follow for the teacher.
@@ -178,13 +158,10 @@ void OwnProgramPage::createLanguageChoice() {
     label->setFont(pixelFont(QStringLiteral("Tahoma"), 19));
     label->setGeometry(800, 8, 70, 28);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    languageChoice_ = new QComboBox(this);
-    languageChoice_->setObjectName(QStringLiteral("languageChoice"));
-    languageChoice_->setAccessibleName(QStringLiteral("Язык программы"));
+    languageChoice_ =
+        addLanguageChoice(QStringLiteral("languageChoice"), QStringLiteral("Язык программы"), this);
     languageChoice_->setFont(pixelFont(QStringLiteral("Tahoma"), 17));
     languageChoice_->setGeometry(878, 6, 160, 30);
-    for (const LanguageEntry &entry : Languages)
-        languageChoice_->addItem(QString::fromUtf8(entry.name), int(entry.language));
     label->setBuddy(languageChoice_);
     setTabOrder(languageChoice_, editor_);
     connect(languageChoice_, &QComboBox::activated, this,
@@ -201,8 +178,8 @@ void OwnProgramPage::showLanguage() {
     if (heading_ == nullptr)
         return;
     heading_->setText(QStringLiteral("Наберите или вставьте программу %1 и покажите её по шагам:")
-                          .arg(QString::fromUtf8(entryOf(language_).inHeading)));
-    languageChoice_->setCurrentIndex(languageChoice_->findData(int(language_)));
+                          .arg(QString::fromUtf8(programLanguage(language_).inSentence)));
+    showLanguageChosen(languageChoice_, language_);
 }
 
 void OwnProgramPage::setOpenTaskTitle(const QString &title) {
@@ -228,7 +205,7 @@ QString OwnProgramPage::suggestedPath() const {
     if (!QFileInfo(folder).isDir())
         folder = QDir::homePath();
     return QDir(folder).filePath(fileNameFor(openTaskTitle_, QStringLiteral("Своя программа")) +
-                                 u'.' + QString::fromLatin1(entryOf(language_).suffix));
+                                 u'.' + QString::fromLatin1(programLanguage(language_).suffix));
 }
 
 void OwnProgramPage::save() {
@@ -250,7 +227,7 @@ void OwnProgramPage::saveAs() {
                                    ProgramFilter);
     dialog->setObjectName(QStringLiteral("saveProgramDialog"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QString::fromLatin1(entryOf(language_).suffix));
+    dialog->setDefaultSuffix(QString::fromLatin1(programLanguage(language_).suffix));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
         if (writeTo(path) && afterSave_)

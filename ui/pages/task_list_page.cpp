@@ -2,6 +2,7 @@
 #include "task_list_page.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 
 #include "fonts.h"
+#include "language_choice.h"
 #include "source_error.h"
 #include "task_file.h"
 #include "task_text_decoding.h"
@@ -45,7 +47,8 @@ void TaskListPage::build() {
     auto *heading = new QLabel(QStringLiteral("Выберите задание (Enter — открыть):"), this);
     heading->setObjectName(QStringLiteral("taskListHeading"));
     heading->setFont(pixelFont(QStringLiteral("Tahoma"), 19));
-    heading->setGeometry(10, 8, 1028, 28);
+    heading->setGeometry(10, 8, 640, 28);
+    createLanguageChoice();
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("taskList"));
@@ -82,6 +85,40 @@ void TaskListPage::build() {
     connect(projectorBox_, &QCheckBox::toggled, this, &TaskListPage::projectorLookChosen);
     setTabOrder(open, projectorBox_);
     list_->setFocus();
+}
+
+// On the heading's line, at its right: the language the bundled tasks are shown in.
+void TaskListPage::createLanguageChoice() {
+    auto *label = new QLabel(QStringLiteral("Язык заданий:"), this);
+    label->setObjectName(QStringLiteral("taskLanguageLabel"));
+    label->setFont(pixelFont(QStringLiteral("Tahoma"), 19));
+    label->setGeometry(660, 8, 210, 28);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    languageChoice_ = addLanguageChoice(QStringLiteral("taskLanguageChoice"),
+                                        QStringLiteral("Язык заданий"), this);
+    languageChoice_->setFont(pixelFont(QStringLiteral("Tahoma"), 17));
+    languageChoice_->setGeometry(878, 6, 160, 30);
+    label->setBuddy(languageChoice_);
+    showLanguageChosen(languageChoice_, language_);
+    connect(languageChoice_, &QComboBox::activated, this, [this] {
+        language_ = ::languageChosen(languageChoice_);
+        Q_EMIT languageChosen(language_);
+    });
+}
+
+void TaskListPage::setLanguage(engine::pascal::Language language) {
+    language_ = language;
+    if (languageChoice_)
+        showLanguageChosen(languageChoice_, language);
+}
+
+QString TaskListPage::bundledTaskIn(const QString &path, engine::pascal::Language language) {
+    if (!path.startsWith(bundledTasksFolder()))
+        return path;
+    const QFileInfo file(path);
+    const QString other = file.path() + u'/' + file.completeBaseName() + u'.' +
+                          QString::fromLatin1(programLanguage(language).suffix);
+    return QFileInfo::exists(other) ? other : path;
 }
 
 void TaskListPage::showProjectorLook(bool on) {
@@ -129,7 +166,7 @@ void TaskListPage::chooseItem(QListWidgetItem *item) {
     if (path.isEmpty())
         Q_EMIT builtInTaskChosen();
     else
-        Q_EMIT taskFileChosen(path);
+        Q_EMIT taskFileChosen(bundledTaskIn(path, language_));
 }
 
 void TaskListPage::chooseFile() {

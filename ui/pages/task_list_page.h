@@ -3,13 +3,16 @@
 #include <QStringList>
 
 #include "lazy_page.h"
+#include "pascal_program.h"
 
 class QCheckBox;
+class QComboBox;
 class QListWidget;
 class QListWidgetItem;
 
 // The third tab: the tasks to choose from, the built-in one first and the bundled ones after
-// it, and a way to open a task file. Its contents are made when it is first shown, so the
+// it, each in the language chosen above the list where it comes in that language, and a way to
+// open a task file. Its contents are made when it is first shown, so the
 // window's first frame does not wait for them.
 class TaskListPage : public LazyPage {
     Q_OBJECT
@@ -26,21 +29,30 @@ public:
     void setStartFolder(const QString &folder) { startFolder_ = folder; }
     // Whether the box for the projector look is ticked.
     void showProjectorLook(bool on);
+    // The language the bundled tasks open in.
+    engine::pascal::Language language() const { return language_; }
+    void setLanguage(engine::pascal::Language language);
+    // A bundled task's file in `language`, where the task comes in it; else `path` itself.
+    static QString bundledTaskIn(const QString &path, engine::pascal::Language language);
 
 Q_SIGNALS:
     void builtInTaskChosen();
     void taskFileChosen(const QString &path);
     void projectorLookChosen(bool on);
+    void languageChosen(engine::pascal::Language language);
 
 private:
     void build() override;
     void chooseItem(QListWidgetItem *item);
     void chooseFile();
     void listRecentFiles();
+    void createLanguageChoice();
 
     QListWidget *list_ = nullptr;
     QStringList recentFiles_;
     QString startFolder_;
     bool projectorLook_ = false;
     QCheckBox *projectorBox_ = nullptr;
+    engine::pascal::Language language_ = engine::pascal::Language::Pascal;
+    QComboBox *languageChoice_ = nullptr;
 };

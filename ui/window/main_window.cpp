@@ -84,6 +84,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(taskListPage_, &TaskListPage::taskFileChosen, this, &MainWindow::openChosenTask);
     connect(taskListPage_, &TaskListPage::projectorLookChosen, this,
             &MainWindow::showProjectorLook);
+    connect(taskListPage_, &TaskListPage::languageChosen, this, &MainWindow::showTasksIn);
     pages_->addTab(ownProgramPage_, QStringLiteral("Своя программа"));
     connect(ownProgramPage_, &OwnProgramPage::showRequested, this, &MainWindow::showOwnProgram);
     connect(ownProgramPage_, &OwnProgramPage::fileCaptionChanged, this,
@@ -122,6 +123,7 @@ void MainWindow::keepSettingsIn(Settings &settings, bool showLastTask) {
     demonstrationPage_->showAnnouncing(settings.announcing());
     showProjectorLook(settings.projectorLook());
     taskListPage_->setRecentFiles(settings.recentFiles());
+    taskListPage_->setLanguage(settings.taskLanguage());
     taskListPage_->setStartFolder(settings.lastFolder());
     ownProgramPage_->setRememberedText(settings.ownProgram());
     ownProgramPage_->setLanguage(settings.ownProgramLanguage());
@@ -185,6 +187,16 @@ void MainWindow::showStepCounter() {
         valueTablePage_->showSteps(shown);
 }
 
+// The bundled task shown, where it comes in the language, is shown in it at once.
+void MainWindow::showTasksIn(engine::pascal::Language language) {
+    if (settings_)
+        settings_->setTaskLanguage(language);
+    const QString other = TaskListPage::bundledTaskIn(taskFile_, language);
+    QString error;
+    if (other != taskFile_ && !openTaskFile(other, &error))
+        QMessageBox::warning(this, QStringLiteral("Задание не открыто"), error);
+}
+
 void MainWindow::openChosenTask(const QString &path) {
     QString error;
     if (openTaskFile(path, &error))
@@ -214,6 +226,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::showTask(std::unique_ptr<engine::Task> task) {
+    taskFile_.clear();
     QStringList lines;
     for (const std::string &line : task->lines) lines << QString::fromStdString(line);
     const QString statement = task->statement.empty()
@@ -343,6 +356,7 @@ bool MainWindow::openTaskFile(const QString &path, QString *error) {
         return false;
     }
     showTask(std::move(reading.task));
+    taskFile_ = path;
     setTaskTitle(QStringLiteral("%1 — Обработка массивов").arg(name));
     rememberTaskFile(path);
     if (decoded.guessed)

@@ -92,6 +92,7 @@ private:
     void restoreOwnProgram(const QString &text, engine::pascal::Language language);
     void tellEncodingAssumed(const QString &fileName, const QString &encoding);
     void showOwnProgram(const QString &text, engine::pascal::Language language);
+    void showTasksIn(engine::pascal::Language language);
     // The title names the task shown, or, on the own program's tab, the program's file.
     void setTaskTitle(const QString &title);
     void showOwnProgramFile();
@@ -120,6 +121,7 @@ private:
     IntervalTimer *stepTimer_ = nullptr;
     StepAnnouncer *stepAnnouncer_ = nullptr;
     std::unique_ptr<engine::Task> task_;  // the task shown
+    QString taskFile_;                    // the file it came from; empty for any other
     // What the page shows, kept as values for the announcer; the run is played on both.
     std::unique_ptr<engine::KeepingDisplay> shown_;
     std::unique_ptr<engine::MirroredDisplay> display_;

@@ -14,10 +14,27 @@ const QString AnnouncingKey = QStringLiteral("run/announce");
 const QString ProjectorKey = QStringLiteral("view/projector");
 const QString OwnProgramKey = QStringLiteral("own/text");
 const QString OwnLanguageKey = QStringLiteral("own/language");
+const QString TaskLanguageKey = QStringLiteral("tasks/language");
 const QString FolderKey = QStringLiteral("files/folder");
 const QString RecentKey = QStringLiteral("files/recent");
 
 constexpr int DefaultPace = 1000;
+
+// A language as the settings file writes it; anything else reads as Pascal.
+QString keyOf(engine::pascal::Language language) {
+    switch (language) {
+        case engine::pascal::Language::Python:
+            return QStringLiteral("python");
+        case engine::pascal::Language::Pascal:
+            break;
+    }
+    return QStringLiteral("pascal");
+}
+
+engine::pascal::Language languageOf(const QString &key) {
+    return key == keyOf(engine::pascal::Language::Python) ? engine::pascal::Language::Python
+                                                          : engine::pascal::Language::Pascal;
+}
 
 bool isExistingFile(const QString &path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -111,15 +128,19 @@ void Settings::setOwnProgram(const QString &text) {
 }
 
 engine::pascal::Language Settings::ownProgramLanguage() const {
-    return settings_.value(OwnLanguageKey).toString() == QStringLiteral("python")
-               ? engine::pascal::Language::Python
-               : engine::pascal::Language::Pascal;
+    return languageOf(settings_.value(OwnLanguageKey).toString());
 }
 
 void Settings::setOwnProgramLanguage(engine::pascal::Language language) {
-    settings_.setValue(OwnLanguageKey, language == engine::pascal::Language::Python
-                                           ? QStringLiteral("python")
-                                           : QStringLiteral("pascal"));
+    settings_.setValue(OwnLanguageKey, keyOf(language));
+}
+
+engine::pascal::Language Settings::taskLanguage() const {
+    return languageOf(settings_.value(TaskLanguageKey).toString());
+}
+
+void Settings::setTaskLanguage(engine::pascal::Language language) {
+    settings_.setValue(TaskLanguageKey, keyOf(language));
 }
 
 QString Settings::lastFolder() const {

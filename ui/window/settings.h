@@ -49,6 +49,10 @@ public:
     engine::pascal::Language ownProgramLanguage() const;
     void setOwnProgramLanguage(engine::pascal::Language language);
 
+    // The language the bundled tasks open in; Pascal by default.
+    engine::pascal::Language taskLanguage() const;
+    void setTaskLanguage(engine::pascal::Language language);
+
     // The paces the window offers, in milliseconds.
     static bool isPace(int milliseconds);
 
