@@ -310,6 +310,8 @@ Task readTask(const std::string &text, pascal::Language language) {
         refuseLongText(source);
     try {
         task.program = python ? python::parseProgram(program) : pascal::parseProgram(program);
+        if (python)
+            task.placement = CellPlacement::InRowsAsWritten;
     } catch (const SourceError &error) {
         refuseProgram(error.fault, task.firstLine);
     }

@@ -28,8 +28,10 @@ namespace engine {
 // first line after the comment; the four answer options, as the exam prints them, give the
 // final values of the first array's elements.
 // Where the memory view puts a task's cells: each array in a row of its own with the
-// variables under them, or where the built-in task's layout places its cells by hand.
-enum class CellPlacement { InRows, BuiltInLayout };
+// variables under them, or where the built-in task's layout places its cells by hand. In rows,
+// a Pascal variable is labelled in capitals, as the built-in task labels its own (Pascal does
+// not tell case apart); a Python one as written, since Python does.
+enum class CellPlacement { InRows, InRowsAsWritten, BuiltInLayout };
 
 struct Task {
     std::string title;

@@ -1382,6 +1382,9 @@ private Q_SLOTS:
         QTest::keyClick(language, Qt::Key_Down);
         QCOMPARE(language->currentText(), QString("Python"));
         auto *list = control<QListWidget>("taskList");
+        QCOMPARE(list->item(7)->text(), QString("7. Подсчёт по остатку"));
+        QCOMPARE(list->item(14)->text(),
+                 QString("14. Выбор по остатку (case) (только на Паскале)"));
         list->setCurrentRow(2);
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(pages()->currentIndex(), 0);
@@ -1521,6 +1524,8 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(form->openTaskFile(file.fileName(), &error), qPrintable(error));
         QCOMPARE(listingLine(1)->text(), QString("A = [3, 1, 4]"));
+        // Python tells case apart: its names are labelled as written.
+        QCOMPARE(control<QLabel>("variableLabel:s")->text(), QString("s:"));
         click("startButton");
         QCOMPARE(cell("A[2]")->caption(), QString("4"));
         for (int n = 0; n < 100 && button("nextButton")->isEnabled(); ++n) click("nextButton");

@@ -353,7 +353,7 @@ void DemonstrationPage::createMemoryView(engine::CellPlacement placement,
         names.push_back(memory().arrays.front().name);
         fitCaptions(cellOrder_, captionsOf(captions, names));
     } else {
-        placeCellsInRows(panel, captions);
+        placeCellsInRows(panel, captions, placement == engine::CellPlacement::InRows);
     }
     createScreen(panel);
 }
@@ -399,8 +399,8 @@ void DemonstrationPage::placeBuiltInCells(BevelPanel *panel) {
 // of more than MostCellsInARow elements is refused before it comes here. Cells are as wide as
 // the built-in task's, or wider where the run's widest value needs it and the row has room;
 // where it has not, the values are drawn smaller instead.
-void DemonstrationPage::placeCellsInRows(BevelPanel *panel,
-                                         const engine::CaptionsByName &captions) {
+void DemonstrationPage::placeCellsInRows(BevelPanel *panel, const engine::CaptionsByName &captions,
+                                         bool inCapitals) {
     constexpr int Top = 43;
     constexpr int Bottom = 272;
     constexpr int RowWidth = 637;  // from the first cell's left edge to the panel's inner edge
@@ -462,8 +462,9 @@ void DemonstrationPage::placeCellsInRows(BevelPanel *panel,
         const int top = Top + px(y - Top + 64.0 * row);
         const engine::CellId id = engine::CellId::variable(memory().variables[v]);
         const QString name = cellLabel(id);
-        QLabel *label = addDisabledLabel(QStringLiteral("variableLabel:%1").arg(name), panel,
-                                         name.toUpper() + ':', big, {0, top + px(20)});
+        QLabel *label =
+            addDisabledLabel(QStringLiteral("variableLabel:%1").arg(name), panel,
+                             (inCapitals ? name.toUpper() : name) + ':', big, {0, top + px(20)});
         const int cellX = FirstVariableCell + column * (std::max(width, 60) + VariableLabelRoom);
         label->move(std::max(0, cellX - label->width()), label->y());
         variables.push_back(addCell(id, panel, {cellX, top, width, px(57)}, cellFont.pixelSize()));

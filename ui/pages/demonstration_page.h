@@ -87,7 +87,9 @@ private:
     void createListing(const QStringList &programLines);
     void createMemoryView(engine::CellPlacement placement, const engine::CaptionsByName &captions);
     void placeBuiltInCells(BevelPanel *panel);
-    void placeCellsInRows(BevelPanel *panel, const engine::CaptionsByName &captions);
+    // Variables are labelled in capitals where `inCapitals`, else as written.
+    void placeCellsInRows(BevelPanel *panel, const engine::CaptionsByName &captions,
+                          bool inCapitals);
     MemoryCell *addCell(const engine::CellId &id, BevelPanel *panel, const QRect &geometry,
                         int fontPixels = 40);
     void createScreen(BevelPanel *memoryPanel);

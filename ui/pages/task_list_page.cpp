@@ -24,7 +24,8 @@ QString titleOf(const QString &path) {
     if (file.open(QIODevice::ReadOnly)) {
         try {
             const engine::Task task =
-                engine::readTask(decodeTaskFile(file.readAll()).text.toStdString());
+                engine::readTask(decodeTaskFile(file.readAll()).text.toStdString(),
+                                 engine::languageOfFile(QFileInfo(path).fileName().toStdString()));
             if (!task.title.empty())
                 return QString::fromStdString(task.title);
         } catch (const engine::SourceError &) {
@@ -58,12 +59,8 @@ void TaskListPage::build() {
     list_->addItem(QStringLiteral("Встроенное задание: сдвиг массива на одну позицию"));
     const QStringList files =
         QDir(bundledTasksFolder()).entryList({QStringLiteral("*.pas")}, QDir::Files, QDir::Name);
-    for (const QString &name : files) {
-        const QString path = bundledTasksFolder() + '/' + name;
-        auto *item = new QListWidgetItem(
-            QStringLiteral("%1. %2").arg(list_->count()).arg(titleOf(path)), list_);
-        item->setData(Qt::UserRole, path);
-    }
+    for (int n = 0; n < files.size(); ++n) new QListWidgetItem(list_);  // the list owns it
+    listBundledTasks(files);
     listRecentFiles();
     list_->setCurrentRow(0);
     connect(list_, &QListWidget::itemActivated, this, &TaskListPage::chooseItem);
@@ -101,15 +98,34 @@ void TaskListPage::createLanguageChoice() {
     label->setBuddy(languageChoice_);
     showLanguageChosen(languageChoice_, language_);
     connect(languageChoice_, &QComboBox::activated, this, [this] {
-        language_ = ::languageChosen(languageChoice_);
+        setLanguage(::languageChosen(languageChoice_));
         Q_EMIT languageChosen(language_);
     });
 }
 
 void TaskListPage::setLanguage(engine::pascal::Language language) {
     language_ = language;
-    if (languageChoice_)
+    if (languageChoice_) {
         showLanguageChosen(languageChoice_, language);
+        listBundledTasks();
+    }
+}
+
+// Each bundled task by its title in the language chosen; one that does not come in it by its
+// Pascal title, with a word that it opens in Pascal.
+void TaskListPage::listBundledTasks(const QStringList &files) {
+    if (!files.isEmpty())
+        bundledFiles_ = files;
+    for (int n = 0; n < bundledFiles_.size(); ++n) {
+        const QString path = bundledTasksFolder() + u'/' + bundledFiles_[n];
+        const QString shown = bundledTaskIn(path, language_);
+        QString title = QStringLiteral("%1. %2").arg(n + 1).arg(titleOf(shown));
+        if (shown == path && language_ != engine::pascal::Language::Pascal)
+            title += QStringLiteral(" (только на Паскале)");
+        QListWidgetItem *item = list_->item(n + 1);
+        item->setText(title);
+        item->setData(Qt::UserRole, path);
+    }
 }
 
 QString TaskListPage::bundledTaskIn(const QString &path, engine::pascal::Language language) {

@@ -47,9 +47,11 @@ private:
     void chooseFile();
     void listRecentFiles();
     void createLanguageChoice();
+    void listBundledTasks(const QStringList &files = {});
 
     QListWidget *list_ = nullptr;
     QStringList recentFiles_;
+    QStringList bundledFiles_;  // the bundled tasks' Pascal files, by name
     QString startFolder_;
     bool projectorLook_ = false;
     QCheckBox *projectorBox_ = nullptr;
