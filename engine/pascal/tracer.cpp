@@ -455,10 +455,10 @@ void Tracer::stepRangeFor(const Statement &s, RangeForProgress &progress, Effect
 void Tracer::stepListFill(const pascal::ListFill &fill, Effects &effects) {
     effects.block = enclosingBlock();
     const ArrayShape &shape = shapeOf(fill.array);
-    std::vector<std::int64_t> values;
-    values.reserve(fill.values.size());
-    for (const pascal::ExpressionPointer &value : fill.values)
-        values.push_back(evaluate(*value, false, effects));
+    std::vector<std::int64_t> values(fill.values.size());
+    std::transform(
+        fill.values.begin(), fill.values.end(), values.begin(),
+        [&](const pascal::ExpressionPointer &value) { return evaluate(*value, false, effects); });
     const pascal::ValueType type = elementType(fill.array);
     effects.copied.reserve(std::size_t(shape.size()));
     for (int index = shape.low; index <= shape.high; ++index) {

@@ -69,20 +69,21 @@ inline ExpressionPointer makeBinary(const Place &at, const std::string &op, Bina
 // A copy of an expression, for an operand a language's notation uses twice: Python's
 // a < b < c is a < b and b < c.
 inline ExpressionPointer copyOf(const Expression &e) {
+    using Node = decltype(Expression::node);
     auto copy = std::make_unique<Expression>();
     copy->type = e.type;
     copy->place = e.place;
     copy->depth = e.depth;
     copy->node = std::visit(Overloaded{
-                                [](const Number &n) -> decltype(copy->node) { return n; },
-                                [](const Variable &v) -> decltype(copy->node) { return v; },
-                                [](const Element &el) -> decltype(copy->node) {
+                                [](const Number &n) -> Node { return n; },
+                                [](const Variable &v) -> Node { return v; },
+                                [](const Element &el) -> Node {
                                     return Element{el.name, copyOf(*el.index), el.negativeFromEnd};
                                 },
-                                [](const Unary &u) -> decltype(copy->node) {
+                                [](const Unary &u) -> Node {
                                     return Unary{u.op, copyOf(*u.operand)};
                                 },
-                                [](const Binary &b) -> decltype(copy->node) {
+                                [](const Binary &b) -> Node {
                                     return Binary{b.op, copyOf(*b.left), copyOf(*b.right)};
                                 },
                             },

@@ -21,7 +21,6 @@ using pascal::Assignment;
 using pascal::BinaryOperator;
 using pascal::Compound;
 using pascal::Element;
-using pascal::Expression;
 using pascal::ExpressionPointer;
 using pascal::If;
 using pascal::IntegerType;
@@ -639,8 +638,8 @@ private:
 
     // In a condition, and and or test numbers as Python does; elsewhere they would give one of
     // their numbers, which the tracer does not follow, and want conditions.
-    ExpressionPointer logical(const Token &op, BinaryOperator kind, ExpressionPointer left,
-                              ExpressionPointer right, bool condition) const {
+    static ExpressionPointer logical(const Token &op, BinaryOperator kind, ExpressionPointer left,
+                                     ExpressionPointer right, bool condition) {
         if (condition) {
             left = truthOf(std::move(left));
             right = truthOf(std::move(right));
@@ -714,10 +713,12 @@ private:
             ExpressionPointer comparison =
                 pascal::makeBinary(placeOf(op), op.text, *relation, std::move(left),
                                    std::move(right), operands, Type::Boolean);
-            chain = chain ? pascal::makeBinary(placeOf(op), "and", BinaryOperator::And,
-                                               std::move(chain), std::move(comparison),
-                                               Type::Boolean, Type::Boolean)
-                          : std::move(comparison);
+            if (chain)
+                chain =
+                    pascal::makeBinary(placeOf(op), "and", BinaryOperator::And, std::move(chain),
+                                       std::move(comparison), Type::Boolean, Type::Boolean);
+            else
+                chain = std::move(comparison);
             left = std::move(next);
         }
         if (current().isWord("in") || current().isWord("is") ||

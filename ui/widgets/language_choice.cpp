@@ -1,6 +1,8 @@
 #include "language_choice.h"
 
 #include <QComboBox>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -14,10 +16,10 @@ const ProgramLanguage Languages[] = {
 }  // namespace
 
 const ProgramLanguage &programLanguage(Language language) {
-    for (const ProgramLanguage &entry : Languages)
-        if (entry.language == language)
-            return entry;
-    return Languages[0];
+    const auto found = std::find_if(
+        std::begin(Languages), std::end(Languages),
+        [language](const ProgramLanguage &entry) { return entry.language == language; });
+    return found == std::end(Languages) ? Languages[0] : *found;
 }
 
 QComboBox *addLanguageChoice(const QString &objectName, const QString &accessibleName,
