@@ -16,7 +16,7 @@ const ProgramLanguage Languages[] = {
 }  // namespace
 
 const ProgramLanguage &programLanguage(Language language) {
-    const auto found = std::find_if(
+    const auto *const found = std::find_if(
         std::begin(Languages), std::end(Languages),
         [language](const ProgramLanguage &entry) { return entry.language == language; });
     return found == std::end(Languages) ? Languages[0] : *found;
