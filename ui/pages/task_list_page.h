@@ -5,6 +5,7 @@
 #include "lazy_page.h"
 
 class QCheckBox;
+class QComboBox;
 class QListWidget;
 class QListWidgetItem;
 
@@ -26,21 +27,28 @@ public:
     void setStartFolder(const QString &folder) { startFolder_ = folder; }
     // Whether the box for the projector look is ticked.
     void showProjectorLook(bool on);
+    // The window's zoom the box shows, in percent; off in full screen, where the screen decides.
+    void showZoom(int percent, bool choosable);
 
 Q_SIGNALS:
     void builtInTaskChosen();
     void taskFileChosen(const QString &path);
     void projectorLookChosen(bool on);
+    void zoomChosen(int percent);
 
 private:
     void build() override;
     void chooseItem(QListWidgetItem *item);
     void chooseFile();
     void listRecentFiles();
+    void createZoomBox();
 
     QListWidget *list_ = nullptr;
     QStringList recentFiles_;
     QString startFolder_;
     bool projectorLook_ = false;
     QCheckBox *projectorBox_ = nullptr;
+    int zoomPercent_ = 100;
+    bool zoomChoosable_ = true;
+    QComboBox *zoomBox_ = nullptr;
 };

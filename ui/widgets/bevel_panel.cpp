@@ -1,12 +1,16 @@
 #include "bevel_panel.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 // A frame `width` pixels wide: top and left edges in one colour, bottom and right in another.
 void drawFrame(QPainter &p, QRect &rect, const QColor &topLeft, const QColor &bottomRight,
                int width) {
+    if (width <= 0)
+        return;
     for (int n = 0; n < width; ++n) {
         p.fillRect(rect.left(), rect.top(), rect.width() - 1, 1, topLeft);
         p.fillRect(rect.left(), rect.top(), 1, rect.height() - 1, topLeft);
@@ -69,7 +73,16 @@ void BevelPanel::setBorderWidth(int width) {
 }
 
 int BevelPanel::frameWidth() const {
-    return (sunkenEdge_ ? 2 : 0) + (outerBevel_ == Bevel::None ? 0 : 1) + borderWidth_;
+    return ((sunkenEdge_ ? 2 : 0) + (outerBevel_ == Bevel::None ? 0 : 1) + borderWidth_) *
+           lineWidth_;
+}
+
+void BevelPanel::zoomTo(double factor) {
+    const int width = std::max(1, int(std::lround(factor)));
+    if (width == lineWidth_)
+        return;
+    lineWidth_ = width;
+    update();
 }
 
 QRect BevelPanel::clientRect() const {
@@ -86,15 +99,15 @@ void BevelPanel::paintEvent(QPaintEvent * /*event*/) {
     if (opaque_)
         p.fillRect(r, own);
     if (sunkenEdge_) {
-        drawFrame(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), 1);
-        drawFrame(p, r, pal.color(QPalette::Shadow), pal.color(QPalette::Midlight), 1);
+        drawFrame(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), lineWidth_);
+        drawFrame(p, r, pal.color(QPalette::Shadow), pal.color(QPalette::Midlight), lineWidth_);
     }
     if (outerBevel_ == Bevel::Raised)
-        drawFrame(p, r, pal.color(QPalette::Light), pal.color(QPalette::Dark), 1);
+        drawFrame(p, r, pal.color(QPalette::Light), pal.color(QPalette::Dark), lineWidth_);
     else if (outerBevel_ == Bevel::Lowered)
-        drawFrame(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), 1);
+        drawFrame(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), lineWidth_);
     if (opaque_)
-        drawFrame(p, r, own, own, borderWidth_);
+        drawFrame(p, r, own, own, borderWidth_ * lineWidth_);
 
     if (!caption_.isEmpty()) {
         p.setPen(captionColour_.isValid() ? captionColour_ : pal.color(QPalette::WindowText));

@@ -2,6 +2,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
+
+#include "zoomable.h"
 
 LabelLayer::LabelLayer(const QString &name, const QFont &font, const QColor &ink,
                        Qt::Alignment alignment, QWidget *parent)
@@ -13,6 +16,7 @@ LabelLayer::LabelLayer(const QString &name, const QFont &font, const QColor &ink
 }
 
 void LabelLayer::addLabel(const QString &text, const QRect &geometry) {
+    laidOut_.push_back({text, geometry});
     labels_.push_back({text, geometry});
     setGeometry(this->geometry().united(geometry));  // an empty layer's geometry adds nothing
 }
@@ -35,4 +39,26 @@ void LabelLayer::paintEvent(QPaintEvent *event) {
         painter.setClipRect(own);
         painter.drawText(own, int(alignment_), label.text);
     }
+}
+
+void LabelLayer::zoomTo(double factor) {
+    labels_ = laidOut_;
+    update();
+    if (factor == 1.0)
+        return;  // the layer's geometry is the one laid out, given back by the zoom
+    const QFontMetricsF metrics(font());
+    QRect covered;
+    for (Label &label : labels_) {
+        QRect box = zoomedRect(label.geometry, factor);
+        const int extra =
+            std::max(0, int(std::ceil(metrics.horizontalAdvance(label.text))) - box.width());
+        if (alignment_ & Qt::AlignRight)
+            box.setLeft(box.left() - extra);
+        else
+            box.setRight(box.right() + extra);
+        box.setTop(std::min(box.top(), box.bottom() + 1 - int(std::ceil(metrics.height()))));
+        label.geometry = box;
+        covered = covered.united(box);
+    }
+    setGeometry(covered);
 }

@@ -4,7 +4,7 @@
 #include <QStackedWidget>
 
 PageControl::PageControl(const QString &name, QSize pageSize, QWidget *parent)
-    : QTabWidget(parent), pageSize_(pageSize) {
+    : QTabWidget(parent), laidOutPageSize_(pageSize), pageSize_(pageSize) {
     setObjectName(name);
 }
 
@@ -28,6 +28,11 @@ void PageControl::setTabCaption(int index, const QString &text) {
     if (tabText(index) == text)
         return;
     setTabText(index, text);
+    placePages();
+}
+
+void PageControl::zoomTo(double factor) {
+    pageSize_ = zoomedRect(QRect(QPoint(0, 0), laidOutPageSize_), factor).size();
     placePages();
 }
 
