@@ -77,7 +77,7 @@ int BevelPanel::frameWidth() const {
            lineWidth_;
 }
 
-void BevelPanel::zoomTo(double factor) {
+void BevelPanel::zoomTo(double factor, QPoint /*origin*/) {
     const int width = std::max(1, int(std::lround(factor)));
     if (width == lineWidth_)
         return;

@@ -34,7 +34,7 @@ public:
     // Where docked children go: inside the edge, the bevel and the band.
     QRect clientRect() const;
 
-    void zoomTo(double factor) override;
+    void zoomTo(double factor, QPoint origin) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -41,22 +41,25 @@ void LabelLayer::paintEvent(QPaintEvent *event) {
     }
 }
 
-void LabelLayer::zoomTo(double factor) {
+void LabelLayer::zoomTo(double factor, QPoint origin) {
     labels_ = laidOut_;
     update();
     if (factor == 1.0)
         return;  // the layer's geometry is the one laid out, given back by the zoom
-    const QFontMetricsF metrics(font());
+    const QFontMetrics metrics(font());
     QRect covered;
     for (Label &label : labels_) {
-        QRect box = zoomedRect(label.geometry, factor);
-        const int extra =
-            std::max(0, int(std::ceil(metrics.horizontalAdvance(label.text))) - box.width());
+        QRect box = zoomedRect(label.geometry, factor, origin);
+        // The ink, from the pen's start or to the advance's end as the alignment puts it.
+        const QRect ink = metrics.boundingRect(label.text);
+        const int needed = alignment_ & Qt::AlignRight
+                               ? metrics.horizontalAdvance(label.text) - ink.left()
+                               : ink.right() + 1;
+        const int extra = std::max(0, needed - box.width());
         if (alignment_ & Qt::AlignRight)
             box.setLeft(box.left() - extra);
         else
             box.setRight(box.right() + extra);
-        box.setTop(std::min(box.top(), box.bottom() + 1 - int(std::ceil(metrics.height()))));
         label.geometry = box;
         covered = covered.united(box);
     }

@@ -34,7 +34,7 @@ public:
     Qt::Alignment alignment() const { return alignment_; }
 
     // Each label's rectangle times the factor, grown where its text in the zoomed font needs it.
-    void zoomTo(double factor) override;
+    void zoomTo(double factor, QPoint origin) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -31,9 +31,12 @@ void PageControl::setTabCaption(int index, const QString &text) {
     placePages();
 }
 
-void PageControl::zoomTo(double factor) {
+void PageControl::zoomTo(double factor, QPoint /*origin*/) {
     pageSize_ = zoomedRect(QRect(QPoint(0, 0), laidOutPageSize_), factor).size();
-    placePages();
+    // The tab widget lays its bar and pages out for the bar's new size, and the pages are put
+    // back in their place.
+    QEvent request(QEvent::LayoutRequest);
+    event(&request);
 }
 
 void PageControl::placePages() {

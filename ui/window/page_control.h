@@ -17,7 +17,7 @@ public:
     void setTabCaption(int index, const QString &text);
 
     // The pages' size times the factor.
-    void zoomTo(double factor) override;
+    void zoomTo(double factor, QPoint origin) override;
 
 protected:
     bool event(QEvent *event) override;

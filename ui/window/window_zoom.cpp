@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLayout>
@@ -194,6 +195,9 @@ void WindowZoom::zoomTo(double factor, QPoint offset) {
         window_->setFont(factor == 1.0 ? font.value<QFont>()
                                        : scaledFont(font.value<QFont>(), factor));
     zoomChildrenOf(window_);
+    // Composite controls lay their parts out for their parts' new sizes now, not in a later
+    // frame: the window is shown zoomed at once.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (old)
         old->deleteLater();
 }
@@ -243,6 +247,9 @@ void WindowZoom::zoomChildrenOf(QWidget *parent) {
         const bool scrolled = isScrolledContents(child, parent);
         zoomWidget(child, scrolled || isPlacedByHand(child, parent), scrolled);
         zoomChildrenOf(child);
+        // What a control places itself, it places among its children zoomed.
+        if (auto *zoomable = dynamic_cast<Zoomable *>(child))
+            zoomable->zoomTo(factor_, laidOutOrigin(parent));
         if (auto *label = qobject_cast<QLabel *>(child); label && factor_ != 1.0)
             letTextFit(label);
     }
@@ -267,9 +274,10 @@ void WindowZoom::zoomWidget(QWidget *widget, bool placed, bool sizeOnly) {
     }
     if (QLayout *layout = widget->layout())
         zoomLayout(layout);
+    const QPoint origin = laidOutOrigin(widget->parentWidget());
     if (placed) {
         const QRect laidOut = widget->property(LaidOutGeometry).toRect();
-        QRect zoomed = zoomedRect(laidOut, factor_);
+        QRect zoomed = zoomedRect(laidOut, factor_, origin);
         if (sizeOnly)
             zoomed.moveTopLeft(widget->pos());
         else if (widget->parentWidget() == window_)
@@ -278,8 +286,13 @@ void WindowZoom::zoomWidget(QWidget *widget, bool placed, bool sizeOnly) {
         if (auto *box = qobject_cast<QCheckBox *>(widget); box && factor_ != 1.0)
             box->resize(box->size().expandedTo(box->sizeHint()));
     }
-    if (auto *zoomable = dynamic_cast<Zoomable *>(widget))
-        zoomable->zoomTo(factor_);
+}
+
+QPoint WindowZoom::laidOutOrigin(const QWidget *widget) const {
+    QPoint origin;
+    for (; widget != nullptr && widget != window_; widget = widget->parentWidget())
+        origin += widget->property(LaidOutGeometry).toRect().topLeft();
+    return origin;
 }
 
 void WindowZoom::zoomLayout(QLayout *layout) {

@@ -54,6 +54,8 @@ private:
     void zoomWidget(QWidget *widget, bool placed, bool sizeOnly);
     void zoomLayout(QLayout *layout);
     void readLaidOut(QWidget *parent);
+    // Where `widget` stands in the window as laid out.
+    QPoint laidOutOrigin(const QWidget *widget) const;
 
     QWidget *window_;
     double factor_ = 1.0;
