@@ -736,6 +736,7 @@ private Q_SLOTS:
         give("S N10");  // values in the cells, a line marked
         const QImage laidOut = form->grab().toImage();
         const QStringList inside = controlsInsideTheirParents();
+        const int captionInk = inkPixels(cell("A[0]"));
         for (int n = 0; n < presses; ++n) pressCtrl(key);
         const double factor = percent / 100.0;
         QCOMPARE(form->zoomPercent(), percent);
@@ -747,6 +748,9 @@ private Q_SLOTS:
         for (const QString &control : controlsInsideTheirParents()) outside.removeOne(control);
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(", ") + " not inside their parents"));
         QCOMPARE(cell("A[0]")->font().pixelSize(), int(40 * factor));
+        // A caption keeps its weight: its ink grows with its area, bold at every size.
+        const double inkGrowth = double(inkPixels(cell("A[0]"))) / captionInk / (factor * factor);
+        QVERIFY2(inkGrowth > 0.85 && inkGrowth < 1.2, qPrintable(QString::number(inkGrowth)));
         QCOMPARE(listingLine(1)->font().pixelSize(), int(24 * factor));
         const int icon = qRound(24 * factor);
         QCOMPARE(button("nextButton")->iconSize(), QSize(icon, icon));

@@ -1,8 +1,11 @@
 #include "bevel_panel.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+
+#include "fonts.h"
 
 namespace {
 
@@ -18,6 +21,27 @@ void drawFrame(QPainter &p, QRect &rect, const QColor &topLeft, const QColor &bo
         p.fillRect(rect.right(), rect.top(), 1, rect.height(), bottomRight);
         rect.adjust(1, 1, -1, -1);
     }
+}
+
+// Qt thickens the outlines of a bold face that has none of its own (Tahoma's, see fonts.cpp) only
+// in the glyphs it caches, up to 64 pixels; a larger caption, a zoomed cell's, it draws from the
+// plain outlines. Such a caption is drawn from its outline here, thickened as FreeType thickens
+// it: by a 24th of the size.
+bool needsThickening(const QFont &font) {
+    return font.pixelSize() > 64 && isBoldThickenedByQt(font);
+}
+
+void drawThickenedCaption(QPainter &p, const QRect &rect, const QString &caption) {
+    const QFontMetricsF metrics(p.font());
+    const QPointF origin(rect.left() + (rect.width() - metrics.horizontalAdvance(caption)) / 2,
+                         rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent());
+    QPainterPath outline;
+    outline.addText(origin, p.font(), caption);
+    const QColor ink = p.pen().color();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(outline, ink);
+    p.strokePath(outline, QPen(ink, p.font().pixelSize() / 24.0, Qt::SolidLine, Qt::RoundCap,
+                               Qt::RoundJoin));
 }
 
 }  // namespace
@@ -112,6 +136,9 @@ void BevelPanel::paintEvent(QPaintEvent * /*event*/) {
     if (!caption_.isEmpty()) {
         p.setPen(captionColour_.isValid() ? captionColour_ : pal.color(QPalette::WindowText));
         p.setFont(font());
-        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, caption_);
+        if (needsThickening(font()))
+            drawThickenedCaption(p, rect(), caption_);
+        else
+            p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, caption_);
     }
 }
