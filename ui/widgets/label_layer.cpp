@@ -51,12 +51,12 @@ void LabelLayer::zoomTo(double factor, QPoint origin) {
     for (Label &label : labels_) {
         QRect box = zoomedRect(label.geometry, factor, origin);
         // The ink, from the pen's start or to the advance's end as the alignment puts it.
-        const QRect ink = metrics.boundingRect(label.text);
-        const int needed = alignment_ & Qt::AlignRight
-                               ? metrics.horizontalAdvance(label.text) - ink.left()
-                               : ink.right() + 1;
+        const QRect inked = metrics.boundingRect(label.text);
+        const int needed = alignment_.testFlag(Qt::AlignRight)
+                               ? metrics.horizontalAdvance(label.text) - inked.left()
+                               : inked.right() + 1;
         const int extra = std::max(0, needed - box.width());
-        if (alignment_ & Qt::AlignRight)
+        if (alignment_.testFlag(Qt::AlignRight))
             box.setLeft(box.left() - extra);
         else
             box.setRight(box.right() + extra);

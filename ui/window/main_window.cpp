@@ -78,13 +78,13 @@ MainWindow::MainWindow(QWidget *parent)
             &MainWindow::toggleProjectorLook);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &MainWindow::showHelp);
-    const std::pair<QKeySequence, void (MainWindow::*)()> zoomKeys[] = {
+    const std::array<std::pair<QKeySequence, void (MainWindow::*)()>, 5> zoomKeys{{
         {QKeySequence(Qt::CTRL | Qt::Key_Equal), &MainWindow::zoomIn},
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), &MainWindow::zoomIn},
         {QKeySequence(Qt::CTRL | Qt::Key_Minus), &MainWindow::zoomOut},
         {QKeySequence(Qt::CTRL | Qt::Key_0), &MainWindow::resetZoom},
         {QKeySequence(Qt::Key_F11), &MainWindow::toggleFullScreen},
-    };
+    }};
     for (const auto &[key, command] : zoomKeys)
         connect(new QShortcut(key, this), &QShortcut::activated, this, command);
 

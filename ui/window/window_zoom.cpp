@@ -133,9 +133,9 @@ void letTextFit(QLabel *label) {
         return;
     QRect box = label->geometry();
     const Qt::Alignment alignment = label->alignment();
-    if (alignment & Qt::AlignRight)
+    if (alignment.testFlag(Qt::AlignRight))
         box.setLeft(box.left() - extra);
-    else if (alignment & Qt::AlignHCenter)
+    else if (alignment.testFlag(Qt::AlignHCenter))
         box.adjust(-extra / 2, 0, extra - extra / 2, 0);
     else
         box.setRight(box.right() + extra);
@@ -209,11 +209,11 @@ void WindowZoom::whileLaidOut(QWidget *inside, const std::function<void()> &chan
         change();
         return;
     }
-    const double factor = zoom->factor();
+    const double zoomed = zoom->factor();
     const QPoint offset = zoom->offset_;
     zoom->zoomTo(1.0);
     change();
-    zoom->zoomTo(factor, offset);
+    zoom->zoomTo(zoomed, offset);
 }
 
 void WindowZoom::readLaidOut(QWidget *parent) {
