@@ -801,6 +801,22 @@ private Q_SLOTS:
         QVERIFY(pages()->currentWidget()->rect().contains(box->geometry()));
     }
 
+    // The table of values, zoomed, fits its columns to the values in the zoomed font again.
+    void zoomedTableFitsItsValues() {
+        give("S N30");
+        pages()->setCurrentIndex(4);
+        auto *header = control<QTableView>("valueTable")->horizontalHeader();
+        QList<int> laidOut;
+        for (int c = 0; c < header->count() - 1; ++c) laidOut << header->sectionSize(c);
+        for (int n = 0; n < 3; ++n) pressCtrl(Qt::Key_Equal);
+        for (int c = 0; c < header->count() - 1; ++c)
+            QVERIFY2(header->sectionSize(c) >= 1.3 * laidOut[c],
+                     qPrintable(QString("column %1: %2 from %3")
+                                    .arg(c)
+                                    .arg(header->sectionSize(c))
+                                    .arg(laidOut[c])));
+    }
+
     // F11 shows the layout zoomed to fit the screen, centred on it; F11 again, the window as it
     // was. On a screen narrower than the window, the window takes the largest step that fits.
     void fullScreenFitsTheScreen_data() {
