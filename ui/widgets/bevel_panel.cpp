@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <algorithm>
 #include <cmath>
 
@@ -31,17 +33,41 @@ bool needsThickening(const QFont &font) {
     return font.pixelSize() > 64 && isBoldThickenedByQt(font);
 }
 
-void drawThickenedCaption(QPainter &p, const QRect &rect, const QString &caption) {
-    const QFontMetricsF metrics(p.font());
-    const QPointF origin(rect.left() + (rect.width() - metrics.horizontalAdvance(caption)) / 2,
-                         rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent());
+// Filling and stroking the outline costs a zoomed step more than the rest of its frame, and a
+// run shows the same few captions over and over: each is drawn once, into a picture of its own.
+QPixmap thickenedCaption(const QString &caption, const QFont &font, const QColor &ink) {
+    const QString key = QStringLiteral("thickenedCaption:%1:%2:%3:%4")
+                            .arg(font.family())
+                            .arg(font.pixelSize())
+                            .arg(ink.rgba())
+                            .arg(caption);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    const QFontMetricsF metrics(font);
+    const qreal pen = font.pixelSize() / 24.0;
     QPainterPath outline;
-    outline.addText(origin, p.font(), caption);
-    const QColor ink = p.pen().color();
+    outline.addText(QPointF(pen, pen + metrics.ascent()), font, caption);
+    picture = QPixmap(int(std::ceil(metrics.horizontalAdvance(caption) + 2 * pen)),
+                      int(std::ceil(metrics.height() + 2 * pen)));
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(outline, ink);
-    p.strokePath(outline, QPen(ink, p.font().pixelSize() / 24.0, Qt::SolidLine, Qt::RoundCap,
-                               Qt::RoundJoin));
+    p.strokePath(outline, QPen(ink, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.end();
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+
+// Where drawText would centre the caption, less the picture's margin for the thickening.
+void drawThickenedCaption(QPainter &p, const QRect &rect, const QString &caption) {
+    const QFontMetricsF metrics(p.font());
+    const qreal pen = p.font().pixelSize() / 24.0;
+    const QPointF corner(
+        rect.left() + (rect.width() - metrics.horizontalAdvance(caption)) / 2 - pen,
+        rect.top() + (rect.height() - metrics.height()) / 2 - pen);
+    p.drawPixmap(corner, thickenedCaption(caption, p.font(), p.pen().color()));
 }
 
 }  // namespace
