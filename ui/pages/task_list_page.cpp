@@ -144,7 +144,8 @@ void TaskListPage::listRecentFiles() {
         return;
     auto *heading = new QListWidgetItem(QStringLiteral("Недавно открытые файлы:"), list_);
     heading->setFlags(Qt::ItemIsEnabled);  // read as the list's own text, but not chosen
-    QFont bold = list_->font();
+    // Only the weight is the heading's own: its face and size are the list's, zoomed with it.
+    QFont bold;
     bold.setBold(true);
     heading->setFont(bold);
     heading->setData(RecentRole, true);
