@@ -737,7 +737,9 @@ private Q_SLOTS:
         const QImage laidOut = form->grab().toImage();
         const QStringList inside = controlsInsideTheirParents();
         const int captionInk = inkPixels(cell("A[0]"));
+        button("nextButton")->setFocus();
         for (int n = 0; n < presses; ++n) pressCtrl(key);
+        QCOMPARE(form->focusWidget(), button("nextButton"));  // the zoom leaves the focus be
         const double factor = percent / 100.0;
         QCOMPARE(form->zoomPercent(), percent);
         QCOMPARE(form->zoomFactor(), factor);
