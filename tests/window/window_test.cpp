@@ -1994,9 +1994,9 @@ private Q_SLOTS:
         QVERIFY(help);
         QVERIFY(QTest::qWaitForWindowExposed(help));
         const QString text = help->text()->toPlainText();
-        for (const char *words :
-             {"Текущая строка", "Оранжевая ячейка", "Жёлтая ячейка", "?!", "Ctrl+R", "Backspace",
-              "Ctrl+Shift+S", "F1", "Название:", "Подсказка:", "Варианты:"})
+        for (const char *words : {"Текущая строка", "Оранжевая ячейка", "Жёлтая ячейка", "?!",
+                                  "Ctrl+R", "Backspace", "Ctrl+Shift+S", "F1", "Название:",
+                                  "Подсказка:", "Варианты:", "Ctrl+=", "Ctrl+−", "Ctrl+0", "F11"})
             QVERIFY2(text.contains(QString::fromUtf8(words)), words);
         const QImage shown = help->text()->viewport()->grab().toImage();
         const QRect legend(0, 0, 200, 300);  // the swatches, at the top of the text
