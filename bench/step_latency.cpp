@@ -4,12 +4,16 @@
 // painted them. Measured over full runs (Start, then Next 93 times), the first run right after
 // the window opens, as a learner meets it.
 //
-//   step_latency [runs]        (QT_QPA_PLATFORM=offscreen unless set otherwise)
+//   step_latency [runs [zoom]]  (QT_QPA_PLATFORM=offscreen unless set otherwise)
+//
+// `zoom` is the window's zoom in percent (100 unless given); the screen must have room for the
+// zoomed window, e.g. QT_QPA_PLATFORM=offscreen:configfile=bench/wide_screen.json (2700×1700).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -68,6 +72,8 @@ int main(int argc, char *argv[]) {
     QApplication application(qtArgc, argv);
 
     MainWindow form;
+    if (argc > 2)
+        form.chooseZoom(std::atoi(argv[2]));
     PaintCounter paints(&form);
     application.installEventFilter(&paints);
     form.show();
@@ -91,10 +97,10 @@ int main(int argc, char *argv[]) {
     }
     const double paintsPerPress = double(paints.count() - paintsBefore) / double(all.size());
     std::printf(
-        "step latency, click to painted frame, %s, %d runs of %d presses, %.1f widget"
-        " paints a press:\n",
-        qUtf8Printable(QGuiApplication::platformName()), runs, NextPressesPerRun + 1,
-        paintsPerPress);
+        "step latency, click to painted frame, %s, zoom %d %%, %d runs of %d presses, %.1f"
+        " widget paints a press:\n",
+        qUtf8Printable(QGuiApplication::platformName()), int(std::lround(form.zoomFactor() * 100)),
+        runs, NextPressesPerRun + 1, paintsPerPress);
     printFigures("first run after start-up", first);
     printFigures("all runs", all);
     return 0;

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -33,6 +34,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTranslator>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -57,6 +59,7 @@
 #include "traced_run.h"
 #include "value_table.h"
 #include "value_table_page.h"
+#include "zoomable.h"
 
 namespace {
 
@@ -377,6 +380,85 @@ private:
         return double(matching) / (pixels.width() * pixels.height());
     }
 
+    // Where the first tab's controls stand as laid out, each in its parent.
+    static QList<std::pair<const char *, QRect>> laidOutRects() {
+        return {
+            {"pages", {0, 0, 1056, 639}},          {"taskStrip", {0, 0, 1048, 27}},
+            {"buttonBar", {0, 569, 1048, 42}},     {"startButton", {0, 1, 81, 40}},
+            {"nextButton", {81, 1, 75, 40}},       {"stopButton", {156, 1, 75, 40}},
+            {"autoButton", {249, 1, 81, 40}},      {"pauseButton", {330, 1, 81, 40}},
+            {"creditLine", {865, 25, 180, 13}},    {"announceBox", {420, 12, 112, 17}},
+            {"listingPanel", {0, 27, 387, 542}},   {"lineNumberColumn", {1, 1, 30, 540}},
+            {"listingGap", {31, 1, 15, 540}},      {"listingColumn", {46, 1, 340, 540}},
+            {"memoryPanel", {387, 27, 661, 542}},  {"memoryHeading", {4, 2, 655, 23}},
+            {"arrayHeading:A", {10, 43, 124, 29}}, {"cell:A[0]", {10, 78, 60, 57}},
+            {"cell:A[1]", {67, 78, 60, 57}},       {"cell:A[2]", {122, 78, 60, 57}},
+            {"cell:A[3]", {179, 78, 60, 57}},      {"cell:A[4]", {236, 78, 60, 57}},
+            {"cell:A[5]", {293, 78, 60, 57}},      {"cell:A[6]", {350, 78, 60, 57}},
+            {"cell:A[7]", {407, 78, 60, 57}},      {"cell:A[8]", {464, 78, 60, 57}},
+            {"cell:A[9]", {521, 78, 67, 57}},      {"cell:A[10]", {585, 78, 67, 57}},
+            {"cell:i", {67, 179, 60, 57}},         {"cell:k", {179, 179, 60, 57}},
+            {"screenPanel", {1, 275, 659, 266}},   {"screenHeading", {3, 1, 655, 23}},
+            {"screen", {0, 25, 659, 241}},         {"programText", {0, 0, 1048, 611}},
+            {"indices:A", {33, 133, 599, 23}},
+        };
+    }
+    // Presses a key with Ctrl on the window, as the learner does.
+    void pressCtrl(Qt::Key key) { QTest::keyClick(form.get(), key, Qt::ControlModifier); }
+    // Puts the window on one of the test's screens (tests/window/screens.json).
+    void moveToScreen(const QString &name) {
+        QScreen *target = nullptr;
+        for (QScreen *s : QGuiApplication::screens())
+            if (s->name() == name)
+                target = s;
+        QVERIFY(target);
+        form->windowHandle()->setScreen(target);
+        form->move(target->geometry().topLeft());
+        QTRY_COMPARE(form->screen(), target);
+    }
+    static QSize zoomedWindow(double factor) {
+        return {qRound(1056 * factor), qRound(639 * factor)};
+    }
+    // The window's controls that lie wholly inside their parents, by name and class.
+    QStringList controlsInsideTheirParents() const {
+        QStringList inside;
+        for (const QWidget *w : form->findChildren<QWidget *>())
+            if (!w->isWindow() && w->isVisibleTo(form.get()) && w->parentWidget() &&
+                w->parentWidget()->rect().contains(w->geometry()))
+                inside << QString("%1 %2").arg(w->metaObject()->className(), w->objectName());
+        inside.sort();
+        return inside;
+    }
+    // Each of the first tab's controls stands where the factor puts it, within a pixel or two;
+    // every label and painted text has room for its text, and every value its cell.
+    void expectZoomedLayout(double factor) {
+        for (const auto &[name, laidOut] : laidOutRects()) {
+            if (QString(name) == "programText" || QString(name) == "pages")
+                continue;  // the pages are placed on the window, or on a full screen
+            const QRect shown = control<QWidget>(name)->geometry();
+            const QRectF expected(laidOut.x() * factor, laidOut.y() * factor,
+                                  laidOut.width() * factor, laidOut.height() * factor);
+            const auto near = [](double a, double b) { return std::abs(a - b) <= 2.0; };
+            QVERIFY2(near(shown.x(), expected.x()) && near(shown.y(), expected.y()) &&
+                         near(shown.width(), expected.width()) &&
+                         near(shown.height(), expected.height()),
+                     qPrintable(QString("%1 at (%2,%3 %4x%5)")
+                                    .arg(name)
+                                    .arg(shown.x())
+                                    .arg(shown.y())
+                                    .arg(shown.width())
+                                    .arg(shown.height())));
+        }
+        for (QLabel *label : form->findChildren<QLabel *>())
+            if (label->isVisibleTo(form.get()))
+                QVERIFY2(inkFits(label), qPrintable(label->objectName() + " clips its text"));
+        QVERIFY(layersInkFits(form.get()));
+        for (const MemoryCell *c : form->findChildren<MemoryCell *>())
+            QVERIFY2(QFontMetrics(c->font()).boundingRect(c->caption()).width() <=
+                         c->clientRect().width(),
+                     qPrintable(c->variable() + " cuts " + c->caption()));
+    }
+
 private Q_SLOTS:
     void init() {
         form = std::make_unique<MainWindow>();
@@ -574,26 +656,7 @@ private Q_SLOTS:
     void geometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("rect");
-        const QList<std::pair<const char *, QRect>> rows = {
-            {"pages", {0, 0, 1056, 639}},          {"taskStrip", {0, 0, 1048, 27}},
-            {"buttonBar", {0, 569, 1048, 42}},     {"startButton", {0, 1, 81, 40}},
-            {"nextButton", {81, 1, 75, 40}},       {"stopButton", {156, 1, 75, 40}},
-            {"autoButton", {249, 1, 81, 40}},      {"pauseButton", {330, 1, 81, 40}},
-            {"creditLine", {865, 25, 180, 13}},    {"announceBox", {420, 12, 112, 17}},
-            {"listingPanel", {0, 27, 387, 542}},   {"lineNumberColumn", {1, 1, 30, 540}},
-            {"listingGap", {31, 1, 15, 540}},      {"listingColumn", {46, 1, 340, 540}},
-            {"memoryPanel", {387, 27, 661, 542}},  {"memoryHeading", {4, 2, 655, 23}},
-            {"arrayHeading:A", {10, 43, 124, 29}}, {"cell:A[0]", {10, 78, 60, 57}},
-            {"cell:A[1]", {67, 78, 60, 57}},       {"cell:A[2]", {122, 78, 60, 57}},
-            {"cell:A[3]", {179, 78, 60, 57}},      {"cell:A[4]", {236, 78, 60, 57}},
-            {"cell:A[5]", {293, 78, 60, 57}},      {"cell:A[6]", {350, 78, 60, 57}},
-            {"cell:A[7]", {407, 78, 60, 57}},      {"cell:A[8]", {464, 78, 60, 57}},
-            {"cell:A[9]", {521, 78, 67, 57}},      {"cell:A[10]", {585, 78, 67, 57}},
-            {"cell:i", {67, 179, 60, 57}},         {"cell:k", {179, 179, 60, 57}},
-            {"screenPanel", {1, 275, 659, 266}},   {"screenHeading", {3, 1, 655, 23}},
-            {"screen", {0, 25, 659, 241}},         {"programText", {0, 0, 1048, 611}},
-            {"indices:A", {33, 133, 599, 23}},
-        };
+        const QList<std::pair<const char *, QRect>> rows = laidOutRects();
         for (const auto &[name, rect] : rows) QTest::newRow(name) << QString(name) << rect;
     }
     void geometry() {
@@ -652,6 +715,183 @@ private Q_SLOTS:
         for (QLabel *label : form->findChildren<QLabel *>())
             QVERIFY2(inkFits(label), qPrintable(label->objectName() + " clips its text"));
         QVERIFY(layersInkFits(form.get()));
+    }
+
+    // Ctrl+= and Ctrl+− zoom the whole window a step at a time, and the window takes the zoomed
+    // size; the layout keeps its proportions, nothing is clipped, the pictures are drawn at the
+    // zoomed size from their SVG; Ctrl+0 gives back the window exactly as laid out.
+    void zoomStepsKeepTheLayout_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("presses");
+        QTest::newRow("75 %") << 75 << Qt::Key_Minus << 2;
+        QTest::newRow("150 %") << 150 << Qt::Key_Equal << 3;
+        QTest::newRow("250 %") << 250 << Qt::Key_Equal << 6;
+    }
+    void zoomStepsKeepTheLayout() {
+        QFETCH(int, percent);
+        QFETCH(Qt::Key, key);
+        QFETCH(int, presses);
+        moveToScreen("wide");
+        give("S N10");  // values in the cells, a line marked
+        const QImage laidOut = form->grab().toImage();
+        const QStringList inside = controlsInsideTheirParents();
+        const int captionInk = inkPixels(cell("A[0]"));
+        button("nextButton")->setFocus();
+        for (int n = 0; n < presses; ++n) pressCtrl(key);
+        QCOMPARE(form->focusWidget(), button("nextButton"));  // the zoom leaves the focus be
+        const double factor = percent / 100.0;
+        QCOMPARE(form->zoomPercent(), percent);
+        QCOMPARE(form->zoomFactor(), factor);
+        QCOMPARE(form->size(), zoomedWindow(factor));
+        QCOMPARE(pages()->geometry(), QRect(QPoint(0, 0), zoomedWindow(factor)));
+        expectZoomedLayout(factor);
+        QStringList outside = inside;
+        for (const QString &control : controlsInsideTheirParents()) outside.removeOne(control);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(", ") + " not inside their parents"));
+        QCOMPARE(cell("A[0]")->font().pixelSize(), int(40 * factor));
+        // A caption keeps its weight: its ink grows with its area, bold at every size.
+        const double inkGrowth = double(inkPixels(cell("A[0]"))) / captionInk / (factor * factor);
+        QVERIFY2(inkGrowth > 0.85 && inkGrowth < 1.2, qPrintable(QString::number(inkGrowth)));
+        QCOMPARE(listingLine(1)->font().pixelSize(), int(24 * factor));
+        const int icon = qRound(24 * factor);
+        QCOMPARE(button("nextButton")->iconSize(), QSize(icon, icon));
+        QCOMPARE(button("nextButton")->icon().pixmap(icon).toImage(),
+                 QIcon(":/pictures/next.svg").pixmap(icon).toImage());
+        const int line = highlightedLine();
+        give("N");  // a step is still shown zoomed, and told on the counter
+        QVERIFY(highlightedLine() != line);
+        QCOMPARE(control<QLabel>("stepCounter")->text(), QString("Шаг 12 из 94"));
+        QVERIFY(inkFits(control<QLabel>("stepCounter")));
+        give("B");
+        pressCtrl(Qt::Key_0);
+        QCOMPARE(form->size(), QSize(1056, 639));
+        // As laid out to the pixel once the screen's scroll bar has taken its range again.
+        QTRY_COMPARE(form->grab().toImage(), laidOut);
+    }
+
+    // Ctrl++ zooms in as Ctrl+= does; the zoom stops at 75 % and 250 %; the box on the task list
+    // shows the zoom and chooses one.
+    void zoomKeysAndBox() {
+        pressCtrl(Qt::Key_Equal);
+        QCOMPARE(form->zoomPercent(), 110);
+        pressCtrl(Qt::Key_Plus);
+        QCOMPARE(form->zoomPercent(), 125);
+        pressCtrl(Qt::Key_Minus);
+        QCOMPARE(form->zoomPercent(), 110);
+        pressCtrl(Qt::Key_0);
+        QCOMPARE(form->zoomPercent(), 100);
+        for (int n = 0; n < 5; ++n) pressCtrl(Qt::Key_Minus);
+        QCOMPARE(form->zoomPercent(), 75);
+        for (int n = 0; n < 12; ++n) pressCtrl(Qt::Key_Equal);
+        QCOMPARE(form->zoomPercent(), 250);
+        pressCtrl(Qt::Key_0);
+
+        pages()->setCurrentIndex(2);
+        auto *box = control<QComboBox>("zoomBox");
+        QCOMPARE(box->currentText(), QString("100 %"));
+        QVERIFY(box->isVisibleTo(form.get()));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(form->zoomPercent(), 110);
+        QCOMPARE(form->size(), zoomedWindow(1.1));
+        pressCtrl(Qt::Key_Equal);
+        QCOMPARE(box->currentText(), QString("125 %"));
+        // The tab made while zoomed is zoomed with the window.
+        const QRect laidOut(10, 40, 1028, 500);
+        QCOMPARE(control<QWidget>("taskList")->geometry(), zoomedRect(laidOut, 1.25));
+        QVERIFY(pages()->currentWidget()->rect().contains(box->geometry()));
+    }
+
+    // The table of values, zoomed, fits its columns to the values in the zoomed font again.
+    void zoomedTableFitsItsValues() {
+        give("S N30");
+        pages()->setCurrentIndex(4);
+        auto *header = control<QTableView>("valueTable")->horizontalHeader();
+        QList<int> laidOut;
+        for (int c = 0; c < header->count() - 1; ++c) laidOut << header->sectionSize(c);
+        for (int n = 0; n < 3; ++n) pressCtrl(Qt::Key_Equal);
+        for (int c = 0; c < header->count() - 1; ++c)
+            QVERIFY2(header->sectionSize(c) >= 1.3 * laidOut[c],
+                     qPrintable(QString("column %1: %2 from %3")
+                                    .arg(c)
+                                    .arg(header->sectionSize(c))
+                                    .arg(laidOut[c])));
+    }
+
+    // F11 shows the layout zoomed to fit the screen, centred on it; F11 again, the window as it
+    // was. On a screen narrower than the window, the window takes the largest step that fits.
+    void fullScreenFitsTheScreen_data() {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QSize>("screenSize");
+        QTest::addColumn<int>("windowPercent");
+        QTest::newRow("1920×1080") << "fullHd" << QSize(1920, 1080) << 100;
+        QTest::newRow("1024×768") << "projector" << QSize(1024, 768) << 90;
+    }
+    void fullScreenFitsTheScreen() {
+        QFETCH(QString, screenName);
+        QFETCH(QSize, screenSize);
+        QFETCH(int, windowPercent);
+        moveToScreen(screenName);
+        QCOMPARE(form->screen()->size(), screenSize);
+        pressCtrl(Qt::Key_0);  // the step chosen, on this screen
+        QCOMPARE(form->size(), zoomedWindow(windowPercent / 100.0));
+
+        QTest::keyClick(form.get(), Qt::Key_F11);
+        QTRY_COMPARE(form->size(), screenSize);
+        const double factor = std::min(screenSize.width() / 1056.0, screenSize.height() / 639.0);
+        QCOMPARE(form->zoomFactor(), factor);
+        const QRect layout = pages()->geometry();
+        QVERIFY(std::abs(layout.width() - 1056 * factor) <= 1);
+        QVERIFY(std::abs(layout.height() - 639 * factor) <= 1);
+        QVERIFY(std::abs(layout.center().x() - form->rect().center().x()) <= 1);
+        QVERIFY(std::abs(layout.center().y() - form->rect().center().y()) <= 1);
+        QVERIFY(form->rect().contains(layout));
+        expectZoomedLayout(factor);
+        // The keys of the window's zoom wait while the screen decides.
+        pressCtrl(Qt::Key_Equal);
+        QCOMPARE(form->zoomFactor(), factor);
+
+        QTest::keyClick(form.get(), Qt::Key_F11);
+        QTRY_COMPARE(form->size(), zoomedWindow(windowPercent / 100.0));
+        QVERIFY(!form->isFullScreen());
+    }
+
+    // The zoom chosen comes back with the next window; a damaged value is 100 %.
+    void zoomComesBackWithTheNextWindow_data() {
+        QTest::addColumn<QByteArray>("kept");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("chosen") << QByteArray() << 150;
+        QTest::newRow("not a step") << QByteArray("[view]\nzoom=133\n") << 100;
+        QTest::newRow("not a number") << QByteArray("[view]\nzoom=\xff\xfe;\n") << 100;
+    }
+    void zoomComesBackWithTheNextWindow() {
+        QFETCH(QByteArray, kept);
+        QFETCH(int, percent);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("settings.ini");
+        moveToScreen("wide");
+        if (kept.isEmpty()) {
+            Settings settings(path);
+            form->keepSettingsIn(settings, true);
+            for (int n = 0; n < 3; ++n) pressCtrl(Qt::Key_Equal);
+            QCOMPARE(form->zoomPercent(), 150);
+            form.reset();
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kept);
+        }
+        Settings settings(path);
+        QCOMPARE(settings.zoomPercent(), percent);
+        form = std::make_unique<MainWindow>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        moveToScreen("wide");
+        form->keepSettingsIn(settings, true);
+        QCOMPARE(form->zoomPercent(), percent);
+        QCOMPARE(form->size(), zoomedWindow(percent / 100.0));
+        expectZoomedLayout(percent / 100.0);
     }
 
     void fontsAreTheDeclaredOnes() {
@@ -1829,9 +2069,9 @@ private Q_SLOTS:
         QVERIFY(help);
         QVERIFY(QTest::qWaitForWindowExposed(help));
         const QString text = help->text()->toPlainText();
-        for (const char *words :
-             {"Текущая строка", "Оранжевая ячейка", "Жёлтая ячейка", "?!", "Ctrl+R", "Backspace",
-              "Ctrl+Shift+S", "F1", "Название:", "Подсказка:", "Варианты:"})
+        for (const char *words : {"Текущая строка", "Оранжевая ячейка", "Жёлтая ячейка", "?!",
+                                  "Ctrl+R", "Backspace", "Ctrl+Shift+S", "F1", "Название:",
+                                  "Подсказка:", "Варианты:", "Ctrl+=", "Ctrl+−", "Ctrl+0", "F11"})
             QVERIFY2(text.contains(QString::fromUtf8(words)), words);
         const QImage shown = help->text()->viewport()->grab().toImage();
         const QRect legend(0, 0, 200, 300);  // the swatches, at the top of the text

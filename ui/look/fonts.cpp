@@ -57,6 +57,16 @@ QByteArray emboldenedByQt(QByteArray font) {
 
 }  // namespace
 
+namespace {
+
+// Whether Wine's bold face went in as one that Qt thickens.
+bool &boldTahomaThickened() {
+    static bool thickened = false;
+    return thickened;
+}
+
+}  // namespace
+
 void registerTahoma() {
     static bool registered = false;
     if (registered)
@@ -66,7 +76,12 @@ void registerTahoma() {
         QFontDatabase::addApplicationFont(WineFonts + QStringLiteral("tahoma.ttf"));
     QFile bold(WineFonts + QStringLiteral("tahomabd.ttf"));
     if (bold.open(QIODevice::ReadOnly))
-        QFontDatabase::addApplicationFontFromData(emboldenedByQt(bold.readAll()));
+        boldTahomaThickened() =
+            QFontDatabase::addApplicationFontFromData(emboldenedByQt(bold.readAll())) >= 0;
+}
+
+bool isBoldThickenedByQt(const QFont &font) {
+    return boldTahomaThickened() && font.bold() && font.family() == QLatin1String("Tahoma");
 }
 
 QFont pixelFont(const QString &family, int pixels, bool bold) {

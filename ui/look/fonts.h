@@ -13,3 +13,8 @@ QFont pixelFont(const QString &family, int pixels, bool bold = false);
 // The height of a line of text as the layout was measured: the font's ascent plus descent as
 // the desktop's own metrics give them (29 px for Tahoma at 24 px), never less than Qt's own.
 int lineHeight(const QFont &font);
+
+// Whether `font` is drawn bold by Qt thickening the outlines of a face that has no bold of its
+// own: bold Tahoma, once registerTahoma() has registered Wine's file. Qt does that only up to
+// 64 pixels (see BevelPanel's captions).
+bool isBoldThickenedByQt(const QFont &font);

@@ -15,6 +15,7 @@
 #include "source_error.h"
 #include "task_file.h"
 #include "task_text_decoding.h"
+#include "window_zoom.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ void TaskListPage::build() {
     projectorBox_->move(290, 572 - projectorBox_->height() / 2);
     connect(projectorBox_, &QCheckBox::toggled, this, &TaskListPage::projectorLookChosen);
     setTabOrder(open, projectorBox_);
+    createZoomBox();
     list_->setFocus();
 }
 
@@ -137,6 +139,40 @@ QString TaskListPage::bundledTaskIn(const QString &path, engine::pascal::Languag
     return QFileInfo::exists(other) ? other : path;
 }
 
+// At the row's right end: the window's zoom, which the keys Ctrl+= and Ctrl+− step through too.
+void TaskListPage::createZoomBox() {
+    const QFont font = pixelFont(QStringLiteral("Tahoma"), 15);
+    zoomBox_ = new QComboBox(this);
+    zoomBox_->setObjectName(QStringLiteral("zoomBox"));
+    zoomBox_->setAccessibleName(QStringLiteral("Масштаб окна"));
+    zoomBox_->setToolTip(QStringLiteral(
+        "Масштаб окна: крупнее Ctrl+=, мельче Ctrl+−, обычный Ctrl+0; во весь экран F11"));
+    zoomBox_->setFont(font);
+    for (int percent : WindowZoom::steps())
+        zoomBox_->addItem(QStringLiteral("%1 %").arg(percent), percent);
+    zoomBox_->setGeometry(948, 558, 90, 28);
+    auto *label = new QLabel(QStringLiteral("Масштаб:"), this);
+    label->setObjectName(QStringLiteral("zoomLabel"));
+    label->setFont(font);
+    label->setBuddy(zoomBox_);
+    label->adjustSize();
+    label->move(zoomBox_->x() - 6 - label->width(), 572 - label->height() / 2);
+    showZoom(zoomPercent_, zoomChoosable_);
+    connect(zoomBox_, &QComboBox::activated, this,
+            [this](int index) { Q_EMIT zoomChosen(zoomBox_->itemData(index).toInt()); });
+    setTabOrder(projectorBox_, zoomBox_);
+}
+
+void TaskListPage::showZoom(int percent, bool choosable) {
+    zoomPercent_ = percent;
+    zoomChoosable_ = choosable;
+    if (!zoomBox_)
+        return;
+    const QSignalBlocker quiet(zoomBox_);
+    zoomBox_->setCurrentIndex(zoomBox_->findData(percent));
+    zoomBox_->setEnabled(choosable);
+}
+
 void TaskListPage::showProjectorLook(bool on) {
     projectorLook_ = on;
     if (projectorBox_) {
@@ -160,7 +196,8 @@ void TaskListPage::listRecentFiles() {
         return;
     auto *heading = new QListWidgetItem(QStringLiteral("Недавно открытые файлы:"), list_);
     heading->setFlags(Qt::ItemIsEnabled);  // read as the list's own text, but not chosen
-    QFont bold = list_->font();
+    // Only the weight is the heading's own: its face and size are the list's, zoomed with it.
+    QFont bold;
     bold.setBold(true);
     heading->setFont(bold);
     heading->setData(RecentRole, true);

@@ -34,12 +34,15 @@ public:
     void setLanguage(engine::pascal::Language language);
     // A bundled task's file in `language`, where the task comes in it; else `path` itself.
     static QString bundledTaskIn(const QString &path, engine::pascal::Language language);
+    // The window's zoom the box shows, in percent; off in full screen, where the screen decides.
+    void showZoom(int percent, bool choosable);
 
 Q_SIGNALS:
     void builtInTaskChosen();
     void taskFileChosen(const QString &path);
     void projectorLookChosen(bool on);
     void languageChosen(engine::pascal::Language language);
+    void zoomChosen(int percent);
 
 private:
     void build() override;
@@ -48,6 +51,7 @@ private:
     void listRecentFiles();
     void createLanguageChoice();
     void listBundledTasks(const QStringList &files = {});
+    void createZoomBox();
 
     QListWidget *list_ = nullptr;
     QStringList recentFiles_;
@@ -57,4 +61,7 @@ private:
     QCheckBox *projectorBox_ = nullptr;
     engine::pascal::Language language_ = engine::pascal::Language::Pascal;
     QComboBox *languageChoice_ = nullptr;
+    int zoomPercent_ = 100;
+    bool zoomChoosable_ = true;
+    QComboBox *zoomBox_ = nullptr;
 };

@@ -76,6 +76,7 @@ void ValueTablePage::build() {
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view_->horizontalHeader()->setStretchLastSection(true);
     fitColumnsToRun();
+    view_->installEventFilter(this);
     connect(view_, &QTableView::clicked, this,
             [this](const QModelIndex &index) { Q_EMIT stepChosen(index.row() + 1); });
     connect(view_, &QTableView::activated, this,
@@ -140,6 +141,12 @@ void ValueTablePage::fitColumnsToRun() {
     const int screen = table_->columnCount() - 1;
     for (int column = 0; column < screen; ++column)
         header->resizeSection(column, widthToFit(column));
+}
+
+bool ValueTablePage::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == view_ && event->type() == QEvent::FontChange)
+        fitColumnsToRun();
+    return LazyPage::eventFilter(watched, event);
 }
 
 int ValueTablePage::widthToFit(int column) const {

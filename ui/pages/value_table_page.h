@@ -51,6 +51,8 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The table's font changes with the window's zoom, and its columns are fitted to it again.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build() override;

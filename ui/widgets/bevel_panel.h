@@ -3,11 +3,14 @@
 #include <QString>
 #include <QWidget>
 
+#include "zoomable.h"
+
 // A panel in the classic desktop style that Qt does not draw: an optional sunken two-pixel
 // edge, a one-pixel bevel, a band of its own colour and a centred caption. The memory cells
 // and the plain layout panels are all BevelPanels. Its colour is a fixed one, or one of the
 // desktop's palette (the face of a button unless set otherwise), which follows the theme.
-class BevelPanel : public QWidget {
+// Zoomed, its lines grow with the window, a pixel for each whole 100 %.
+class BevelPanel : public QWidget, public Zoomable {
     Q_OBJECT
 
 public:
@@ -31,6 +34,8 @@ public:
     // Where docked children go: inside the edge, the bevel and the band.
     QRect clientRect() const;
 
+    void zoomTo(double factor, QPoint origin) override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -45,4 +50,5 @@ private:
     Bevel outerBevel_ = Bevel::Raised;
     bool sunkenEdge_ = false;
     int borderWidth_ = 0;
+    int lineWidth_ = 1;  // of each line of the edge, the bevel and the band
 };

@@ -2,6 +2,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
+
+#include "zoomable.h"
 
 LabelLayer::LabelLayer(const QString &name, const QFont &font, const QColor &ink,
                        Qt::Alignment alignment, QWidget *parent)
@@ -13,6 +16,7 @@ LabelLayer::LabelLayer(const QString &name, const QFont &font, const QColor &ink
 }
 
 void LabelLayer::addLabel(const QString &text, const QRect &geometry) {
+    laidOut_.push_back({text, geometry});
     labels_.push_back({text, geometry});
     setGeometry(this->geometry().united(geometry));  // an empty layer's geometry adds nothing
 }
@@ -35,4 +39,29 @@ void LabelLayer::paintEvent(QPaintEvent *event) {
         painter.setClipRect(own);
         painter.drawText(own, int(alignment_), label.text);
     }
+}
+
+void LabelLayer::zoomTo(double factor, QPoint origin) {
+    labels_ = laidOut_;
+    update();
+    if (factor == 1.0)
+        return;  // the layer's geometry is the one laid out, given back by the zoom
+    const QFontMetrics metrics(font());
+    QRect covered;
+    for (Label &label : labels_) {
+        QRect box = zoomedRect(label.geometry, factor, origin);
+        // The ink, from the pen's start or to the advance's end as the alignment puts it.
+        const QRect inked = metrics.boundingRect(label.text);
+        const int needed = alignment_.testFlag(Qt::AlignRight)
+                               ? metrics.horizontalAdvance(label.text) - inked.left()
+                               : inked.right() + 1;
+        const int extra = std::max(0, needed - box.width());
+        if (alignment_.testFlag(Qt::AlignRight))
+            box.setLeft(box.left() - extra);
+        else
+            box.setRight(box.right() + extra);
+        label.geometry = box;
+        covered = covered.united(box);
+    }
+    setGeometry(covered);
 }

@@ -62,6 +62,7 @@ void ListingLine::placeInRows(int top, int width, int rowHeight) {
         rows_ = std::make_unique<QTextLayout>(text(), font());
         layOutRows(*rows_, width, rowHeight);
     }
+    rowsLaidOutFor_ = QSize(width, rowCount_ * rowHeight);
     setGeometry(0, top, width, rowCount_ * rowHeight);
 }
 
@@ -74,6 +75,19 @@ void ListingLine::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     rows_->draw(&painter, QPointF(0, 0));
+}
+
+void ListingLine::resizeEvent(QResizeEvent *event) {
+    QLabel::resizeEvent(event);
+    layOutRowsAgain();
+}
+
+void ListingLine::layOutRowsAgain() {
+    if (!rows_ || size() == rowsLaidOutFor_)
+        return;
+    rowsLaidOutFor_ = size();
+    rows_ = std::make_unique<QTextLayout>(text(), font());
+    layOutRows(*rows_, width(), height() / rowCount_);
 }
 
 void ListingLine::setCurrent(bool current) {

@@ -36,12 +36,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Zoomed, the rows are laid out again in the new font and width.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showState();
+    void layOutRowsAgain();
 
     bool current_ = false;
     Block block_ = Block::None;
     int rowCount_ = 1;
+    QSize rowsLaidOutFor_;               // the line's size when its rows were laid out
     std::unique_ptr<QTextLayout> rows_;  // only where the line takes more than one row
 };

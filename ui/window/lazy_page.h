@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "window_zoom.h"
+
 // A tab whose controls are made when it is first shown, not before the window's first frame:
 // most pupils open few of the tabs, and every tab made at start delays the window for all.
 class LazyPage : public QWidget {
@@ -10,13 +12,16 @@ public:
 
     bool isBuilt() const { return built_; }
 
-    // Makes the controls now, where a caller needs them before the page is shown.
+    // Makes the controls now, where a caller needs them before the page is shown. They are
+    // made as laid out, and zoomed with the window.
     void ensureBuilt() {
         if (built_)
             return;
         built_ = true;
-        build();
-        showBuiltControls();
+        WindowZoom::whileLaidOut(this, [this] {
+            build();
+            showBuiltControls();
+        });
     }
 
 protected:

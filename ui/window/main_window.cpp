@@ -34,6 +34,8 @@
 #include "task_list_page.h"
 #include "task_text_decoding.h"
 #include "value_table_page.h"
+#include "window_zoom.h"
+#include "zoomable.h"
 
 namespace {
 
@@ -49,7 +51,8 @@ MainWindow::MainWindow(QWidget *parent)
       valueTablePage_(new ValueTablePage(this)),
       predictionPage_(new PredictionPage(this)),
 
-      stepAnnouncer_(new StepAnnouncer(this)) {
+      stepAnnouncer_(new StepAnnouncer(this)),
+      zoom_(new WindowZoom(this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
     setWindowIcon(pictureIcon(QStringLiteral("icon")));
@@ -75,6 +78,15 @@ MainWindow::MainWindow(QWidget *parent)
             &MainWindow::toggleProjectorLook);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &MainWindow::showHelp);
+    const std::array<std::pair<QKeySequence, void (MainWindow::*)()>, 5> zoomKeys{{
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), &MainWindow::zoomIn},
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), &MainWindow::zoomIn},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), &MainWindow::zoomOut},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), &MainWindow::resetZoom},
+        {QKeySequence(Qt::Key_F11), &MainWindow::toggleFullScreen},
+    }};
+    for (const auto &[key, command] : zoomKeys)
+        connect(new QShortcut(key, this), &QShortcut::activated, this, command);
 
     pages_->addTab(taskListPage_, QStringLiteral("Задания"));
     connect(taskListPage_, &TaskListPage::builtInTaskChosen, this, [this] {
@@ -85,6 +97,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(taskListPage_, &TaskListPage::projectorLookChosen, this,
             &MainWindow::showProjectorLook);
     connect(taskListPage_, &TaskListPage::languageChosen, this, &MainWindow::showTasksIn);
+    connect(taskListPage_, &TaskListPage::zoomChosen, this, &MainWindow::chooseZoom);
     pages_->addTab(ownProgramPage_, QStringLiteral("Своя программа"));
     connect(ownProgramPage_, &OwnProgramPage::showRequested, this, &MainWindow::showOwnProgram);
     connect(ownProgramPage_, &OwnProgramPage::fileCaptionChanged, this,
@@ -122,6 +135,8 @@ void MainWindow::keepSettingsIn(Settings &settings, bool showLastTask) {
     stepAnnouncer_->setOn(settings.announcing());
     demonstrationPage_->showAnnouncing(settings.announcing());
     showProjectorLook(settings.projectorLook());
+    zoomPercent_ = settings.zoomPercent();
+    showZoom();
     taskListPage_->setRecentFiles(settings.recentFiles());
     taskListPage_->setLanguage(settings.taskLanguage());
     taskListPage_->setStartFolder(settings.lastFolder());
@@ -225,7 +240,12 @@ MainWindow::~MainWindow() {
     valueTablePage_->setRecordSource({});
 }
 
+// The pages are made in laid-out pixels, so a zoomed window is taken back to them while they are.
 void MainWindow::showTask(std::unique_ptr<engine::Task> task) {
+    WindowZoom::whileLaidOut(this, [&] { showTaskAsLaidOut(std::move(task)); });
+}
+
+void MainWindow::showTaskAsLaidOut(std::unique_ptr<engine::Task> task) {
     taskFile_.clear();
     QStringList lines;
     for (const std::string &line : task->lines) lines << QString::fromStdString(line);
@@ -540,6 +560,10 @@ void MainWindow::rememberOwnProgram() {
 void MainWindow::showProjectorLook(bool on) {
     if (on == projectorLook_)
         return;
+    WindowZoom::whileLaidOut(this, [this, on] { showProjectorLookAsLaidOut(on); });
+}
+
+void MainWindow::showProjectorLookAsLaidOut(bool on) {
     projectorLook_ = on;
     demonstrationPage_->showProjectorLook(on);
     QFont tabs = font();
@@ -558,6 +582,101 @@ void MainWindow::showHelp() {
     help->show();
     help->raise();
     help->activateWindow();
+}
+
+void MainWindow::zoomIn() {
+    chooseZoom(WindowZoom::stepAbove(zoomPercent_));
+}
+
+void MainWindow::zoomOut() {
+    chooseZoom(WindowZoom::stepBelow(zoomPercent_));
+}
+
+void MainWindow::resetZoom() {
+    chooseZoom(100);
+}
+
+void MainWindow::chooseZoom(int percent) {
+    if (shownFullScreen_)
+        return;
+    zoomPercent_ = percent;
+    if (settings_)
+        settings_->setZoomPercent(percent);
+    showZoom();
+}
+
+double MainWindow::zoomFactor() const {
+    return zoom_->factor();
+}
+
+// The step chosen, or the largest step the screen has room for; the window keeps its centre
+// where the screen lets it.
+void MainWindow::showZoom() {
+    const QScreen *screen = this->screen();
+    const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+    int percent = zoomPercent_;
+    if (!room.isEmpty())
+        percent = std::min(percent, WindowZoom::largestStepFitting(ClientSize, room.size()));
+    const double factor = percent / 100.0;
+    const QSize size = zoomedRect(QRect(QPoint(0, 0), ClientSize), factor).size();
+    taskListPage_->showZoom(percent, true);
+    if (factor == zoom_->factor() && size == this->size())
+        return;
+    const QPoint centre = geometry().center();
+    zoom_->zoomTo(factor);
+    setFixedSize(size);
+    if (!room.isEmpty()) {
+        const QPoint corner = centre - QPoint(size.width() / 2, size.height() / 2);
+        move(std::clamp(corner.x(), room.left(),
+                        std::max(room.left(), room.right() + 1 - size.width())),
+             std::clamp(corner.y(), room.top(),
+                        std::max(room.top(), room.bottom() + 1 - size.height())));
+    }
+}
+
+// The largest factor at which the layout fits the screen, centred on it.
+void MainWindow::fitToScreen() {
+    const double factor =
+        std::min(double(width()) / ClientSize.width(), double(height()) / ClientSize.height());
+    const QSize laidOut = zoomedRect(QRect(QPoint(0, 0), ClientSize), factor).size();
+    zoom_->zoomTo(factor,
+                  QPoint((width() - laidOut.width()) / 2, (height() - laidOut.height()) / 2));
+}
+
+void MainWindow::toggleFullScreen() {
+    if (shownFullScreen_) {
+        shownFullScreen_ = false;
+        showNormal();
+        showZoom();
+        move(normalPosition_);
+        return;
+    }
+    shownFullScreen_ = true;
+    normalPosition_ = pos();
+    taskListPage_->showZoom(zoomPercent_, false);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Where no window manager makes the window full screen, it covers the screen itself.
+    if (const QScreen *screen = this->screen())
+        setGeometry(screen->geometry());
+    showFullScreen();
+    fitToScreen();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (shownFullScreen_)
+        fitToScreen();
+}
+
+// The window manager may take the window out of full screen itself.
+void MainWindow::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && shownFullScreen_ && !isFullScreen() &&
+        !isMinimized()) {
+        shownFullScreen_ = false;
+        showZoom();
+    }
 }
 
 void MainWindow::buttonsChanged(const engine::ButtonStates &buttons) {

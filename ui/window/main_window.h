@@ -21,6 +21,7 @@ class ProgramTextPage;
 class StepAnnouncer;
 class TaskListPage;
 class ValueTablePage;
+class WindowZoom;
 
 // The one window: the demonstration on the first tab, the program text on the second, the
 // tasks to choose from on the third, the learner's own program on the fourth and the table of
@@ -75,12 +76,27 @@ public:
     void toggleProjectorLook() { showProjectorLook(!projectorLook_); }
     // Opens the help on the colours, the keys and task files, or brings it forward.
     void showHelp();
+    // The whole window larger or smaller, a step at a time from 75 % to 250 %, or as laid out
+    // (100 %); the window takes the zoomed size. On a screen too small for the step chosen, the
+    // largest step that fits is shown. In full screen the screen decides, and these wait.
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+    void chooseZoom(int percent);
+    int zoomPercent() const { return zoomPercent_; }
+    // The factor the controls are zoomed by now, in a window or on the full screen.
+    double zoomFactor() const;
+    // Full screen, the layout zoomed to fit the screen and centred on it; again, the window.
+    void toggleFullScreen();
 
 protected:
     // Keypad keys are the screen reader's: its review of the window, never the program's keys.
     bool event(QEvent *event) override;
     // Typed text not saved is not lost with the window: the learner is asked first.
     void closeEvent(QCloseEvent *event) override;
+    // Full screen, the layout follows the screen's size.
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // A task file dropped on the window is opened.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -107,6 +123,10 @@ private:
     void perform(const std::function<void(engine::RunControl &)> &command);
     void connectPage();
     void centreOnScreen();
+    void showTaskAsLaidOut(std::unique_ptr<engine::Task> task);
+    void showProjectorLookAsLaidOut(bool on);
+    void showZoom();
+    void fitToScreen();
 
     void buttonsChanged(const engine::ButtonStates &buttons) override;
     void timerArmedChanged(bool armed) override;
@@ -130,6 +150,10 @@ private:
     std::unique_ptr<engine::RunRecording> recording_;
     int paceMilliseconds_ = 1000;
     bool projectorLook_ = false;
+    WindowZoom *zoom_ = nullptr;
+    int zoomPercent_ = 100;  // the step chosen for the window
+    bool shownFullScreen_ = false;
+    QPoint normalPosition_;         // where the window stood before full screen
     Settings *settings_ = nullptr;  // none: nothing is remembered
     QString taskTitle_;
 };

@@ -4,7 +4,7 @@
 #include <QStackedWidget>
 
 PageControl::PageControl(const QString &name, QSize pageSize, QWidget *parent)
-    : QTabWidget(parent), pageSize_(pageSize) {
+    : QTabWidget(parent), laidOutPageSize_(pageSize), pageSize_(pageSize) {
     setObjectName(name);
 }
 
@@ -29,6 +29,14 @@ void PageControl::setTabCaption(int index, const QString &text) {
         return;
     setTabText(index, text);
     placePages();
+}
+
+void PageControl::zoomTo(double factor, QPoint /*origin*/) {
+    pageSize_ = zoomedRect(QRect(QPoint(0, 0), laidOutPageSize_), factor).size();
+    // The tab widget lays its bar and pages out for the bar's new size, and the pages are put
+    // back in their place.
+    QEvent request(QEvent::LayoutRequest);
+    event(&request);
 }
 
 void PageControl::placePages() {

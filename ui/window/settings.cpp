@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <array>
 
+#include "window_zoom.h"
+
 namespace {
 
 const QString LastTaskKey = QStringLiteral("task/last");
@@ -12,6 +14,7 @@ const QString LastTaskFileKey = QStringLiteral("task/file");
 const QString PaceKey = QStringLiteral("run/pace");
 const QString AnnouncingKey = QStringLiteral("run/announce");
 const QString ProjectorKey = QStringLiteral("view/projector");
+const QString ZoomKey = QStringLiteral("view/zoom");
 const QString OwnProgramKey = QStringLiteral("own/text");
 const QString OwnLanguageKey = QStringLiteral("own/language");
 const QString TaskLanguageKey = QStringLiteral("tasks/language");
@@ -117,6 +120,17 @@ bool Settings::projectorLook() const {
 
 void Settings::setProjectorLook(bool on) {
     settings_.setValue(ProjectorKey, on);
+}
+
+int Settings::zoomPercent() const {
+    bool number = false;
+    const int percent = settings_.value(ZoomKey).toInt(&number);
+    const std::vector<int> &steps = WindowZoom::steps();
+    return number && std::find(steps.begin(), steps.end(), percent) != steps.end() ? percent : 100;
+}
+
+void Settings::setZoomPercent(int percent) {
+    settings_.setValue(ZoomKey, percent);
 }
 
 QString Settings::ownProgram() const {

@@ -34,6 +34,9 @@ public:
     void setAnnouncing(bool on);
     bool projectorLook() const;
     void setProjectorLook(bool on);
+    // The window's zoom in percent, one of the zoom's steps; 100 where none is kept.
+    int zoomPercent() const;
+    void setZoomPercent(int percent);
 
     // Where the dialogs for a file open: the folder of the file opened or saved last.
     QString lastFolder() const;
