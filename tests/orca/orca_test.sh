@@ -3,7 +3,7 @@
 # speech-dispatcher and espeak-ng into ALSA's null device, follows the program on a virtual X
 # server with its own D-Bus session and accessibility bus. Keys go in with xdotool; what Orca
 # says is read from its debug log (the lines "SPEECH OUTPUT:") and compared with what each step
-# must say, for the built-in task and for a task from a file:
+# must say, for the built-in task and for a task from a file, in Python:
 #  - Tab to Start, Ctrl+R, three presses of Right: each step is spoken with its line and effect,
 #    and Start hands the focus to Next, not to the screen;
 #  - the keypad's arrows move Orca's flat review and do not step the program;
@@ -113,7 +113,8 @@ awaits() {
         sleep 0.1
     done
     echo "Orca did not say: $*"
-    echo "it said:"; spoken | tail -n +$((said + 1)) | sed 's/^/    /'
+    echo "it said, the lines already taken as heard first:"
+    spoken | tail -n +$((said > 5 ? said - 5 : 1)) | sed 's/^/    /'
     exit 1
 }
 # press KEY WORDS...: sends the key and awaits each line in turn.
@@ -191,14 +192,14 @@ press Right 'уведомление Строка 6: for i := 0 to 10 do. Зап�
 press Escape 'Start нажимаемая кнопка.' 'уведомление Программа закончена.'
 announced | sed 's/^/    /'
 
-echo "== a task from a file: 03-shift-left.pas"
+echo "== a task from a file, in Python: 03-shift-left.py"
 heard=$(announced | wc -l)
-follows '^03-shift-left\.pas — Обработка массивов$' '03-shift-left.pas — Обработка массивов.' \
-    "$source/resources/tasks/03-shift-left.pas" \
-    'Строка 6: for i := 0 to 9 do. Записано i = 0.' \
-    'Строка 7: A[i] := 10 * i + 1. Записано A[0] = 1, прочитано i = 0.' \
-    'Строка 6: for i := 0 to 9 do. Записано i = 1.' \
-    'Строка 7: A[i] := 10 * i + 1. Записано A[1] = 11, прочитано i = 1.'
+follows '^03-shift-left\.py — Обработка массивов$' '03-shift-left.py — Обработка массивов.' \
+    "$source/resources/tasks/03-shift-left.py" \
+    'Строка 1: A = [0] * 10. Записано A[0] = 0, A[1] = 0, A[2] = 0, A[3] = 0, A[4] = 0, A[5] = 0, A[6] = 0, A[7] = 0, A[8] = 0, A[9] = 0.' \
+    'Строка 2: for i in range(10):. Записано i = 0.' \
+    'Строка 3: A[i] = 10 * i + 1. Записано A[0] = 1, прочитано i = 0.' \
+    'Строка 2: for i in range(10):. Записано i = 1.'
 # On to the end, each step heard before the next is asked for.
 for _ in $(seq 200); do
     count=$(announced | wc -l)

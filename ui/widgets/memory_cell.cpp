@@ -79,18 +79,26 @@ QString cellValueWords(const std::string &caption) {
                                            : QString::fromStdString(caption);
 }
 
+// Only what changed is told again: Qt tells the screen reader of every call, and a step that
+// fills a whole list would otherwise flood it with events until it drops the step's own
+// announcement.
 void MemoryCell::describeForAccessibility() {
-    setAccessibleName(
-        QStringLiteral("%1: %2").arg(variable_, cellValueWords(caption().toStdString())));
+    const QString name =
+        QStringLiteral("%1: %2").arg(variable_, cellValueWords(caption().toStdString()));
+    if (name != accessibleName())
+        setAccessibleName(name);
+    QString description;
     switch (state_) {
         case engine::CellState::Read:
-            setAccessibleDescription(QStringLiteral("читается"));
+            description = QStringLiteral("читается");
             break;
         case engine::CellState::Written:
-            setAccessibleDescription(QStringLiteral("только что записано"));
+            description = QStringLiteral("только что записано");
             break;
         case engine::CellState::Idle:
-            setAccessibleDescription(QStringLiteral("в покое"));
+            description = QStringLiteral("в покое");
             break;
     }
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
 }
