@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "built_in_task.h"
 #include "bundled_tasks.h"
 #include "python_parser.h"
 #include "python_reference.h"
@@ -210,8 +211,9 @@ std::vector<std::vector<long long>> arraysOf(const Task &task) {
     return arrays;
 }
 
-// Every bundled task in Python: as CPython runs it, and with the same arrays at the end and the
-// same numbers on the screen as its Pascal version, its answer options those of the Pascal one.
+// Every bundled task in Python, and the built-in one: as CPython runs it, and with the same
+// arrays at the end and the same numbers on the screen as its Pascal version, its answer
+// options those of the Pascal one.
 TEST(BundledTasks, InPythonAgreeWithCpythonAndWithPascal) {
     std::vector<std::filesystem::path> files;
     for (const auto &entry : std::filesystem::directory_iterator(TASKS_DIR))
@@ -232,7 +234,9 @@ TEST(BundledTasks, InPythonAgreeWithCpythonAndWithPascal) {
         expectAgreement(name, programs[n], results[n]);
         const Task &python = tasks[n];
         std::filesystem::path pascalFile = files[n];
-        const Task pascal = readTask(readFile(pascalFile.replace_extension(".pas")));
+        const Task pascal = files[n].stem() == "built-in"
+                                ? builtin::task()
+                                : readTask(readFile(pascalFile.replace_extension(".pas")));
         EXPECT_EQ(arraysOf(python), arraysOf(pascal));
         TracedRun pythonRun(python.program, int(python.lines.size()));
         TracedRun pascalRun(pascal.program, int(pascal.lines.size()));

@@ -1644,6 +1644,18 @@ private Q_SLOTS:
         list->setCurrentRow(14);  // the case task, which Python lacks
         QTest::keyClick(list, Qt::Key_Return);
         QVERIFY(form->windowTitle().startsWith("14-case.pas"));
+
+        // The built-in task comes in Python too, its cells in rows; back in Pascal it is the
+        // built-in program, placed by hand.
+        pages()->setCurrentIndex(2);
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(listingLine(1)->text(), QString("A = [0] * 11"));
+        pages()->setCurrentIndex(2);
+        language->setFocus();
+        QTest::keyClick(language, Qt::Key_Up);
+        QCOMPARE(listingLine(1)->text(), QString("program ege;"));
+        QCOMPARE(cell("A[9]")->geometry(), QRect(521, 78, 67, 57));
     }
 
     // The list offers the built-in task and every bundled one; Enter opens the current one and

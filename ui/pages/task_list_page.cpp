@@ -173,6 +173,13 @@ void TaskListPage::showZoom(int percent, bool choosable) {
     zoomBox_->setEnabled(choosable);
 }
 
+QString TaskListPage::builtInTaskIn(engine::pascal::Language language) {
+    const QString path = bundledTasksFolder() + QStringLiteral("/built-in.") +
+                         QString::fromLatin1(programLanguage(language).suffix);
+    return language != engine::pascal::Language::Pascal && QFileInfo::exists(path) ? path
+                                                                                   : QString();
+}
+
 void TaskListPage::showProjectorLook(bool on) {
     projectorLook_ = on;
     if (projectorBox_) {
@@ -216,8 +223,10 @@ void TaskListPage::chooseItem(QListWidgetItem *item) {
     if (!(item->flags() & Qt::ItemIsSelectable))
         return;
     const QString path = item->data(Qt::UserRole).toString();
-    if (path.isEmpty())
+    if (path.isEmpty() && builtInTaskIn(language_).isEmpty())
         Q_EMIT builtInTaskChosen();
+    else if (path.isEmpty())
+        Q_EMIT taskFileChosen(builtInTaskIn(language_));
     else
         Q_EMIT taskFileChosen(bundledTaskIn(path, language_));
 }

@@ -34,6 +34,8 @@ public:
     void setLanguage(engine::pascal::Language language);
     // A bundled task's file in `language`, where the task comes in it; else `path` itself.
     static QString bundledTaskIn(const QString &path, engine::pascal::Language language);
+    // The built-in task's file in `language`; empty for Pascal, in which it is built in.
+    static QString builtInTaskIn(engine::pascal::Language language);
     // The window's zoom the box shows, in percent; off in full screen, where the screen decides.
     void showZoom(int percent, bool choosable);
 

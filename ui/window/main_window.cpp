@@ -206,7 +206,17 @@ void MainWindow::showStepCounter() {
 void MainWindow::showTasksIn(engine::pascal::Language language) {
     if (settings_)
         settings_->setTaskLanguage(language);
-    const QString other = TaskListPage::bundledTaskIn(taskFile_, language);
+    const bool builtIn = task_->placement == engine::CellPlacement::BuiltInLayout ||
+                         (!taskFile_.isEmpty() &&
+                          QFileInfo(taskFile_).completeBaseName() == QStringLiteral("built-in") &&
+                          taskFile_.startsWith(TaskListPage::bundledTasksFolder()));
+    const QString other = builtIn ? TaskListPage::builtInTaskIn(language)
+                                  : TaskListPage::bundledTaskIn(taskFile_, language);
+    if (builtIn && other.isEmpty()) {
+        if (task_->placement != engine::CellPlacement::BuiltInLayout)
+            showBuiltInTask();
+        return;
+    }
     QString error;
     if (other != taskFile_ && !openTaskFile(other, &error))
         QMessageBox::warning(this, QStringLiteral("Задание не открыто"), error);
