@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "recording_display.h"
 #include "recording_observer.h"
 #include "run_control.h"
@@ -8,8 +11,9 @@
 // A parsed program traced under run control on a recording display, as the window runs a task.
 struct TracedRun {
     TracedRun(const engine::pascal::Program &program, int lines)
-        : display(program.memory, lines), tracer(program, display) {}
+        : program(program), display(program.memory, lines), tracer(program, display) {}
 
+    const engine::pascal::Program &program;
     RecordingDisplay display;
     engine::Tracer tracer;
     RecordingObserver observer;
@@ -21,5 +25,21 @@ struct TracedRun {
         int steps = 1;
         for (; run.mode() != engine::RunMode::Idle && steps < 20000; ++steps) run.next();
         return steps;
+    }
+
+    // The values the run left, by "i" and "A[3]", a truth value as 1 or 0; a cell never
+    // assigned has none.
+    std::map<std::string, long long> values() const {
+        std::map<std::string, long long> values;
+        for (const std::string &name : program.variableKeys)
+            if (const auto value = tracer.variable(name))
+                values[name] = *value;
+        for (std::size_t a = 0; a < program.arrayKeys.size(); ++a) {
+            const engine::ArrayShape &shape = program.memory.arrays[a];
+            for (int index = shape.low; index <= shape.high; ++index)
+                if (const auto value = tracer.element(program.arrayKeys[a], index))
+                    values[program.arrayKeys[a] + "[" + std::to_string(index) + "]"] = *value;
+        }
+        return values;
     }
 };

@@ -27,7 +27,7 @@ struct Parsed {
 // A program's text, parsed and traced; the program is made before the run that refers to it.
 struct TracedSource : Parsed, TracedRun {
     explicit TracedSource(const std::string &source, int lines = 30)
-        : Parsed(source), TracedRun(program, lines) {}
+        : Parsed(source), TracedRun(Parsed::program, lines) {}
 };
 
 }  // namespace

@@ -95,22 +95,8 @@ public:
     }
 
 private:
-    // Counts how deep the parse has gone while it lasts.
-    class Nesting {
-    public:
-        explicit Nesting(Parser &parser) : parser_(parser) {
-            if (++parser_.depth_ > MostNesting)
-                fail(parser_.current(), FaultKind::NestingTooDeep);
-        }
-        ~Nesting() { --parser_.depth_; }
-        Nesting(const Nesting &) = delete;
-        Nesting &operator=(const Nesting &) = delete;
-        Nesting(Nesting &&) = delete;
-        Nesting &operator=(Nesting &&) = delete;
-
-    private:
-        Parser &parser_;
-    };
+    // A level deeper in the parse while it lasts.
+    NestingGuard deeper() { return NestingGuard(depth_, {current().line, current().column}); }
 
     const Token &current() const { return tokens_[at_]; }
     const Token &take() {
@@ -385,7 +371,7 @@ private:
     // Statements.
 
     StatementPointer parseStatement() {
-        const Nesting nesting(*this);
+        const NestingGuard nesting = deeper();
         auto statement = std::make_unique<Statement>();
         const Token &first = current();
         statement->place = {first.line, first.column};
@@ -696,7 +682,7 @@ private:
     }
 
     ExpressionPointer parseExpression() {
-        const Nesting nesting(*this);
+        const NestingGuard nesting = deeper();
         auto left = parseSimple();
         const std::optional<BinaryOperator> relation = relationAt(current());
         if (!relation)
@@ -743,7 +729,7 @@ private:
             return e;
         }
         if (token.isSymbol("-") || token.isSymbol("+")) {
-            const Nesting nesting(*this);
+            const NestingGuard nesting = deeper();
             take();
             auto operand = parseFactor();
             requireType(*operand, Type::Integer, token);
@@ -752,7 +738,7 @@ private:
             return unary(token, UnaryOperator::Negate, std::move(operand));
         }
         if (token.isWord("not")) {
-            const Nesting nesting(*this);
+            const NestingGuard nesting = deeper();
             take();
             auto operand = parseFactor();
             requireType(*operand, Type::Boolean, token);
@@ -786,7 +772,7 @@ private:
 
     // abs(x), sqr(x), odd(x): one integer argument in parentheses.
     ExpressionPointer parseFunction(const Token &name, UnaryOperator function) {
-        const Nesting nesting(*this);
+        const NestingGuard nesting = deeper();
         take();
         expectSymbol("(");
         auto argument = parseInteger();

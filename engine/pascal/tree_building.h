@@ -17,6 +17,24 @@ namespace engine::pascal {
 // nests deeper is refused rather than followed down to the end of the stack.
 constexpr int MostNesting = 100;
 
+// Counts how deep a parse has gone while it lasts: a parser keeps one a level of statements or
+// operands it goes down, and a text that goes deeper than MostNesting is refused where it does.
+class NestingGuard {
+public:
+    NestingGuard(int &depth, const Place &at) : depth_(depth) {
+        if (++depth_ > MostNesting)
+            throw SourceError({FaultKind::NestingTooDeep, at, {}});
+    }
+    ~NestingGuard() { --depth_; }
+    NestingGuard(const NestingGuard &) = delete;
+    NestingGuard &operator=(const NestingGuard &) = delete;
+    NestingGuard(NestingGuard &&) = delete;
+    NestingGuard &operator=(NestingGuard &&) = delete;
+
+private:
+    int &depth_;
+};
+
 template <class Node>
 ExpressionPointer makeExpression(const Place &at, Node kind, Type type = Type::Integer) {
     auto e = std::make_unique<Expression>();

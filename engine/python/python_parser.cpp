@@ -25,6 +25,7 @@ using pascal::ExpressionPointer;
 using pascal::If;
 using pascal::IntegerType;
 using pascal::ListFill;
+using pascal::NestingGuard;
 using pascal::Number;
 using pascal::Program;
 using pascal::RangeFor;
@@ -95,22 +96,8 @@ public:
     }
 
 private:
-    // Counts how deep the parse has gone while it lasts.
-    class Deeper {
-    public:
-        explicit Deeper(Parser &parser) : parser_(parser) {
-            if (++parser_.depth_ > pascal::MostNesting)
-                fail(parser_.current(), FaultKind::NestingTooDeep);
-        }
-        ~Deeper() { --parser_.depth_; }
-        Deeper(const Deeper &) = delete;
-        Deeper &operator=(const Deeper &) = delete;
-        Deeper(Deeper &&) = delete;
-        Deeper &operator=(Deeper &&) = delete;
-
-    private:
-        Parser &parser_;
-    };
+    // A level deeper in the parse while it lasts.
+    NestingGuard deeper() { return NestingGuard(depth_, {current().line, current().column}); }
 
     // Tokens.
 
@@ -180,7 +167,7 @@ private:
 
     // One line's statements, or one if, while or for with its blocks.
     void parseStatement(std::vector<StatementPointer> &into) {
-        const Deeper deeper(*this);
+        const NestingGuard level = deeper();
         const Token &first = current();
         if (first.kind == TokenKind::Indent)  // at the line's first token, as CPython says
             fail(ahead(1), FaultKind::UnexpectedIndent);
@@ -650,7 +637,7 @@ private:
 
     // A parenthesised part of a condition is a condition too.
     ExpressionPointer parseTest(bool condition) {
-        const Deeper deeper(*this);
+        const NestingGuard level = deeper();
         const bool outer = inCondition_;
         inCondition_ = condition;
         ExpressionPointer e = parseOr(condition);
@@ -683,7 +670,7 @@ private:
     ExpressionPointer parseNot(bool condition) {
         if (!current().isWord("not"))
             return parseComparison();
-        const Deeper deeper(*this);
+        const NestingGuard level = deeper();
         const Token &op = take();
         ExpressionPointer operand = truthOf(parseNot(condition));
         return pascal::makeUnary(placeOf(op), UnaryOperator::Not, std::move(operand),
@@ -768,7 +755,7 @@ private:
     ExpressionPointer parseSigned() {
         if (!current().isSymbol("-") && !current().isSymbol("+"))
             return parsePower();
-        const Deeper deeper(*this);
+        const NestingGuard level = deeper();
         const Token &sign = take();
         ExpressionPointer operand = parseSigned();
         pascal::requireType(*operand, Type::Integer, placeOf(sign), sign.text);
@@ -841,7 +828,7 @@ private:
 
     // len(list) and abs(number); any other call is refused, by name where it has one.
     ExpressionPointer parseCall(const Token &name) {
-        const Deeper deeper(*this);
+        const NestingGuard level = deeper();
         if (name.text == "input" || name.text == "range")
             refuse(name, name.text);
         if (name.text != "len" && name.text != "abs")
@@ -884,7 +871,7 @@ private:
     // A list's element; a negative index counts from the end, as in Python.
     ExpressionPointer elementReference(const Token &name) {
         madeList(name);
-        const Deeper deeper(*this);
+        const NestingGuard level = deeper();
         take();
         const Token &indexAt = current();
         ExpressionPointer index = parseTest(false);

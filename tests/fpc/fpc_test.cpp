@@ -76,15 +76,7 @@ Traced trace(const pascal::Program &program) {
     traced.failed = tracer.failure().has_value();
     if (!traced.screen.empty())
         traced.screen.pop_back();
-    for (const std::string &name : program.variableKeys)
-        if (const auto value = tracer.variable(name))
-            traced.values[name] = *value;
-    for (std::size_t a = 0; a < program.arrayKeys.size(); ++a) {
-        const ArrayShape &shape = program.memory.arrays[a];
-        for (int index = shape.low; index <= shape.high; ++index)
-            if (const auto value = tracer.element(program.arrayKeys[a], index))
-                traced.values[program.arrayKeys[a] + "[" + std::to_string(index) + "]"] = *value;
-    }
+    traced.values = run.values();
     return traced;
 }
 
