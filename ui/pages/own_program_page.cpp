@@ -27,8 +27,9 @@
 
 namespace {
 
-const QString ProgramFilter =
-    QStringLiteral("Программы на Паскале (*.pas);;Программы на Python (*.py);;Все файлы (*)");
+const QString ProgramFilter = QStringLiteral(
+    "Программы на Паскале (*.pas);;Программы на Python (*.py);;"
+    "Программы на C++ (*.cpp);;Все файлы (*)");
 
 using engine::pascal::Language;
 
@@ -44,6 +45,7 @@ struct LanguageEntry {
 const LanguageEntry Languages[] = {
     {Language::Pascal, "Паскаль", "на Паскале", "pas"},
     {Language::Python, "Python", "на Python", "py"},
+    {Language::Cpp, "C++", "на C++", "cpp"},
 };
 
 const LanguageEntry &entryOf(Language language) {

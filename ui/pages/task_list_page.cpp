@@ -135,8 +135,8 @@ void TaskListPage::chooseItem(QListWidgetItem *item) {
 void TaskListPage::chooseFile() {
     const QString path = QFileDialog::getOpenFileName(
         this, QStringLiteral("Открыть задание"), startFolder_,
-        QStringLiteral("Задания (*.pas *.py);;Программы на Паскале (*.pas);;"
-                       "Программы на Python (*.py);;Все файлы (*)"));
+        QStringLiteral("Задания (*.pas *.py *.cpp);;Программы на Паскале (*.pas);;"
+                       "Программы на Python (*.py);;Программы на C++ (*.cpp);;Все файлы (*)"));
     if (!path.isEmpty())
         Q_EMIT taskFileChosen(path);
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -18,6 +19,13 @@ const QString FolderKey = QStringLiteral("files/folder");
 const QString RecentKey = QStringLiteral("files/recent");
 
 constexpr int DefaultPace = 1000;
+
+// The own program's language as the settings file names it.
+const std::pair<engine::pascal::Language, QLatin1String> LanguageNames[] = {
+    {engine::pascal::Language::Pascal, QLatin1String("pascal")},
+    {engine::pascal::Language::Python, QLatin1String("python")},
+    {engine::pascal::Language::Cpp, QLatin1String("cpp")},
+};
 
 bool isExistingFile(const QString &path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -111,15 +119,17 @@ void Settings::setOwnProgram(const QString &text) {
 }
 
 engine::pascal::Language Settings::ownProgramLanguage() const {
-    return settings_.value(OwnLanguageKey).toString() == QStringLiteral("python")
-               ? engine::pascal::Language::Python
-               : engine::pascal::Language::Pascal;
+    const QString stored = settings_.value(OwnLanguageKey).toString();
+    for (const auto &[language, name] : LanguageNames)
+        if (stored == name)
+            return language;
+    return engine::pascal::Language::Pascal;
 }
 
 void Settings::setOwnProgramLanguage(engine::pascal::Language language) {
-    settings_.setValue(OwnLanguageKey, language == engine::pascal::Language::Python
-                                           ? QStringLiteral("python")
-                                           : QStringLiteral("pascal"));
+    for (const auto &[known, name] : LanguageNames)
+        if (known == language)
+            settings_.setValue(OwnLanguageKey, QString(name));
 }
 
 QString Settings::lastFolder() const {
