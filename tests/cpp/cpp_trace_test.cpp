@@ -193,6 +193,42 @@ TEST_P(AgreesWithGpp, OnOutputValuesAndFaults) {
 INSTANTIATE_TEST_SUITE_P(Language, AgreesWithGpp, ::testing::Range(std::size_t(0), Cases.size()),
                          [](const auto &info) { return std::string(Cases[info.param].name); });
 
+// The steps of C++'s statements: a declaration without a value is none, one with values one
+// that writes them all; a for's header a step on entry and after each pass; a do ... while a
+// step on the do line on entry and on the while line after each pass.
+TEST(StepRules, OfCppStatements) {
+    const std::string source =
+        "int A[3];\n"
+        "int main() {\n"
+        "    int s;\n"
+        "    int k = 0, m = 2;\n"
+        "    for (int i = 0; i < 2; i++)\n"
+        "        A[i] = i + 1;\n"
+        "    do {\n"
+        "        k++;\n"
+        "    } while (k < 2);\n"
+        "    s = k + m;\n"
+        "}\n";
+    const pascal::Program program = parsed(source);
+    TracedRun run(program, 11);
+    std::vector<int> lines;
+    run.run.start();
+    EXPECT_EQ(run.display.cell("A[2]").caption, "0");
+    EXPECT_EQ(run.display.cell("k").state, CellState::Written);
+    EXPECT_EQ(run.display.cell("m").caption, "2");
+    EXPECT_EQ(run.display.cell("m").state, CellState::Written);
+    for (int n = 0; n < 100 && run.run.mode() != RunMode::Idle; ++n) {
+        lines.push_back(run.display.currentLine());
+        if (lines.back() == 5) {
+            EXPECT_EQ(run.display.blockLines(), (std::vector<int>{5, 6}));
+        }
+        run.run.next();
+    }
+    EXPECT_EQ(lines, (std::vector<int>{4, 5, 6, 5, 6, 5, 7, 8, 9, 8, 9, 10}));
+    EXPECT_EQ(run.tracer.variable("s"), 4);
+    EXPECT_EQ(run.tracer.element("A", 1), 2);
+}
+
 struct RunFault {
     const char *name;
     const char *source;
