@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const engine::SourceError &) {
     }
     try {
-        runToEnd(engine::cpp::parseProgram(text), 1000);
+        const engine::Task task = engine::readTask(text, engine::pascal::Language::Cpp);
+        runToEnd(task.program, int(task.lines.size()));
     } catch (const engine::SourceError &) {
     }
     return 0;
