@@ -43,7 +43,8 @@ namespace engine {
 //    no code and is no step, but its cells have no value from then on, each time it is passed,
 //    as a new variable's in C++. Globals hold their values, 0 where none is given, from the
 //    start. An int holds 32 bits: an operation whose result leaves them is a fault, as the
-//    overflow of a signed integer is undefined in C++; a condition printed shows as 1 or 0.
+//    overflow of a signed integer is undefined in C++; x op= e works out e before x, as C++17
+//    orders it; a condition printed shows as 1 or 0.
 class Tracer : public Stepper {
 public:
     // More steps than this in one run are taken for a loop that does not end.
