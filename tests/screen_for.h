@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,4 +18,15 @@ inline std::vector<std::string> screenFor(const std::string &output) {
     }
     lines.push_back(output.substr(start));
     return lines;
+}
+
+// The numbers, or words, a screen shows, in order, whatever the spaces between them: what the
+// same task prints in each language.
+inline std::vector<std::string> numbersOn(const std::vector<std::string> &screen) {
+    std::vector<std::string> numbers;
+    for (const std::string &line : screen) {
+        std::istringstream words(line);
+        for (std::string word; words >> word;) numbers.push_back(word);
+    }
+    return numbers;
 }

@@ -81,6 +81,28 @@ TEST(TaskFile, NamesAFaultsLineAsTheListingNumbersIt) {
     }
 }
 
+// A C++ task's heading is a /* */ comment or a block of // lines; either is read as Pascal's
+// { } comment is, and the program after it as C++.
+TEST(TaskFile, ReadsACppTasksHeadingEitherWay) {
+    const std::string program =
+        "#include <iostream>\nusing namespace std;\nint A[3];\nint main() {\n    A[1] = 2;\n}\n";
+    const std::vector<std::string> headings = {
+        "/* Название: Проба\n   Задание: чему равны\n   элементы?\n   Подсказка: 5 */\n\n",
+        "// Название: Проба\n// Задание: чему равны\n//   элементы?\n// Подсказка: 5\n\n"};
+    for (const std::string &heading : headings) {
+        const Task task = readTask(heading + program, pascal::Language::Cpp);
+        EXPECT_EQ(task.title, "Проба") << heading;
+        EXPECT_EQ(task.statement, "Задание: чему равны элементы?") << heading;
+        EXPECT_EQ(members(task.hintBlock), (std::vector<int>{5})) << heading;
+        EXPECT_EQ(task.firstLine, 6) << heading;
+        EXPECT_EQ(task.program.language, pascal::Language::Cpp);
+        EXPECT_EQ(task.program.arrayKeys, std::vector<std::string>{"A"});
+    }
+    EXPECT_EQ(languageOfFile("shift.cpp"), pascal::Language::Cpp);
+    EXPECT_EQ(languageOfFile("shift.py"), pascal::Language::Python);
+    EXPECT_EQ(languageOfFile("shift.pas"), pascal::Language::Pascal);
+}
+
 TEST(TaskFile, AProgramWithoutAHeadingIsATaskToo) {
     const Task task = readTask("begin\n  write(1)\nend.");
     EXPECT_EQ(task.statement, "");

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "recording_display.h"
 #include "recording_observer.h"
@@ -41,5 +42,18 @@ struct TracedRun {
                     values[program.arrayKeys[a] + "[" + std::to_string(index) + "]"] = *value;
         }
         return values;
+    }
+
+    // Each array's values in order, whatever its bounds; a value never given is -999999.
+    std::vector<std::vector<long long>> arrays() const {
+        std::vector<std::vector<long long>> arrays;
+        for (std::size_t a = 0; a < program.arrayKeys.size(); ++a) {
+            const engine::ArrayShape &shape = program.memory.arrays[a];
+            arrays.emplace_back();
+            for (int index = shape.low; index <= shape.high; ++index)
+                arrays.back().push_back(
+                    tracer.element(program.arrayKeys[a], index).value_or(-999999));
+        }
+        return arrays;
     }
 };

@@ -109,6 +109,17 @@ enum class FaultKind {
     PrintTextNotString,
     RangeArgumentsWrong,
     NumberPastPythonRange,
+    // What a C++ program says that the tracer does not follow, or that g++ does not compile.
+    CppFeatureUnsupported,  // what is refused: a word, a mark, or a name for it
+    HeaderUnsupported,      // the header's name
+    IncludeMissing,
+    NamespaceMissing,  // the name as written
+    MainMissing,
+    NumberPastInt,
+    ArraySizeWrong,
+    TooManyInitializers,  // the array's name
+    CppStatementWithoutEffect,
+    NameHidden,  // the name
     // The run.
     Unassigned,             // the variable as declared
     LoopVariableAfterLoop,  // the variable as declared
@@ -121,6 +132,7 @@ enum class FaultKind {
     ListIndexOutOfRange,  // the index, the list, its size
     RangeStepZero,
     PythonOverflow,
+    CppOverflow,
     // The task's file.
     TextTooLong,     // the most kilobytes
     ProgramTooLong,  // the most lines

@@ -10,7 +10,7 @@ namespace {
 
 // The wording of each kind: %1, %2, ... stand for its details in order, %g1 for the first in
 // groups of digits, %f for what was found where something else was due, %p for the feature
-// the first names, %y for the Python feature the first names.
+// the first names, %y for the Python feature the first names, %c for the C++ one.
 const char *wordingOf(FaultKind kind) {
     switch (kind) {
         case FaultKind::UnclosedComment:
@@ -181,6 +181,26 @@ const char *wordingOf(FaultKind kind) {
         case FaultKind::NumberPastPythonRange:
             return "число длиннее 64 бит: здесь прослеживаются целые числа от "
                    "-9223372036854775808 до 9223372036854775807";
+        case FaultKind::CppFeatureUnsupported:
+            return "%c";
+        case FaultKind::HeaderUnsupported:
+            return "заголовок <%1> пока не поддерживается: нужен только <iostream>";
+        case FaultKind::IncludeMissing:
+            return "cout есть только в заголовке iostream: нужно #include <iostream>";
+        case FaultKind::NamespaceMissing:
+            return "«%1» — из пространства имён std: нужно using namespace std; или std::%1";
+        case FaultKind::MainMissing:
+            return "нет функции main: программа на C++ выполняет int main() { ... }";
+        case FaultKind::NumberPastInt:
+            return "число больше 2147483647 не помещается в int";
+        case FaultKind::ArraySizeWrong:
+            return "размер массива пишется числом от 1 до 1000: int A[10];";
+        case FaultKind::TooManyInitializers:
+            return "в фигурных скобках значений больше, чем элементов в массиве %1";
+        case FaultKind::CppStatementWithoutEffect:
+            return "выражение ничего не меняет: здесь нужно присваивание, cout или оператор";
+        case FaultKind::NameHidden:
+            return "имя «%1» уже объявлено снаружи: для новой переменной нужно другое имя";
         case FaultKind::Unassigned:
             return "переменная «%1» ещё не получила значения";
         case FaultKind::LoopVariableAfterLoop:
@@ -196,6 +216,8 @@ const char *wordingOf(FaultKind kind) {
         case FaultKind::PythonOverflow:
             return "значение вышло за 64 бита: здесь прослеживаются целые числа от "
                    "-9223372036854775808 до 9223372036854775807";
+        case FaultKind::CppOverflow:
+            return "переполнение int: результат вне диапазона -2147483648..2147483647";
         case FaultKind::DivisionByZero:
             return "деление на ноль";
         case FaultKind::Overflow:
@@ -333,6 +355,68 @@ std::string pythonFeatureWords(const std::string &word) {
     return found == Features.end() ? "«" + word + "» пока не поддерживается" : found->second;
 }
 
+// What a C++ program is refused for, named by the word or mark that starts it.
+std::string cppFeatureWords(const std::string &word) {
+    static const std::map<std::string, std::string, std::less<>> Features = {
+        {"bool", "тип bool пока не поддерживается: пишите условия прямо в if и циклах"},
+        {"long", "тип long пока не поддерживается: есть только int"},
+        {"short", "тип short пока не поддерживается: есть только int"},
+        {"unsigned", "беззнаковые типы пока не поддерживаются: есть только int"},
+        {"signed", "пишите просто int"},
+        {"char", "символы (char) пока не поддерживаются"},
+        {"float", "вещественные числа (float) пока не поддерживаются"},
+        {"double", "вещественные числа (double) пока не поддерживаются"},
+        {"auto", "auto пока не поддерживается: пишите int"},
+        {"string", "строки (string) пока не поддерживаются"},
+        {"vector", "vector пока не поддерживается: пишите массив, int A[10];"},
+        {"const", "константы (const) пока не поддерживаются: напишите число"},
+        {"static", "static пока не поддерживается"},
+        {"struct", "структуры пока не поддерживаются"},
+        {"class", "классы пока не поддерживаются"},
+        {"enum", "перечисления пока не поддерживаются"},
+        {"typedef", "typedef пока не поддерживается"},
+        {"template", "шаблоны пока не поддерживаются"},
+        {"namespace", "свои пространства имён пока не поддерживаются"},
+        {"function", "функции, кроме main, пока не поддерживаются"},
+        {"call", "вызов функций пока не поддерживается"},
+        {"return", "return пока поддерживается только последним в main: return 0;"},
+        {"switch", "оператор switch пока не поддерживается: пишите if и else"},
+        {"goto", "goto пока не поддерживается"},
+        {"cin", "ввод (cin) пока не поддерживается: задайте значения присваиванием"},
+        {"scanf", "ввод (scanf) пока не поддерживается: задайте значения присваиванием"},
+        {"printf", "printf пока не поддерживается: пишите cout << ..."},
+        {"cerr", "пишите в cout"},
+        {"try", "исключения пока не поддерживаются"},
+        {"throw", "исключения пока не поддерживаются"},
+        {"new", "new пока не поддерживается"},
+        {"delete", "delete пока не поддерживается"},
+        {"sizeof", "sizeof пока не поддерживается: напишите размер числом"},
+        {"main-arguments", "main пока пишется без параметров: int main()"},
+        {"matrix", "двумерные массивы пока не поддерживаются"},
+        {"array-size", "размер массива пока пишется в скобках: int A[5] = {...};"},
+        {"array-copy", "массив нельзя присвоить целиком: присваивайте элементы по одному"},
+        {"chained-assignment", "цепочка присваиваний (a = b = 0) пока не поддерживается"},
+        {"increment-in-expression", "++ и -- пока пишутся только отдельным оператором: i++;"},
+        {"assignment-in-expression", "присваивание внутри выражения пока не поддерживается"},
+        {",", "несколько выражений через запятую пока не поддерживаются"},
+        {"<<", "сдвиг (<<) пока не поддерживается: << пишется только после cout"},
+        {">>", "сдвиг (>>) пока не поддерживается"},
+        {"manipulator", "в cout пока можно выводить числа, условия, строки и endl"},
+        {"bitand", "поразрядные операции пока не поддерживаются"},
+        {"bitor", "поразрядные операции пока не поддерживаются"},
+        {"xor", "поразрядные операции пока не поддерживаются"},
+        {"compl", "поразрядные операции пока не поддерживаются"},
+        {"and_eq", "поразрядные операции пока не поддерживаются"},
+        {"or_eq", "поразрядные операции пока не поддерживаются"},
+        {"xor_eq", "поразрядные операции пока не поддерживаются"},
+        {"not_eq", "пишите !="},
+        {"true", "true и false пока не поддерживаются: тип bool не поддерживается"},
+        {"false", "true и false пока не поддерживаются: тип bool не поддерживается"},
+    };
+    const auto found = Features.find(word);
+    return found == Features.end() ? "«" + word + "» пока не поддерживается" : found->second;
+}
+
 std::string foundWords(const Fault &fault) {
     switch (fault.found) {
         case Found::EndOfText:
@@ -385,6 +469,10 @@ std::size_t fillPlaceholder(const std::string &wording, std::size_t at, const Fa
     }
     if (next == 'y') {
         text += pythonFeatureWords(detail(fault, '1'));
+        return 2;
+    }
+    if (next == 'c') {
+        text += cppFeatureWords(detail(fault, '1'));
         return 2;
     }
     if (next == 'g' && isDetailDigit(after)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <variant>
@@ -84,11 +85,12 @@ struct Unary {
     ExpressionPointer operand;
 };
 
-// left op right.
+// left op right. C++'s x op= e works out e before x, and is made with rightFirst.
 struct Binary {
     BinaryOperator op = BinaryOperator::Add;
     ExpressionPointer left;
     ExpressionPointer right;
+    bool rightFirst = false;
 };
 
 // An expression: one of the kinds above, with the type it gives and where it stands.
@@ -228,10 +230,35 @@ struct ListFill {
     bool repeated = false;
 };
 
+// One name a C++ declaration makes: a variable with its value, or an array with one value an
+// element; no values where the declaration gives none, and then the cell has no value until it
+// is assigned, each time the declaration is passed.
+struct Declared {
+    std::string name;
+    bool isArray = false;
+    std::vector<ExpressionPointer> values;
+    Place place;
+};
+
+// int a = 1, b, A[3] = {1, 2}: the names in the order declared.
+struct Declaration {
+    std::vector<Declared> names;
+};
+
+// for (init; condition; update) body: C++'s loop. The init (a declaration or an assignment)
+// runs on entry, the update after every pass; either may be missing, and so may the condition,
+// which is then true.
+struct CFor {
+    StatementPointer init;
+    ExpressionPointer condition;
+    StatementPointer update;
+    StatementPointer body;
+};
+
 // A statement: one of the kinds above, with where it stands.
 struct Statement {
     std::variant<Assignment, Compound, If, For, While, Repeat, Write, Empty, Case, Increment, Break,
-                 Continue, ClearScreen, ArrayCopy, RangeFor, ListFill>
+                 Continue, ClearScreen, ArrayCopy, RangeFor, ListFill, Declaration, CFor>
         node;
     Place place;
     int firstLine = 1;  // the lines the statement spans, for the block it makes
@@ -240,7 +267,7 @@ struct Statement {
 
 // The language a program is written in: it decides how a truth value is written and what an
 // overflow is called.
-enum class Language { Pascal, Python };
+enum class Language { Pascal, Python, Cpp };
 
 struct Program {
     Language language = Language::Pascal;
@@ -253,6 +280,10 @@ struct Program {
     std::vector<ValueType> variableTypes;  // each variable's type, in the same order
     std::vector<ValueType> elementTypes;   // each array's elements' type
     StatementPointer body;                 // the main begin ... end
+    // Values cells hold before the first statement, by key: C++'s globals, zero where the
+    // declaration gives none. Every other cell starts without a value.
+    std::map<std::string, std::int64_t> variableStarts;
+    std::map<std::string, std::vector<std::int64_t>> arrayStarts;
 };
 
 // A visitor made of lambdas, one a kind: std::visit(Overloaded{...}, node.node).

@@ -58,11 +58,28 @@ void Tracer::forgetValues() {
     for (std::size_t a = 0; a < program_.arrayKeys.size(); ++a)
         arrays_[program_.arrayKeys[a]].assign(std::size_t(program_.memory.arrays[a].size()),
                                               std::nullopt);
+    for (const auto &[key, value] : program_.variableStarts) variables_.at(key) = value;
+    for (const auto &[key, values] : program_.arrayStarts)
+        std::copy(values.begin(), values.end(), arrays_.at(key).begin());
+}
+
+// The values cells hold from the start, shown with the run's first step.
+void Tracer::showStartValues() {
+    for (const auto &[key, value] : program_.variableStarts)
+        display_.ShowValue(variableCell(key), std::to_string(value), false);
+    for (const auto &[key, values] : program_.arrayStarts)
+        for (std::size_t n = 0; n < values.size(); ++n)
+            display_.SetCaption(elementCell(key, shapeOf(key).low + int(n)),
+                                std::to_string(values[n]));
 }
 
 // An overflow past 64 bits is a fault at the operator, as the compiled program's is; Python's
 // integers have no bound, and there the fault is the tracer's limit, which says so.
+// C++'s int holds 32 bits, and a result past them is undefined: a fault too.
 std::int64_t Tracer::orOverflow(std::optional<std::int64_t> value, const Place &at) const {
+    if (program_.language == pascal::Language::Cpp &&
+        (!value || !pascal::rangeOf(pascal::IntegerType::Longint).contains(*value)))
+        fail(at, FaultKind::CppOverflow);
     if (!value)
         fail(at, program_.language == pascal::Language::Python ? FaultKind::PythonOverflow
                                                                : FaultKind::Overflow);
@@ -76,6 +93,8 @@ std::string Tracer::spelled(pascal::ValueType type, std::int64_t value) const {
         return std::to_string(value);
     if (program_.language == pascal::Language::Python)
         return value != 0 ? "True" : "False";
+    if (program_.language == pascal::Language::Cpp)
+        return value != 0 ? "1" : "0";
     return value != 0 ? "TRUE" : "FALSE";
 }
 
@@ -165,6 +184,8 @@ void Tracer::enter(const Statement &statement) {
             [](const pascal::ArrayCopy &node) -> Progress { return ArrayCopyProgress{&node}; },
             [](const pascal::RangeFor &node) -> Progress { return RangeForProgress{&node}; },
             [](const pascal::ListFill &node) -> Progress { return ListFillProgress{&node}; },
+            [](const pascal::Declaration &node) -> Progress { return DeclarationProgress{&node}; },
+            [](const pascal::CFor &node) -> Progress { return CForProgress{&node}; },
         },
         statement.node);
     stack_.push_back(Frame{&statement, progress});
@@ -199,6 +220,13 @@ bool Tracer::passThrough() {
                    [](ArrayCopyProgress &) {},
                    [](RangeForProgress &) {},
                    [](ListFillProgress &) {},
+                   // One that gives no value runs no code.
+                   [&](const DeclarationProgress &p) {
+                       done = !givesValues(*p.node);
+                       if (done)
+                           forgetDeclared(*p.node);
+                   },
+                   [](CForProgress &) {},
                },
                stack_.back().progress);
     if (done)
@@ -233,6 +261,8 @@ StepOutcome Tracer::performStatementStep() {
                    [&](const ArrayCopyProgress &p) { stepArrayCopy(*p.node, effects); },
                    [&](RangeForProgress &p) { stepRangeFor(s, p, effects); },
                    [&](const ListFillProgress &p) { stepListFill(*p.node, effects); },
+                   [&](const DeclarationProgress &p) { stepDeclaration(*p.node, effects); },
+                   [&](CForProgress &p) { stepCFor(s, p, effects); },
                    // Passed through, never stepped.
                    [](CompoundProgress &) {},
                    [](EmptyProgress &) {},
@@ -255,9 +285,10 @@ void Tracer::stepWrite(const pascal::Write &write, Effects &effects) {
         for (const pascal::WriteArgument &argument : write.arguments)
             *effects.output += formatted(argument, effects);
     } catch (const SourceError &) {
-        // Pascal writes each argument as soon as it is worked out, so what came before the
-        // faulty one is on the screen; Python's print works all of them out first.
-        if (!effects.output->empty() && program_.language == pascal::Language::Pascal)
+        // Pascal writes each argument as soon as it is worked out, and so does C++'s <<, so
+        // what came before the faulty one is on the screen; Python's print works all of them
+        // out first.
+        if (!effects.output->empty() && program_.language != pascal::Language::Python)
             writeOnScreen(*effects.output);
         throw;
     }
@@ -361,6 +392,11 @@ void Tracer::stepCase(const Statement &s, CaseProgress &progress, Effects &effec
 // inc and dec read the cell they change, as x := x + n does.
 void Tracer::stepIncrement(const pascal::Increment &change, Effects &effects) {
     effects.block = enclosingBlock();
+    applyIncrement(change, effects);
+    stack_.pop_back();
+}
+
+void Tracer::applyIncrement(const pascal::Increment &change, Effects &effects) {
     const std::int64_t step = change.step ? evaluate(*change.step, false, effects) : 1;
     const std::int64_t value =
         std::visit(Overloaded{
@@ -376,7 +412,6 @@ void Tracer::stepIncrement(const pascal::Increment &change, Effects &effects) {
         change.decrement ? pascal::checkedSubtract(value, step) : pascal::checkedAdd(value, step),
         change.target.place);
     assign(change.target, result, effects);
-    stack_.pop_back();
 }
 
 // Where on the stack the loop around the statement on top stands; the parser lets break and
@@ -386,7 +421,8 @@ std::size_t Tracer::innermostLoop() const {
     while (n > 0 && !std::holds_alternative<ForProgress>(stack_[n].progress) &&
            !std::holds_alternative<WhileProgress>(stack_[n].progress) &&
            !std::holds_alternative<RepeatProgress>(stack_[n].progress) &&
-           !std::holds_alternative<RangeForProgress>(stack_[n].progress))
+           !std::holds_alternative<RangeForProgress>(stack_[n].progress) &&
+           !std::holds_alternative<CForProgress>(stack_[n].progress))
         --n;
     return n;
 }
@@ -470,6 +506,92 @@ void Tracer::stepListFill(const pascal::ListFill &fill, Effects &effects) {
     stack_.pop_back();
 }
 
+void Tracer::stepDeclaration(const pascal::Declaration &declaration, Effects &effects) {
+    effects.block = enclosingBlock();
+    applyDeclaration(declaration, effects);
+    stack_.pop_back();
+}
+
+bool Tracer::givesValues(const pascal::Declaration &declaration) {
+    return std::any_of(declaration.names.begin(), declaration.names.end(),
+                       [](const pascal::Declared &name) { return !name.values.empty(); });
+}
+
+// Each name in turn, as C++ initialises them: a later value may read an earlier name. The
+// first variable given a value is the step's written cell; the others written go with it.
+void Tracer::applyDeclaration(const pascal::Declaration &declaration, Effects &effects) {
+    for (const pascal::Declared &name : declaration.names) {
+        if (name.values.empty()) {
+            if (name.isArray)
+                std::fill(arrays_.at(name.name).begin(), arrays_.at(name.name).end(), std::nullopt);
+            else
+                variables_.at(name.name).reset();
+            continue;
+        }
+        if (!name.isArray) {
+            const std::int64_t value = evaluate(*name.values.front(), false, effects);
+            if (!effects.written) {
+                assignVariable(name.name, name.place, value, effects);
+                continue;
+            }
+            requireInRange(name.place, variableType(name.name), value);
+            variables_.at(name.name) = value;
+            effects.copied.emplace_back(variableCell(name.name),
+                                        spelled(variableType(name.name), value));
+            continue;
+        }
+        const int low = shapeOf(name.name).low;
+        for (std::size_t n = 0; n < name.values.size(); ++n) {
+            const std::int64_t value = evaluate(*name.values[n], false, effects);
+            slot(name.name, low + int(n)) = value;
+            effects.copied.emplace_back(elementCell(name.name, low + int(n)),
+                                        spelled(elementType(name.name), value));
+        }
+    }
+}
+
+// Without a step: the cells show they have no value until the next step paints them.
+void Tracer::forgetDeclared(const pascal::Declaration &declaration) {
+    Effects none;
+    applyDeclaration(declaration, none);
+    for (const pascal::Declared &name : declaration.names) {
+        if (!name.isArray) {
+            display_.SetCaption(variableCell(name.name), UnsetCaption);
+            continue;
+        }
+        const ArrayShape &shape = shapeOf(name.name);
+        for (int index = shape.low; index <= shape.high; ++index)
+            display_.SetCaption(elementCell(name.name, index), UnsetCaption);
+    }
+}
+
+// The init or the update of a C++ for: done within the header's step.
+void Tracer::applyLoopPart(const Statement &part, Effects &effects) {
+    if (const auto *assignment = std::get_if<pascal::Assignment>(&part.node))
+        assign(assignment->target, evaluate(*assignment->value, false, effects), effects);
+    else if (const auto *change = std::get_if<pascal::Increment>(&part.node))
+        applyIncrement(*change, effects);
+    else if (const auto *declaration = std::get_if<pascal::Declaration>(&part.node))
+        applyDeclaration(*declaration, effects);
+}
+
+void Tracer::stepCFor(const Statement &s, CForProgress &progress, Effects &effects) {
+    const pascal::CFor &loop = *progress.node;
+    effects.block = linesOf(s);
+    if (progress.stage == LoopStage::Entering) {
+        effects.loopEntry = true;
+        progress.stage = LoopStage::Passing;
+        if (loop.init)
+            applyLoopPart(*loop.init, effects);
+    } else if (loop.update) {
+        applyLoopPart(*loop.update, effects);
+    }
+    if (!loop.condition || test(*loop.condition, effects))
+        enter(*loop.body);
+    else
+        stack_.pop_back();
+}
+
 IndexSet Tracer::linesOf(const Statement &statement) {
     IndexSet lines;
     for (int line = statement.firstLine; line <= statement.lastLine; ++line) lines.insert(line);
@@ -505,6 +627,8 @@ bool Tracer::makesABlock(const Statement &statement) {
                           [](const pascal::ArrayCopy &) { return false; },
                           [](const pascal::RangeFor &) { return true; },
                           [](const pascal::ListFill &) { return false; },
+                          [](const pascal::Declaration &) { return false; },
+                          [](const pascal::CFor &) { return true; },
                       },
                       statement.node);
 }
@@ -514,15 +638,9 @@ void Tracer::paint(const Effects &effects) {
     d.HighlightLine(effects.line);
     if (steps_ == 1 || effects.clearScreen)
         d.Clear();
-    for (const std::string &key : program_.variableKeys) {
-        const CellId cell = variableCell(key);
-        if (effects.written == cell)
-            d.ShowValue(cell, effects.writtenValue, true);
-        else if (std::find(effects.read.begin(), effects.read.end(), cell) != effects.read.end())
-            d.MarkRead(cell);
-        else
-            d.MarkIdle(cell);
-    }
+    if (steps_ == 1)
+        showStartValues();
+    for (const std::string &key : program_.variableKeys) paintVariable(variableCell(key), effects);
     d.MarkBlock(effects.block);
 
     if (effects.loopEntry) {
@@ -537,6 +655,8 @@ void Tracer::paint(const Effects &effects) {
         markedWritten_.push_back(*effects.written);
     }
     for (const auto &[cell, caption] : effects.copied) {
+        if (!cell.isElement())
+            continue;
         d.SetCaption(cell, caption);
         d.MarkWritten(cell);
         markedWritten_.push_back(cell);
@@ -553,6 +673,21 @@ void Tracer::paint(const Effects &effects) {
             d.AddLine("");
         }
     }
+}
+
+// Written by the step (a C++ declaration writes several), read, or idle.
+void Tracer::paintVariable(const CellId &cell, const Effects &effects) {
+    const auto alsoWritten =
+        std::find_if(effects.copied.begin(), effects.copied.end(),
+                     [&cell](const auto &copied) { return copied.first == cell; });
+    if (effects.written == cell)
+        display_.ShowValue(cell, effects.writtenValue, true);
+    else if (alsoWritten != effects.copied.end())
+        display_.ShowValue(cell, alsoWritten->second, true);
+    else if (std::find(effects.read.begin(), effects.read.end(), cell) != effects.read.end())
+        display_.MarkRead(cell);
+    else
+        display_.MarkIdle(cell);
 }
 
 // A line break ends the line and leaves an empty one under it, as writeln does. Each piece is
@@ -638,6 +773,10 @@ std::int64_t Tracer::evaluateBinary(const pascal::Binary &e, const Place &at, bo
         return test(*e.left, effects) && test(*e.right, effects) ? 1 : 0;
     if (e.op == BinaryOperator::Or)
         return test(*e.left, effects) || test(*e.right, effects) ? 1 : 0;
+    if (e.rightFirst) {
+        const std::int64_t b = evaluate(*e.right, asIndex, effects);
+        return combined(e.op, at, evaluate(*e.left, asIndex, effects), b);
+    }
     const std::int64_t a = evaluate(*e.left, asIndex, effects);
     const std::int64_t b = evaluate(*e.right, asIndex, effects);
     return combined(e.op, at, a, b);
@@ -652,6 +791,10 @@ std::int64_t Tracer::combined(BinaryOperator op, const Place &at, std::int64_t a
          op == BinaryOperator::FloorMod) &&
         b == 0)
         fail(at, FaultKind::DivisionByZero);
+    // In C++ the remainder is undefined where the quotient is: the smallest int by -1.
+    if (program_.language == pascal::Language::Cpp && op == BinaryOperator::Mod && b == -1 &&
+        a == pascal::rangeOf(pascal::IntegerType::Longint).low)
+        fail(at, FaultKind::CppOverflow);
     switch (op) {
         case BinaryOperator::Add:
             return orOverflow(pascal::checkedAdd(a, b), at);

@@ -34,7 +34,17 @@ namespace engine {
 //    its last value, and a read of it before it is assigned again is a fault, as the compiled
 //    program leaves it undefined;
 //  - Python's for takes the values of its range, worked out on entry, and leaves its variable
-//    at the last of them; making a list writes each of its elements.
+//    at the last of them; making a list writes each of its elements;
+//  - C++'s for is a step on entry (its init, then its test) and after every pass (its update,
+//    then its test); continue leads to the update. do ... while is a step on the do line on
+//    entry and one on the while line after every pass, as repeat is, ending where its
+//    condition fails. A declaration that gives a value is a step that writes every cell it
+//    gives one to (an array's every element, those not listed as 0); one that gives none runs
+//    no code and is no step, but its cells have no value from then on, each time it is passed,
+//    as a new variable's in C++. Globals hold their values, 0 where none is given, from the
+//    start. An int holds 32 bits: an operation whose result leaves them is a fault, as the
+//    overflow of a signed integer is undefined in C++; x op= e works out e before x, as C++17
+//    orders it; a condition printed shows as 1 or 0.
 class Tracer : public Stepper {
 public:
     // More steps than this in one run are taken for a loop that does not end.
@@ -116,11 +126,18 @@ private:
     struct ListFillProgress {
         const pascal::ListFill *node;
     };
+    struct DeclarationProgress {
+        const pascal::Declaration *node;
+    };
+    struct CForProgress {
+        const pascal::CFor *node;
+        LoopStage stage = LoopStage::Entering;
+    };
     using Progress =
         std::variant<AssignmentProgress, CompoundProgress, IfProgress, ForProgress, WhileProgress,
                      RepeatProgress, WriteProgress, EmptyProgress, CaseProgress, IncrementProgress,
                      BreakProgress, ContinueProgress, ClearScreenProgress, ArrayCopyProgress,
-                     RangeForProgress, ListFillProgress>;
+                     RangeForProgress, ListFillProgress, DeclarationProgress, CForProgress>;
     struct Frame {
         const pascal::Statement *statement;
         Progress progress;
@@ -157,11 +174,20 @@ private:
     void stepArrayCopy(const pascal::ArrayCopy &copy, Effects &effects);
     void stepRangeFor(const pascal::Statement &s, RangeForProgress &progress, Effects &effects);
     void stepListFill(const pascal::ListFill &fill, Effects &effects);
+    void stepDeclaration(const pascal::Declaration &declaration, Effects &effects);
+    void stepCFor(const pascal::Statement &s, CForProgress &progress, Effects &effects);
+    void applyIncrement(const pascal::Increment &change, Effects &effects);
+    void applyDeclaration(const pascal::Declaration &declaration, Effects &effects);
+    void applyLoopPart(const pascal::Statement &part, Effects &effects);
+    void forgetDeclared(const pascal::Declaration &declaration);
+    static bool givesValues(const pascal::Declaration &declaration);
+    void showStartValues();
     std::size_t innermostLoop() const;
     IndexSet enclosingBlock() const;
     static bool makesABlock(const pascal::Statement &statement);
     static IndexSet linesOf(const pascal::Statement &statement);
     void paint(const Effects &effects);
+    void paintVariable(const CellId &cell, const Effects &effects);
     void writeOnScreen(const std::string &output);
 
     std::int64_t evaluate(const pascal::Expression &e, bool asIndex, Effects &effects);

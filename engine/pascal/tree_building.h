@@ -102,7 +102,9 @@ inline ExpressionPointer copyOf(const Expression &e) {
                                     return Unary{u.op, copyOf(*u.operand)};
                                 },
                                 [](const Binary &b) -> Node {
-                                    return Binary{b.op, copyOf(*b.left), copyOf(*b.right)};
+                                    Binary copied{b.op, copyOf(*b.left), copyOf(*b.right)};
+                                    copied.rightFirst = b.rightFirst;
+                                    return copied;
                                 },
                             },
                             e.node);

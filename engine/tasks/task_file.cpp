@@ -1,7 +1,10 @@
 #include "task_file.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
+#include "cpp_parser.h"
 #include "python_parser.h"
 #include "source_error.h"
 
@@ -213,16 +216,32 @@ void readHeading(const std::string &comment, int firstLine, Task &task,
     }
 }
 
+// The marks a leading comment opens and closes with where the text opens with one: Pascal's
+// { } or (* *), or C++'s /* */; none where it does not.
+std::optional<std::pair<std::string, std::string>> commentMarks(const std::string &source,
+                                                                std::size_t first, bool cpp) {
+    if (cpp)
+        return source.compare(first, 2, "/*") == 0 ? std::optional(std::pair("/*", "*/"))
+                                                   : std::nullopt;
+    if (source[first] == '{')
+        return std::pair("{", "}");
+    if (source.compare(first, 2, "(*") == 0)
+        return std::pair("(*", "*)");
+    return std::nullopt;
+}
+
 // Reads the leading comment, if the text opens with one, into `task`; where the program begins:
 // on the first line after the comment that holds anything.
-std::size_t readLeadingComment(const std::string &source, Task &task,
-                               std::vector<int> &optionLines) {
+std::size_t readLeadingComment(const std::string &source, Task &task, std::vector<int> &optionLines,
+                               bool cpp = false) {
     const std::size_t first = source.find_first_not_of(" \t\n");
-    if (first == std::string::npos || (source[first] != '{' && source.compare(first, 2, "(*") != 0))
+    if (first == std::string::npos)
         return 0;
-    const bool braces = source[first] == '{';
-    const std::size_t open = first + (braces ? 1 : 2);
-    const std::size_t close = source.find(braces ? "}" : "*)", open);
+    const auto marks = commentMarks(source, first, cpp);
+    if (!marks)
+        return 0;
+    const std::size_t open = first + marks->first.size();
+    const std::size_t close = source.find(marks->second, open);
     if (close == std::string::npos)
         throw SourceError({FaultKind::HeadingUnclosed, {lineOf(source, first), 1}, {}});
     const int commentLine = lineOf(source, first);
@@ -231,7 +250,7 @@ std::size_t readLeadingComment(const std::string &source, Task &task,
         throw SourceError({FaultKind::OptionsNotFour,
                            {optionLines.empty() ? commentLine : optionLines.back(), 1},
                            {}});
-    const std::size_t after = close + (braces ? 1 : 2);
+    const std::size_t after = close + marks->second.size();
     const std::size_t text = source.find_first_not_of(" \t\n", after);
     if (text == std::string::npos)
         return source.size();
@@ -240,22 +259,25 @@ std::size_t readLeadingComment(const std::string &source, Task &task,
 }
 
 // Reads a Python task's heading, the lines that open with # before the program's first line,
-// with their marks taken off; where the program begins.
-std::size_t readLeadingHashComment(const std::string &source, Task &task,
-                                   std::vector<int> &optionLines) {
+// with their marks taken off, or a C++ task's, the lines that open with //; where the program
+// begins.
+std::size_t readLeadingLineComments(const std::string &source, Task &task,
+                                    std::vector<int> &optionLines, const std::string &mark) {
     std::string comment;
     std::size_t at = 0;
     int firstLine = 0;
     for (int line = 1; at < source.size(); ++line) {
         const std::size_t end = std::min(source.find('\n', at), source.size());
         const std::string text = source.substr(at, end - at);
-        const std::size_t mark = text.find_first_not_of(" \t");
-        if (mark != std::string::npos && text[mark] != '#')
+        const std::size_t start = text.find_first_not_of(" \t");
+        if (start != std::string::npos && text.compare(start, mark.size(), mark) != 0)
             break;
-        if (mark != std::string::npos && firstLine == 0)
+        if (start != std::string::npos && firstLine == 0)
             firstLine = line;
         if (firstLine != 0)
-            comment += (mark == std::string::npos ? std::string() : text.substr(mark + 1)) + "\n";
+            comment +=
+                (start == std::string::npos ? std::string() : text.substr(start + mark.size())) +
+                "\n";
         at = end + 1;
     }
     if (firstLine == 0)
@@ -283,20 +305,49 @@ void checkOptions(const Task &task, const std::vector<int> &optionLines) {
                                 arrays.front().name, std::to_string(arrays.front().size())}});
 }
 
+// A Python task's heading is its leading # lines; a C++ task's a leading /* */ comment or its
+// leading // lines; a Pascal task's a leading { } or (* *) comment.
+std::size_t readHeading(const std::string &source, pascal::Language language, Task &task,
+                        std::vector<int> &optionLines) {
+    switch (language) {
+        case pascal::Language::Python:
+            return readLeadingLineComments(source, task, optionLines, "#");
+        case pascal::Language::Cpp: {
+            const std::size_t first = source.find_first_not_of(" \t\n");
+            if (first != std::string::npos && source.compare(first, 2, "//") == 0)
+                return readLeadingLineComments(source, task, optionLines, "//");
+            return readLeadingComment(source, task, optionLines, true);
+        }
+        case pascal::Language::Pascal:
+            break;
+    }
+    return readLeadingComment(source, task, optionLines);
+}
+
+pascal::Program parsed(const std::string &program, pascal::Language language) {
+    switch (language) {
+        case pascal::Language::Python:
+            return python::parseProgram(program);
+        case pascal::Language::Cpp:
+            return cpp::parseProgram(program);
+        case pascal::Language::Pascal:
+            break;
+    }
+    return pascal::parseProgram(program);
+}
+
 }  // namespace
 
 // A text past the byte limit is read only up to its first byte past it: that tells which limit
 // the text passes first, which is the one reported, and a file of any size is refused at once.
 Task readTask(const std::string &text, pascal::Language language) {
-    const bool python = language == pascal::Language::Python;
     const bool tooLong = text.size() > MostTextBytes;
     const std::string source = normalised(tooLong ? text.substr(0, MostTextBytes + 1) : text);
     Task task;
     std::vector<int> optionLines;
     std::size_t programStart = 0;
     try {
-        programStart = python ? readLeadingHashComment(source, task, optionLines)
-                              : readLeadingComment(source, task, optionLines);
+        programStart = readHeading(source, language, task, optionLines);
     } catch (const SourceError &error) {
         if (tooLong)  // the heading may go on past the part read
             refuseLongText(source);
@@ -309,8 +360,8 @@ Task readTask(const std::string &text, pascal::Language language) {
     if (tooLong)
         refuseLongText(source);
     try {
-        task.program = python ? python::parseProgram(program) : pascal::parseProgram(program);
-        if (python)
+        task.program = parsed(program, language);
+        if (language == pascal::Language::Python)
             task.placement = CellPlacement::InRowsAsWritten;
     } catch (const SourceError &error) {
         refuseProgram(error.fault, task.firstLine);
@@ -324,11 +375,15 @@ Task readTask(const std::string &text, pascal::Language language) {
 }
 
 pascal::Language languageOfFile(const std::string &fileName) {
-    const std::string suffix = ".py";
-    const bool python =
-        fileName.size() >= suffix.size() &&
-        fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) == 0;
-    return python ? pascal::Language::Python : pascal::Language::Pascal;
+    const auto endsWith = [&fileName](const std::string &suffix) {
+        return fileName.size() >= suffix.size() &&
+               fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    if (endsWith(".py"))
+        return pascal::Language::Python;
+    if (endsWith(".cpp"))
+        return pascal::Language::Cpp;
+    return pascal::Language::Pascal;
 }
 
 }  // namespace engine

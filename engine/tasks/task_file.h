@@ -62,11 +62,13 @@ struct TaskError : SourceError {
 };
 
 // Reads a task from a file's text, its program in `language`. A Python task's heading is the
-// block of lines that open with # at its start, read as the comment above is. Throws TaskError
+// block of lines that open with # at its start, read as the comment above is; a C++ task's a
+// /* */ comment or a block of lines that open with //. Throws TaskError
 // where the heading or the program is at fault, or where the text passes the limits above.
 Task readTask(const std::string &text, pascal::Language language = pascal::Language::Pascal);
 
-// The language a file's name says its program is in: .py is Python, anything else Pascal.
+// The language a file's name says its program is in: .py is Python, .cpp C++, anything else
+// Pascal.
 pascal::Language languageOfFile(const std::string &fileName);
 
 }  // namespace engine

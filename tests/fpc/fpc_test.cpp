@@ -57,6 +57,9 @@ void collectLoopVariables(const pascal::Statement &s, std::set<std::string> &nam
                    // Python's, never in a Pascal program.
                    [](const pascal::RangeFor &) {},
                    [](const pascal::ListFill &) {},
+                   // C++'s, never in a Pascal program.
+                   [](const pascal::Declaration &) {},
+                   [](const pascal::CFor &) {},
                },
                s.node);
 }

@@ -1,11 +1,12 @@
-// Arbitrary bytes as a task file, and as a Python program: read each, and where it holds a
-// program, run that by hand to its end or its fault; and as a C++ program's text, read into its
-// tokens. Nothing may crash, hang or leak, whatever the bytes.
+// Arbitrary bytes as a task file, and as a Python and a C++ program: read each, and where it
+// holds a program, run that by hand to its end or its fault; and as a C++ program's text, read
+// into its tokens. Nothing may crash, hang or leak, whatever the bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "cpp_lexer.h"
+#include "cpp_parser.h"
 #include "python_parser.h"
 #include "run_control.h"
 #include "screen_keeping_display.h"
@@ -48,6 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     try {
         runToEnd(engine::python::parseProgram(text), 1000);
+    } catch (const engine::SourceError &) {
+    }
+    try {
+        const engine::Task task = engine::readTask(text, engine::pascal::Language::Cpp);
+        runToEnd(task.program, int(task.lines.size()));
     } catch (const engine::SourceError &) {
     }
     return 0;

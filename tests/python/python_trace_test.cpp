@@ -178,31 +178,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedAtItsPlace, ::testing::Values(
     Refusal{"ForOverAList", "A = [1]\nfor x in A:\n    print(x)\n", K::PythonFeatureUnsupported, 2, 10}));
 // clang-format on
 
-// The numbers a screen shows, in order, whatever the spaces between them.
-std::vector<std::string> numbersOn(const std::vector<std::string> &screen) {
-    std::vector<std::string> numbers;
-    for (const std::string &line : screen) {
-        std::istringstream words(line);
-        for (std::string word; words >> word;) numbers.push_back(word);
-    }
-    return numbers;
-}
-
-// Each array's values in order, whatever its bounds.
-std::vector<std::vector<long long>> arraysOf(const Task &task) {
-    TracedRun run(task.program, int(task.lines.size()));
-    run.runToEnd();
-    std::vector<std::vector<long long>> arrays;
-    for (std::size_t a = 0; a < task.program.arrayKeys.size(); ++a) {
-        const ArrayShape &shape = task.program.memory.arrays[a];
-        arrays.emplace_back();
-        for (int index = shape.low; index <= shape.high; ++index)
-            arrays.back().push_back(
-                run.tracer.element(task.program.arrayKeys[a], index).value_or(-999999));
-    }
-    return arrays;
-}
-
 // Every bundled task in Python, and the built-in one: as CPython runs it, and with the same
 // arrays at the end and the same numbers on the screen as its Pascal version, its answer
 // options those of the Pascal one.
@@ -229,11 +204,11 @@ TEST(BundledTasks, InPythonAgreeWithCpythonAndWithPascal) {
         const Task pascal = files[n].stem() == "built-in"
                                 ? builtin::task()
                                 : readTask(readFile(pascalFile.replace_extension(".pas")));
-        EXPECT_EQ(arraysOf(python), arraysOf(pascal));
         TracedRun pythonRun(python.program, int(python.lines.size()));
         TracedRun pascalRun(pascal.program, int(pascal.lines.size()));
         pythonRun.runToEnd();
         pascalRun.runToEnd();
+        EXPECT_EQ(pythonRun.arrays(), pascalRun.arrays());
         EXPECT_EQ(numbersOn(pythonRun.display.screen), numbersOn(pascalRun.display.screen));
         EXPECT_EQ(python.answerOptions, pascal.answerOptions);
         EXPECT_FALSE(python.hintBlock.empty());

@@ -1802,6 +1802,42 @@ private Q_SLOTS:
         QCOMPARE(screenLines(), (QStringList{"1 -4", "", "", EndMessage}));
     }
 
+    // A task file named .cpp is read as C++, its heading the comment above the program, its
+    // globals shown from the first step; the own program may be in C++ too.
+    void cppTasksAndProgramsAreShownStepByStep() {
+        QTemporaryDir folder;
+        QFile file(folder.filePath("sum.cpp"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("/* Название: Сумма\n   Задание: чему равна s? */\n#include <iostream>\n"
+                   "using namespace std;\nint A[3] = {3, 1, 4};\nint main() {\n    int s = 0;\n"
+                   "    for (int i = 0; i < 3; i++)\n        s += A[2 - i];\n"
+                   "    cout << s;\n    return 0;\n}\n");
+        file.close();
+        QString error;
+        QVERIFY2(form->openTaskFile(file.fileName(), &error), qPrintable(error));
+        QCOMPARE(listingLine(1)->text(), QString("#include <iostream>"));
+        click("startButton");
+        QCOMPARE(cell("A[2]")->caption(), QString("4"));
+        for (int n = 0; n < 100 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        QCOMPARE(screenLines(), (QStringList{"8", EndMessage}));
+
+        ProgramEditor *editor = showOwnProgramPage();
+        auto *language = control<QComboBox>("languageChoice");
+        language->setFocus();
+        QTest::keyClick(language, Qt::Key_Down);
+        QTest::keyClick(language, Qt::Key_Down);
+        QCOMPARE(language->currentText(), QString("C++"));
+        QVERIFY(control<QLabel>("ownProgramHeading")->text().contains("на C++"));
+        editor->setPlainText("#include <iostream>\nusing namespace std;\nint main() {\n"
+                             "    int k = 7;\n    do k /= 2; while (k > 1);\n"
+                             "    cout << k << \" \" << -7 / 2 << endl;\n}\n");
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        QCOMPARE(pages()->currentIndex(), 0);
+        click("startButton");
+        for (int n = 0; n < 100 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        QCOMPARE(screenLines(), (QStringList{"1 -3", "", "", EndMessage}));
+    }
+
     // A program at fault is told of with its line and column and marked there; the
     // demonstration keeps the task it shows.
     void ownProgramFaultsAreMarkedAndTheTaskStays_data() {

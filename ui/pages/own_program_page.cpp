@@ -28,8 +28,9 @@
 
 namespace {
 
-const QString ProgramFilter =
-    QStringLiteral("Программы на Паскале (*.pas);;Программы на Python (*.py);;Все файлы (*)");
+const QString ProgramFilter = QStringLiteral(
+    "Программы на Паскале (*.pas);;Программы на Python (*.py);;"
+    "Программы на C++ (*.cpp);;Все файлы (*)");
 
 using engine::pascal::Language;
 
@@ -131,7 +132,7 @@ void OwnProgramPage::createFileButtons() {
         void (OwnProgramPage::*command)();
     } buttons[] = {
         {"openProgramButton", QStringLiteral("Открыть…"),
-         QStringLiteral("Открыть программу из файла .pas или .py (Ctrl+O)"),
+         QStringLiteral("Открыть программу из файла .pas, .py или .cpp (Ctrl+O)"),
          QKeySequence(Qt::CTRL | Qt::Key_O), 596, &OwnProgramPage::open},
         {"saveProgramButton", QStringLiteral("Сохранить"),
          QStringLiteral("Сохранить программу в файл (Ctrl+S)"), QKeySequence(Qt::CTRL | Qt::Key_S),

@@ -68,7 +68,7 @@ void TaskListPage::build() {
 
     auto *open = new QPushButton(QStringLiteral("Открыть файл с заданием…"), this);
     open->setObjectName(QStringLiteral("openTaskFileButton"));
-    open->setToolTip(QStringLiteral("Открыть задание из файла .pas или .py"));
+    open->setToolTip(QStringLiteral("Открыть задание из файла .pas, .py или .cpp"));
     open->setGeometry(10, 552, 260, 40);
     connect(open, &QPushButton::clicked, this, &TaskListPage::chooseFile);
     setTabOrder(list_, open);
@@ -234,8 +234,8 @@ void TaskListPage::chooseItem(QListWidgetItem *item) {
 void TaskListPage::chooseFile() {
     const QString path = QFileDialog::getOpenFileName(
         this, QStringLiteral("Открыть задание"), startFolder_,
-        QStringLiteral("Задания (*.pas *.py);;Программы на Паскале (*.pas);;"
-                       "Программы на Python (*.py);;Все файлы (*)"));
+        QStringLiteral("Задания (*.pas *.py *.cpp);;Программы на Паскале (*.pas);;"
+                       "Программы на Python (*.py);;Программы на C++ (*.cpp);;Все файлы (*)"));
     if (!path.isEmpty())
         Q_EMIT taskFileChosen(path);
 }

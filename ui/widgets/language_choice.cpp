@@ -11,6 +11,7 @@ using engine::pascal::Language;
 const ProgramLanguage Languages[] = {
     {Language::Pascal, "Паскаль", "на Паскале", "pas"},
     {Language::Python, "Python", "на Python", "py"},
+    {Language::Cpp, "C++", "на C++", "cpp"},
 };
 
 }  // namespace

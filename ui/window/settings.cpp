@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <array>
+#include <utility>
 
 #include "window_zoom.h"
 
@@ -23,20 +24,25 @@ const QString RecentKey = QStringLiteral("files/recent");
 
 constexpr int DefaultPace = 1000;
 
-// A language as the settings file writes it; anything else reads as Pascal.
+// A language as the settings file names it; anything else reads as Pascal.
+const std::pair<engine::pascal::Language, QLatin1String> LanguageNames[] = {
+    {engine::pascal::Language::Pascal, QLatin1String("pascal")},
+    {engine::pascal::Language::Python, QLatin1String("python")},
+    {engine::pascal::Language::Cpp, QLatin1String("cpp")},
+};
+
 QString keyOf(engine::pascal::Language language) {
-    switch (language) {
-        case engine::pascal::Language::Python:
-            return QStringLiteral("python");
-        case engine::pascal::Language::Pascal:
-            break;
-    }
+    for (const auto &[known, name] : LanguageNames)
+        if (known == language)
+            return QString(name);
     return QStringLiteral("pascal");
 }
 
 engine::pascal::Language languageOf(const QString &key) {
-    return key == keyOf(engine::pascal::Language::Python) ? engine::pascal::Language::Python
-                                                          : engine::pascal::Language::Pascal;
+    for (const auto &[language, name] : LanguageNames)
+        if (key == name)
+            return language;
+    return engine::pascal::Language::Pascal;
 }
 
 bool isExistingFile(const QString &path) {

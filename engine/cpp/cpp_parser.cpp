@@ -1,0 +1,1059 @@
+#include "cpp_parser.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cpp_lexer.h"
+#include "source_error.h"
+#include "tree_building.h"
+
+namespace engine::cpp {
+
+namespace {
+
+using namespace std::string_view_literals;
+using pascal::Assignment;
+using pascal::BinaryOperator;
+using pascal::CFor;
+using pascal::Compound;
+using pascal::Declaration;
+using pascal::Declared;
+using pascal::Element;
+using pascal::ExpressionPointer;
+using pascal::If;
+using pascal::Increment;
+using pascal::IntegerType;
+using pascal::Number;
+using pascal::Program;
+using pascal::Repeat;
+using pascal::Statement;
+using pascal::StatementPointer;
+using pascal::Target;
+using pascal::Text;
+using pascal::Type;
+using pascal::UnaryOperator;
+using pascal::ValueType;
+using pascal::Variable;
+using pascal::While;
+using pascal::Write;
+using pascal::WriteArgument;
+
+// C++'s keywords and the spelled operators: none of them names a variable.
+constexpr std::array Keywords = {"alignas"sv,      "alignof"sv,
+                                 "and"sv,          "and_eq"sv,
+                                 "asm"sv,          "auto"sv,
+                                 "bitand"sv,       "bitor"sv,
+                                 "bool"sv,         "break"sv,
+                                 "case"sv,         "catch"sv,
+                                 "char"sv,         "char16_t"sv,
+                                 "char32_t"sv,     "class"sv,
+                                 "compl"sv,        "const"sv,
+                                 "constexpr"sv,    "const_cast"sv,
+                                 "continue"sv,     "decltype"sv,
+                                 "default"sv,      "delete"sv,
+                                 "do"sv,           "double"sv,
+                                 "dynamic_cast"sv, "else"sv,
+                                 "enum"sv,         "explicit"sv,
+                                 "export"sv,       "extern"sv,
+                                 "false"sv,        "float"sv,
+                                 "for"sv,          "friend"sv,
+                                 "goto"sv,         "if"sv,
+                                 "inline"sv,       "int"sv,
+                                 "long"sv,         "mutable"sv,
+                                 "namespace"sv,    "new"sv,
+                                 "noexcept"sv,     "not"sv,
+                                 "not_eq"sv,       "nullptr"sv,
+                                 "operator"sv,     "or"sv,
+                                 "or_eq"sv,        "private"sv,
+                                 "protected"sv,    "public"sv,
+                                 "register"sv,     "reinterpret_cast"sv,
+                                 "return"sv,       "short"sv,
+                                 "signed"sv,       "sizeof"sv,
+                                 "static"sv,       "static_assert"sv,
+                                 "static_cast"sv,  "struct"sv,
+                                 "switch"sv,       "template"sv,
+                                 "this"sv,         "thread_local"sv,
+                                 "throw"sv,        "true"sv,
+                                 "try"sv,          "typedef"sv,
+                                 "typeid"sv,       "typename"sv,
+                                 "union"sv,        "unsigned"sv,
+                                 "using"sv,        "virtual"sv,
+                                 "void"sv,         "volatile"sv,
+                                 "wchar_t"sv,      "while"sv,
+                                 "xor"sv,          "xor_eq"sv};
+
+// Words that start what the tracer does not follow, each refused by its own name: types other
+// than int, and statements and names of the library it leaves out.
+constexpr std::array RefusedWords = {
+    "bool"sv,   "long"sv,   "short"sv,   "unsigned"sv, "signed"sv,    "char"sv,   "float"sv,
+    "double"sv, "auto"sv,   "string"sv,  "vector"sv,   "const"sv,     "static"sv, "struct"sv,
+    "class"sv,  "enum"sv,   "typedef"sv, "template"sv, "namespace"sv, "switch"sv, "goto"sv,
+    "cin"sv,    "scanf"sv,  "printf"sv,  "cerr"sv,     "try"sv,       "throw"sv,  "new"sv,
+    "delete"sv, "sizeof"sv, "true"sv,    "false"sv,    "bitand"sv,    "bitor"sv,  "xor"sv};
+
+// The longest array the tracer makes: the window shows far fewer cells, and a program that
+// asks for millions is refused before any memory is given to it.
+constexpr std::int64_t MostArrayLength = 1000;
+constexpr std::int64_t LargestInt = 2147483647;
+
+const ValueType IntValue{Type::Integer, IntegerType::Longint};
+
+template <std::size_t N>
+bool contains(const std::array<std::string_view, N> &list, std::string_view item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// What a name declares: a variable, or an array of `size` elements.
+struct Name {
+    bool isArray = false;
+    std::int64_t size = 0;
+
+    bool operator==(const Name &o) const { return isArray == o.isArray && size == o.size; }
+};
+
+class Parser {
+public:
+    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+
+    Program run() {
+        program_.language = pascal::Language::Cpp;
+        readHeaders();
+        scopes_.emplace_back();
+        while (!atMain()) parseGlobal();
+        parseMain();
+        if (current().kind != TokenKind::End)
+            refuse(current(), "function");
+        return std::move(program_);
+    }
+
+private:
+    // Counts how deep the parse has gone while it lasts.
+    class Deeper {
+    public:
+        explicit Deeper(Parser &parser) : parser_(parser) {
+            if (++parser_.depth_ > pascal::MostNesting)
+                fail(parser_.current(), FaultKind::NestingTooDeep);
+        }
+        ~Deeper() { --parser_.depth_; }
+        Deeper(const Deeper &) = delete;
+        Deeper &operator=(const Deeper &) = delete;
+        Deeper(Deeper &&) = delete;
+        Deeper &operator=(Deeper &&) = delete;
+
+    private:
+        Parser &parser_;
+    };
+
+    // A block's names, known while it lasts.
+    class Scope {
+    public:
+        explicit Scope(Parser &parser) : parser_(parser) { parser_.scopes_.emplace_back(); }
+        ~Scope() { parser_.scopes_.pop_back(); }
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+        Scope(Scope &&) = delete;
+        Scope &operator=(Scope &&) = delete;
+
+    private:
+        Parser &parser_;
+    };
+
+    // Tokens.
+
+    const Token &current() const { return tokens_[at_]; }
+    const Token &ahead(std::size_t n) const {
+        return tokens_[std::min(at_ + n, tokens_.size() - 1)];
+    }
+    const Token &take() {
+        const Token &token = tokens_[at_];
+        if (token.kind != TokenKind::End) {
+            ++at_;
+            lastLine_ = token.line;
+        }
+        return token;
+    }
+    static Place placeOf(const Token &token) { return {token.line, token.column}; }
+
+    [[noreturn]] static void fail(const Token &at, FaultKind kind,
+                                  std::vector<std::string> details = {}) {
+        throw SourceError({kind, placeOf(at), std::move(details)});
+    }
+    [[noreturn]] static void refuse(const Token &at, const std::string &feature) {
+        fail(at, FaultKind::CppFeatureUnsupported, {feature});
+    }
+    // Something else is due where `found` stands: it goes last in the details.
+    [[noreturn]] static void failAt(const Token &found, FaultKind kind,
+                                    std::vector<std::string> details = {}) {
+        Fault fault{kind, placeOf(found), std::move(details)};
+        fault.details.push_back(found.text);
+        if (found.kind == TokenKind::End)
+            fault.found = Found::EndOfText;
+        else if (found.kind == TokenKind::String)
+            fault.found = Found::String;
+        throw SourceError(std::move(fault));
+    }
+    void expectSymbol(const char *symbol) {
+        if (!current().isSymbol(symbol))
+            failAt(current(), FaultKind::ExpectedSymbol, {symbol});
+        take();
+    }
+    void expectWord(const char *word) {
+        if (!current().isWord(word))
+            failAt(current(), FaultKind::ExpectedWord, {word});
+        take();
+    }
+    bool atOwnName() const {
+        return current().kind == TokenKind::Name && !contains(Keywords, current().text);
+    }
+    void refuseWordAtCurrent() const {
+        if (current().kind == TokenKind::Name && contains(RefusedWords, current().text))
+            refuse(current(), current().text);
+    }
+
+    // The program's frame.
+
+    // #include <iostream> lines, then using namespace std;
+    void readHeaders() {
+        while (current().kind == TokenKind::Directive) {
+            if (current().text != "iostream" && current().text != "bits/stdc++.h")
+                fail(current(), FaultKind::HeaderUnsupported, {current().text});
+            included_ = true;
+            take();
+        }
+        if (!current().isWord("using"))
+            return;
+        take();
+        expectWord("namespace");
+        expectWord("std");
+        expectSymbol(";");
+        usingStd_ = true;
+    }
+
+    bool atMain() const {
+        if (current().kind == TokenKind::End)
+            fail(current(), FaultKind::MainMissing);
+        return current().isWord("int") && ahead(1).isWord("main");
+    }
+
+    // A global declaration: its cells hold their values, 0 where none is given, from the start.
+    void parseGlobal() {
+        refuseWordAtCurrent();
+        if (current().isWord("void"))
+            refuse(current(), "function");
+        if (!current().isWord("int"))
+            failAt(current(), FaultKind::ExpectedWord, {"int main()"});
+        if (ahead(2).isSymbol("("))
+            refuse(current(), "function");
+        take();
+        for (;;) {
+            parseGlobalName();
+            if (!current().isSymbol(","))
+                break;
+            take();
+        }
+        expectSymbol(";");
+    }
+
+    void parseGlobalName() {
+        const Token &name = nameToDeclare();
+        if (!current().isSymbol("[")) {
+            declare(name, Name{false, 0});
+            program_.variableStarts[name.text] =
+                current().isSymbol("=") ? (take(), constantValue()) : 0;
+            return;
+        }
+        std::vector<ExpressionPointer> values;
+        const std::int64_t size = arrayWithValues(name, values);
+        std::vector<std::int64_t> starts(std::size_t(size), 0);
+        for (std::size_t n = 0; n < values.size(); ++n)
+            if (const auto *number = std::get_if<Number>(&values[n]->node))
+                starts[n] = number->value;
+        program_.arrayStarts[name.text] = std::move(starts);
+    }
+
+    // A global's value: a number, with its sign, that the program writes.
+    std::int64_t constantValue() {
+        const bool negative = current().isSymbol("-");
+        if (negative || current().isSymbol("+"))
+            take();
+        const Token &number = current();
+        if (number.kind != TokenKind::Number || ahead(1).kind == TokenKind::Number ||
+            (!ahead(1).isSymbol(",") && !ahead(1).isSymbol(";") && !ahead(1).isSymbol("}")))
+            fail(number, FaultKind::NotAConstantValue);
+        take();
+        const std::int64_t value = numberValue(number);
+        return negative ? -value : value;
+    }
+
+    void parseMain() {
+        take();
+        take();
+        expectSymbol("(");
+        if (!current().isSymbol(")")) {
+            if (current().isWord("void"))
+                take();
+            else
+                refuse(current(), "main-arguments");
+        }
+        expectSymbol(")");
+        const Token &open = current();
+        expectSymbol("{");
+        auto body = std::make_unique<Statement>();
+        body->place = placeOf(open);
+        body->firstLine = open.line;
+        Compound compound;
+        {
+            const Scope scope(*this);
+            while (!current().isSymbol("}")) {
+                if (current().kind == TokenKind::End)
+                    failAt(current(), FaultKind::ExpectedSymbol, {"}"});
+                if (atFinalReturn())
+                    break;
+                compound.statements.push_back(parseStatement());
+            }
+            take();
+        }
+        body->lastLine = lastLine_;
+        body->node = std::move(compound);
+        program_.body = std::move(body);
+    }
+
+    // return 0; as main's last statement: the program ends there in any case.
+    bool atFinalReturn() {
+        if (!current().isWord("return") || !ahead(1).is(TokenKind::Number, "0") ||
+            !ahead(2).isSymbol(";") || !ahead(3).isSymbol("}"))
+            return false;
+        take();
+        take();
+        take();
+        return true;
+    }
+
+    // Names.
+
+    const Token &nameToDeclare() {
+        refuseWordAtCurrent();
+        if (!atOwnName() || current().text == "main" || current().text == "cout" ||
+            current().text == "endl" || current().text == "std")
+            failAt(current(), FaultKind::ExpectedVariableName);
+        return take();
+    }
+
+    const Name *visible(const std::string &name) const {
+        for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
+            const auto found = scope->find(name);
+            if (found != scope->end())
+                return &found->second;
+        }
+        return nullptr;
+    }
+
+    // A name is a cell of its own for the whole program: declared again where the first is
+    // out of scope, as two loops' int i are, it is the same cell, and must be of the same kind.
+    void declare(const Token &token, Name name) {
+        if (scopes_.back().count(token.text) != 0)
+            fail(token, FaultKind::AlreadyDeclared, {token.text});
+        if (visible(token.text) != nullptr)
+            fail(token, FaultKind::NameHidden, {token.text});
+        const auto cell = cells_.find(token.text);
+        if (cell != cells_.end() && !(cell->second == name))
+            fail(token, FaultKind::AlreadyDeclared, {token.text});
+        scopes_.back()[token.text] = name;
+        if (cell != cells_.end())
+            return;
+        cells_[token.text] = name;
+        if (name.isArray) {
+            program_.memory.arrays.push_back({token.text, 0, int(name.size) - 1});
+            program_.arrayKeys.push_back(token.text);
+            program_.arrayPlaces.push_back(placeOf(token));
+            program_.elementTypes.push_back(IntValue);
+        } else {
+            program_.memory.variables.push_back(token.text);
+            program_.variableKeys.push_back(token.text);
+            program_.variablePlaces.push_back(placeOf(token));
+            program_.variableTypes.push_back(IntValue);
+        }
+    }
+
+    const Name &known(const Token &name) const {
+        if (name.text == "cout" || name.text == "endl")
+            refuse(name, "manipulator");
+        const Name *found = visible(name.text);
+        if (found == nullptr)
+            fail(name, FaultKind::UnknownName, {name.text});
+        return *found;
+    }
+
+    // Statements.
+
+    StatementPointer startStatement() const {
+        auto statement = std::make_unique<Statement>();
+        statement->place = placeOf(current());
+        statement->firstLine = current().line;
+        return statement;
+    }
+
+    StatementPointer parseStatement() {
+        const Deeper deeper(*this);
+        auto statement = startStatement();
+        parseStatementInto(*statement);
+        statement->lastLine = lastLine_;
+        return statement;
+    }
+
+    // The body of an if, a loop or an else: a scope of its own, as in C++.
+    StatementPointer parseSubstatement() {
+        const Scope scope(*this);
+        return parseStatement();
+    }
+
+    void parseStatementInto(Statement &statement) {
+        const Token &first = current();
+        if (first.isSymbol("{")) {
+            statement.node = parseBlock();
+        } else if (first.isSymbol(";")) {
+            take();
+            statement.node = pascal::Empty{};
+        } else if (first.isWord("int")) {
+            take();
+            statement.node = parseDeclaration();
+            expectSymbol(";");
+        } else if (first.isWord("if")) {
+            statement.node = parseIf();
+        } else if (first.isWord("while")) {
+            statement.node = parseWhile();
+        } else if (first.isWord("do")) {
+            statement.node = parseDoWhile();
+        } else if (first.isWord("for")) {
+            statement.node = parseFor();
+        } else if (first.isWord("break") || first.isWord("continue")) {
+            if (loops_ == 0)
+                fail(first, FaultKind::JumpOutsideLoop, {first.text});
+            take();
+            if (first.text == "break")
+                statement.node = pascal::Break{};
+            else
+                statement.node = pascal::Continue{};
+            expectSymbol(";");
+        } else if (first.isWord("return")) {
+            refuse(first, "return");
+        } else if (atCout()) {
+            statement.node = parseCout();
+            expectSymbol(";");
+        } else {
+            parseSimpleInto(statement);
+            expectSymbol(";");
+        }
+    }
+
+    Compound parseBlock() {
+        take();
+        const Scope scope(*this);
+        Compound compound;
+        while (!current().isSymbol("}")) {
+            if (current().kind == TokenKind::End)
+                failAt(current(), FaultKind::ExpectedSymbol, {"}"});
+            compound.statements.push_back(parseStatement());
+        }
+        take();
+        return compound;
+    }
+
+    // An assignment, a compound assignment, or ++ or -- on a cell, without its semicolon: a
+    // statement of its own, or a for loop's init or update.
+    void parseSimpleInto(Statement &statement) {
+        refuseWordAtCurrent();
+        if (current().isSymbol("++") || current().isSymbol("--")) {
+            const bool decrement = take().text == "--";
+            Target target = parseTarget();
+            statement.node = Increment{std::move(target), nullptr, decrement};
+            return;
+        }
+        if (!atOwnName()) {
+            const Token &first = current();
+            parseExpression();
+            fail(first, FaultKind::CppStatementWithoutEffect);
+        }
+        if (ahead(1).isSymbol("("))
+            refuse(current(), "call");
+        const Token &first = current();
+        const std::size_t start = at_;
+        const Name &name = known(first);
+        if (!atChange(name)) {
+            at_ = start;
+            parseExpression();
+            fail(first, FaultKind::CppStatementWithoutEffect);
+        }
+        Target target = parseTarget();
+        const Token &op = take();
+        if (op.text == "++" || op.text == "--") {
+            statement.node = Increment{std::move(target), nullptr, op.text == "--"};
+            return;
+        }
+        ExpressionPointer value = integer(parseExpression());
+        if (current().isSymbol("="))
+            refuse(current(), "chained-assignment");
+        if (op.text != "=") {
+            ExpressionPointer reference = readOf(target);
+            // C++17 works out the right side of x op= e before x.
+            value = pascal::makeBinary(placeOf(op), op.text, *compoundOperator(op.text),
+                                       std::move(reference), std::move(value), Type::Integer,
+                                       Type::Integer);
+            std::get<pascal::Binary>(value->node).rightFirst = true;
+        }
+        statement.node = Assignment{std::move(target), std::move(value)};
+    }
+
+    // Whether the statement at a known name changes it: name op, or name[...] op.
+    bool atChange(const Name &name) const {
+        std::size_t n = 1;
+        if (name.isArray && ahead(1).isSymbol("[")) {
+            int open = 0;
+            for (; at_ + n < tokens_.size(); ++n) {
+                const Token &token = ahead(n);
+                if (token.isSymbol("["))
+                    ++open;
+                else if (token.isSymbol("]") && --open == 0)
+                    break;
+                else if (token.isSymbol(";") || token.kind == TokenKind::End)
+                    return false;
+            }
+            ++n;
+        }
+        const Token &after = ahead(n);
+        return after.isSymbol("=") || after.isSymbol("++") || after.isSymbol("--") ||
+               compoundOperator(after.text).has_value();
+    }
+
+    static std::optional<BinaryOperator> compoundOperator(const std::string &op) {
+        static const std::map<std::string, BinaryOperator, std::less<>> Operators = {
+            {"+=", BinaryOperator::Add},
+            {"-=", BinaryOperator::Subtract},
+            {"*=", BinaryOperator::Multiply},
+            {"/=", BinaryOperator::Div},
+            {"%=", BinaryOperator::Mod}};
+        const auto found = Operators.find(op);
+        return found == Operators.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    Target parseTarget() {
+        if (!atOwnName())
+            failAt(current(), FaultKind::ExpectedVariableName);
+        const Token &name = current();
+        const Name &declared = known(name);
+        if (declared.isArray && !ahead(1).isSymbol("["))
+            refuse(ahead(1), "array-copy");
+        ExpressionPointer reference = parseNameAtom();
+        Target target{Variable{}, reference->place};
+        if (auto *element = std::get_if<Element>(&reference->node))
+            target.cell = std::move(*element);
+        else
+            target.cell = std::get<Variable>(std::move(reference->node));
+        return target;
+    }
+
+    // The cell a target names, as an expression that reads it: x += e is x = x + e.
+    static ExpressionPointer readOf(const Target &target) {
+        return std::visit(pascal::Overloaded{
+                              [&](const Variable &variable) {
+                                  return pascal::makeExpression(target.place, variable);
+                              },
+                              [&](const Element &element) {
+                                  auto e = pascal::makeExpression(
+                                      target.place,
+                                      Element{element.name, pascal::copyOf(*element.index), false});
+                                  pascal::limitDepth(*e, target.place, element.index->depth);
+                                  return e;
+                              },
+                          },
+                          target.cell);
+    }
+
+    // int a, b = 1, A[5] = {...}, after the int and without the semicolon.
+    Declaration parseDeclaration() {
+        Declaration declaration;
+        for (;;) {
+            const Token &name = nameToDeclare();
+            Declared declared;
+            declared.name = name.text;
+            declared.place = placeOf(name);
+            if (current().isSymbol("[")) {
+                declared.isArray = true;
+                arrayWithValues(name, declared.values);
+            } else {
+                declare(name, Name{false, 0});
+                if (current().isSymbol("=")) {
+                    take();
+                    declared.values.push_back(integer(parseExpression()));
+                } else if (current().isSymbol("(") || current().isSymbol("{")) {
+                    failAt(current(), FaultKind::ExpectedSymbol, {"="});
+                }
+            }
+            declaration.names.push_back(std::move(declared));
+            if (!current().isSymbol(","))
+                break;
+            take();
+        }
+        return declaration;
+    }
+
+    // [size] with an optional = {v0, v1, ...}, after the array's name, which it declares; the
+    // values, if any are given, one an element, the ones not listed 0. Gives the size.
+    std::int64_t arrayWithValues(const Token &name, std::vector<ExpressionPointer> &values) {
+        take();
+        std::optional<std::int64_t> size = arraySize();
+        expectSymbol("]");
+        if (current().isSymbol("["))
+            refuse(current(), "matrix");
+        if (!size && !current().isSymbol("="))
+            refuse(name, "array-size");
+        if (current().isSymbol("=")) {
+            take();
+            const Token &open = current();
+            arrayValues(values);
+            if (size && std::int64_t(values.size()) > *size)
+                fail(open, FaultKind::TooManyInitializers, {name.text});
+            if (!size)
+                size = std::int64_t(values.size());
+            if (*size < 1 || *size > MostArrayLength)
+                fail(open, FaultKind::ArraySizeWrong);
+            while (std::int64_t(values.size()) < *size)
+                values.push_back(pascal::makeExpression(placeOf(open), Number{0}));
+        }
+        declare(name, Name{true, *size});
+        return *size;
+    }
+
+    // The number between the brackets; none where they are empty.
+    std::optional<std::int64_t> arraySize() {
+        if (current().isSymbol("]"))
+            return std::nullopt;
+        const Token &length = current();
+        if (length.kind != TokenKind::Number || !ahead(1).isSymbol("]"))
+            fail(length, FaultKind::ArraySizeWrong);
+        const std::int64_t size = numberValue(length);
+        if (size < 1 || size > MostArrayLength)
+            fail(length, FaultKind::ArraySizeWrong);
+        take();
+        return size;
+    }
+
+    // {v0, v1, ...}: a global's are numbers, known before the program runs.
+    void arrayValues(std::vector<ExpressionPointer> &values) {
+        expectSymbol("{");
+        const bool global = scopes_.size() == 1;
+        while (!current().isSymbol("}")) {
+            const Place at = placeOf(current());
+            values.push_back(global ? pascal::makeExpression(at, Number{constantValue()})
+                                    : integer(parseExpression()));
+            if (!current().isSymbol(","))
+                break;
+            take();
+        }
+        expectSymbol("}");
+    }
+
+    If parseIf() {
+        take();
+        If branch;
+        branch.condition = parseParenthesisedCondition();
+        branch.thenBranch = parseSubstatement();
+        if (current().isWord("else")) {
+            take();
+            branch.elseBranch = parseSubstatement();
+        }
+        return branch;
+    }
+
+    ExpressionPointer parseParenthesisedCondition() {
+        expectSymbol("(");
+        if (current().isWord("int"))
+            refuse(current(), "assignment-in-expression");
+        ExpressionPointer condition = truth(parseExpression());
+        if (current().isSymbol("="))
+            refuse(current(), "assignment-in-expression");
+        expectSymbol(")");
+        return condition;
+    }
+
+    StatementPointer parseLoopBody() {
+        ++loops_;
+        StatementPointer body = parseSubstatement();
+        --loops_;
+        return body;
+    }
+
+    While parseWhile() {
+        take();
+        While loop;
+        loop.condition = parseParenthesisedCondition();
+        loop.body = parseLoopBody();
+        return loop;
+    }
+
+    // do body while (condition); runs as repeat body until not condition.
+    Repeat parseDoWhile() {
+        take();
+        Repeat loop;
+        loop.statements.push_back(parseLoopBody());
+        loop.untilLine = current().line;
+        expectWord("while");
+        const Place at = placeOf(current());
+        loop.condition =
+            pascal::makeUnary(at, UnaryOperator::Not, parseParenthesisedCondition(), Type::Boolean);
+        expectSymbol(";");
+        return loop;
+    }
+
+    // for (init; condition; update) body, the names the init declares known in the loop only.
+    CFor parseFor() {
+        take();
+        const Scope scope(*this);
+        expectSymbol("(");
+        CFor loop;
+        if (!current().isSymbol(";"))
+            loop.init = parseLoopPart(true);
+        expectSymbol(";");
+        if (!current().isSymbol(";"))
+            loop.condition = truth(parseExpression());
+        expectSymbol(";");
+        if (!current().isSymbol(")")) {
+            loop.update = parseLoopPart(false);
+            if (current().isSymbol(","))
+                refuse(current(), ",");
+        }
+        expectSymbol(")");
+        loop.body = parseLoopBody();
+        return loop;
+    }
+
+    StatementPointer parseLoopPart(bool init) {
+        auto part = startStatement();
+        if (init && current().isWord("int")) {
+            take();
+            part->node = parseDeclaration();
+        } else {
+            parseSimpleInto(*part);
+        }
+        if (current().isSymbol(","))
+            refuse(current(), ",");
+        part->lastLine = lastLine_;
+        return part;
+    }
+
+    // Output.
+
+    bool atCout() const {
+        return current().isWord("cout") ||
+               (current().isWord("std") && ahead(1).isSymbol("::") && ahead(2).isWord("cout"));
+    }
+
+    // std::name or name, for cout and endl: known only with using namespace std.
+    bool takeStandardName(const char *name) {
+        const bool qualified = current().isWord("std") && ahead(1).isSymbol("::");
+        if (!(qualified ? ahead(2).isWord(name) : current().isWord(name)))
+            return false;
+        if (!included_)
+            fail(current(), FaultKind::IncludeMissing);
+        if (!qualified && !usingStd_)
+            fail(current(), FaultKind::NamespaceMissing, {name});
+        if (qualified) {
+            take();
+            take();
+        }
+        take();
+        return true;
+    }
+
+    // cout << value << ... : an endl ends the line, as "\n" does.
+    Write parseCout() {
+        takeStandardName("cout");
+        if (!current().isSymbol("<<"))
+            failAt(current(), FaultKind::ExpectedSymbol, {"<<"});
+        Write write;
+        while (current().isSymbol("<<")) {
+            take();
+            if (takeStandardName("endl")) {
+                write.arguments.push_back(WriteArgument{Text{"\n"}, nullptr});
+            } else if (current().kind == TokenKind::String) {
+                std::string text;
+                while (current().kind == TokenKind::String) text += take().text;
+                write.arguments.push_back(WriteArgument{Text{std::move(text)}, nullptr});
+            } else {
+                write.arguments.push_back(WriteArgument{parseSum(), nullptr});
+            }
+        }
+        if (!write.arguments.empty()) {
+            if (const auto *text = std::get_if<Text>(&write.arguments.back().value);
+                text != nullptr && text->text == "\n") {
+                write.arguments.pop_back();
+                write.newLine = true;
+            }
+        }
+        return write;
+    }
+
+    // Expressions, by C++'s precedence: ||, &&, equality, relations, sums, products, unary
+    // operators. A condition is an int that is not 0, and a condition used as a number is 1
+    // or 0, as C++ converts them.
+
+    static ExpressionPointer truth(ExpressionPointer e) {
+        if (e->type == Type::Boolean)
+            return e;
+        const Place at = e->place;
+        return pascal::makeBinary(at, "!=", BinaryOperator::NotEqual, std::move(e),
+                                  pascal::makeExpression(at, Number{0}), Type::Integer,
+                                  Type::Boolean);
+    }
+
+    static ExpressionPointer integer(ExpressionPointer e) {
+        e->type = Type::Integer;
+        return e;
+    }
+
+    ExpressionPointer parseExpression() {
+        const Deeper deeper(*this);
+        ExpressionPointer e = parseOr();
+        if (current().isSymbol("?"))
+            refuse(current(), "?");
+        return e;
+    }
+
+    static ExpressionPointer logical(const Token &op, BinaryOperator kind, ExpressionPointer left,
+                                     ExpressionPointer right) {
+        return pascal::makeBinary(placeOf(op), op.text, kind, truth(std::move(left)),
+                                  truth(std::move(right)), Type::Boolean, Type::Boolean);
+    }
+
+    ExpressionPointer parseOr() {
+        ExpressionPointer left = parseAnd();
+        while (current().isSymbol("||") || current().isWord("or")) {
+            const Token &op = take();
+            ExpressionPointer right = parseAnd();
+            left = logical(op, BinaryOperator::Or, std::move(left), std::move(right));
+        }
+        return left;
+    }
+
+    ExpressionPointer parseAnd() {
+        ExpressionPointer left = parseEquality();
+        while (current().isSymbol("&&") || current().isWord("and")) {
+            const Token &op = take();
+            ExpressionPointer right = parseEquality();
+            left = logical(op, BinaryOperator::And, std::move(left), std::move(right));
+        }
+        return left;
+    }
+
+    static ExpressionPointer comparison(const Token &op, BinaryOperator kind,
+                                        ExpressionPointer left, ExpressionPointer right) {
+        return pascal::makeBinary(placeOf(op), op.text, kind, integer(std::move(left)),
+                                  integer(std::move(right)), Type::Integer, Type::Boolean);
+    }
+
+    ExpressionPointer parseEquality() {
+        ExpressionPointer left = parseRelation();
+        for (;;) {
+            if (current().isWord("not_eq"))
+                refuse(current(), "not_eq");
+            if (!current().isSymbol("==") && !current().isSymbol("!="))
+                return left;
+            const Token &op = take();
+            ExpressionPointer right = parseRelation();
+            left =
+                comparison(op, op.text == "==" ? BinaryOperator::Equal : BinaryOperator::NotEqual,
+                           std::move(left), std::move(right));
+        }
+    }
+
+    static std::optional<BinaryOperator> relationAt(const Token &token) {
+        static const std::map<std::string, BinaryOperator, std::less<>> Relations = {
+            {"<", BinaryOperator::Less},
+            {">", BinaryOperator::Greater},
+            {"<=", BinaryOperator::LessOrEqual},
+            {">=", BinaryOperator::GreaterOrEqual}};
+        if (token.kind != TokenKind::Symbol)
+            return std::nullopt;
+        const auto found = Relations.find(token.text);
+        return found == Relations.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    ExpressionPointer parseRelation() {
+        ExpressionPointer left = parseShift();
+        while (const std::optional<BinaryOperator> relation = relationAt(current())) {
+            const Token &op = take();
+            ExpressionPointer right = parseShift();
+            left = comparison(op, *relation, std::move(left), std::move(right));
+        }
+        return left;
+    }
+
+    ExpressionPointer parseShift() {
+        ExpressionPointer e = parseSum();
+        if (current().isSymbol("<<") || current().isSymbol(">>"))
+            refuse(current(), current().text);
+        return e;
+    }
+
+    static ExpressionPointer arithmetic(const Token &op, BinaryOperator kind,
+                                        ExpressionPointer left, ExpressionPointer right) {
+        return pascal::makeBinary(placeOf(op), op.text, kind, integer(std::move(left)),
+                                  integer(std::move(right)), Type::Integer, Type::Integer);
+    }
+
+    ExpressionPointer parseSum() {
+        ExpressionPointer left = parseProduct();
+        while (current().isSymbol("+") || current().isSymbol("-")) {
+            const Token &op = take();
+            ExpressionPointer right = parseProduct();
+            left = arithmetic(op, op.text == "+" ? BinaryOperator::Add : BinaryOperator::Subtract,
+                              std::move(left), std::move(right));
+        }
+        return left;
+    }
+
+    static std::optional<BinaryOperator> multiplyingAt(const Token &token) {
+        if (token.isSymbol("*"))
+            return BinaryOperator::Multiply;
+        if (token.isSymbol("/"))
+            return BinaryOperator::Div;
+        if (token.isSymbol("%"))
+            return BinaryOperator::Mod;
+        return std::nullopt;
+    }
+
+    ExpressionPointer parseProduct() {
+        ExpressionPointer left = parseUnary();
+        while (const std::optional<BinaryOperator> kind = multiplyingAt(current())) {
+            const Token &op = take();
+            ExpressionPointer right = parseUnary();
+            left = arithmetic(op, *kind, std::move(left), std::move(right));
+        }
+        return left;
+    }
+
+    ExpressionPointer parseUnary() {
+        const Token &op = current();
+        if (op.isSymbol("++") || op.isSymbol("--"))
+            refuse(op, "increment-in-expression");
+        if (op.isWord("compl"))
+            refuse(op, "compl");
+        const bool negation = op.isSymbol("!") || op.isWord("not");
+        if (!negation && !op.isSymbol("-") && !op.isSymbol("+"))
+            return parsePostfix();
+        const Deeper deeper(*this);
+        take();
+        ExpressionPointer operand = parseUnary();
+        if (negation)
+            return pascal::makeUnary(placeOf(op), UnaryOperator::Not, truth(std::move(operand)),
+                                     Type::Boolean);
+        operand = integer(std::move(operand));
+        if (op.text == "+")
+            return operand;
+        return pascal::makeUnary(placeOf(op), UnaryOperator::Negate, std::move(operand),
+                                 Type::Integer);
+    }
+
+    ExpressionPointer parsePostfix() {
+        ExpressionPointer e = parseAtom();
+        if (current().isSymbol("++") || current().isSymbol("--"))
+            refuse(current(), "increment-in-expression");
+        if (current().isSymbol("=") || compoundOperator(current().text))
+            refuse(current(), "assignment-in-expression");
+        return e;
+    }
+
+    ExpressionPointer parseAtom() {
+        const Token &token = current();
+        switch (token.kind) {
+            case TokenKind::Number:
+                take();
+                return pascal::makeExpression(placeOf(token), Number{numberValue(token)});
+            case TokenKind::String:
+                fail(token, FaultKind::StringInExpression);
+            case TokenKind::Name:
+                return parseNameAtom();
+            case TokenKind::Symbol:
+                break;
+            case TokenKind::Directive:
+                refuse(token, "function");
+            case TokenKind::End:
+                failAt(token, FaultKind::ExpectedOperand);
+        }
+        if (token.isSymbol("(")) {
+            take();
+            ExpressionPointer e = parseExpression();
+            if (current().isSymbol(","))
+                refuse(current(), ",");
+            expectSymbol(")");
+            return e;
+        }
+        if (token.isSymbol("::"))
+            refuse(token, "call");
+        failAt(token, FaultKind::ExpectedOperand);
+    }
+
+    ExpressionPointer parseNameAtom() {
+        const Token &token = current();
+        refuseWordAtCurrent();
+        if (token.isWord("std") && ahead(1).isSymbol("::"))
+            refuse(token,
+                   ahead(2).isWord("cout") || ahead(2).isWord("endl") ? "manipulator" : "call");
+        if (contains(Keywords, token.text))
+            failAt(token, FaultKind::ExpectedOperand);
+        if (ahead(1).isSymbol("("))
+            refuse(token, "call");
+        const Name &name = known(token);
+        take();
+        if (!name.isArray) {
+            if (current().isSymbol("["))
+                fail(token, FaultKind::NotAnArray, {token.text});
+            return pascal::makeExpression(placeOf(token), Variable{token.text});
+        }
+        if (!current().isSymbol("["))
+            fail(token, FaultKind::IndexMissing, {token.text});
+        const Deeper deeper(*this);
+        take();
+        ExpressionPointer index = integer(parseExpression());
+        expectSymbol("]");
+        if (current().isSymbol("["))
+            refuse(current(), "matrix");
+        const int depth = index->depth;
+        auto e = pascal::makeExpression(placeOf(token), Element{token.text, std::move(index)});
+        pascal::limitDepth(*e, placeOf(token), depth);
+        return e;
+    }
+
+    // A number past int is of a wider type in C++, which the tracer does not follow.
+    static std::int64_t numberValue(const Token &number) {
+        const std::string &digits = number.text;
+        if (digits.size() > 10 || std::stoll(digits) > LargestInt)
+            fail(number, FaultKind::NumberPastInt);
+        return std::stoll(digits);
+    }
+
+    std::vector<Token> tokens_;
+    std::size_t at_ = 0;
+    int lastLine_ = 1;
+    int depth_ = 0;
+    int loops_ = 0;  // how many loops are around the statement parsed
+    bool included_ = false;
+    bool usingStd_ = false;
+    std::vector<std::map<std::string, Name>> scopes_;  // the innermost last
+    std::map<std::string, Name> cells_;                // every name declared, by its name
+    Program program_;
+};
+
+}  // namespace
+
+Program parseProgram(const std::string &source) {
+    return Parser(tokenize(source)).run();
+}
+
+}  // namespace engine::cpp
