@@ -361,7 +361,7 @@ Task readTask(const std::string &text, pascal::Language language) {
         refuseLongText(source);
     try {
         task.program = parsed(program, language);
-        if (language == pascal::Language::Python)
+        if (language != pascal::Language::Pascal)
             task.placement = CellPlacement::InRowsAsWritten;
     } catch (const SourceError &error) {
         refuseProgram(error.fault, task.firstLine);

@@ -30,7 +30,7 @@ namespace engine {
 // Where the memory view puts a task's cells: each array in a row of its own with the
 // variables under them, or where the built-in task's layout places its cells by hand. In rows,
 // a Pascal variable is labelled in capitals, as the built-in task labels its own (Pascal does
-// not tell case apart); a Python one as written, since Python does.
+// not tell case apart); a Python or C++ one as written, since they do.
 enum class CellPlacement { InRows, InRowsAsWritten, BuiltInLayout };
 
 struct Task {
