@@ -1,6 +1,10 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,3 +61,27 @@ struct TracedRun {
         return arrays;
     }
 };
+
+// What a program's run to its end showed, as a reference is compared with: the screen without
+// the end message or the failure's, the fault if it failed, and the values left.
+struct TracedOutcome {
+    std::vector<std::string> screen;
+    std::optional<engine::Fault> failure;
+    std::map<std::string, long long> values;
+};
+
+inline TracedOutcome traceToEnd(const engine::pascal::Program &program) {
+    TracedRun run(program, 200);
+    run.runToEnd();
+    TracedOutcome outcome{run.display.screen, run.tracer.failure(), run.values()};
+    if (!outcome.screen.empty())
+        outcome.screen.pop_back();
+    return outcome;
+}
+
+// A folder of this test process's own for a reference's files: "/tmp/arraydemo-fpc-1234".
+inline std::string workFolderFor(const std::string &reference) {
+    const char *tmp = std::getenv("TMPDIR");
+    return std::string(tmp ? tmp : "/tmp") + "/arraydemo-" + reference + "-" +
+           std::to_string(::getpid());
+}

@@ -27,27 +27,8 @@ using namespace engine;
 
 namespace {
 
-struct Traced {
-    std::vector<std::string> screen;  // without the end message or the failure
-    std::optional<Fault> failure;
-    std::map<std::string, long long> values;
-};
-
-Traced trace(const pascal::Program &program) {
-    TracedRun run(program, 200);
-    run.runToEnd();
-    Traced traced;
-    traced.screen = run.display.screen;
-    traced.failure = run.tracer.failure();
-    if (!traced.screen.empty())
-        traced.screen.pop_back();
-    traced.values = run.values();
-    return traced;
-}
-
 std::string workFolder() {
-    const char *tmp = std::getenv("TMPDIR");
-    return std::string(tmp ? tmp : "/tmp") + "/arraydemo-cpp-" + std::to_string(::getpid());
+    return workFolderFor("cpp");
 }
 
 // The names still known at main's closing brace, the globals and main's own, with the arrays'
@@ -116,7 +97,7 @@ pascal::Program parsed(const std::string &source) {
 void expectAgreement(const std::string &label, const std::string &source,
                      const pascal::Program &program, const CppResult &gpp) {
     SCOPED_TRACE(label + ":\n" + source);
-    const Traced traced = trace(program);
+    const TracedOutcome traced = traceToEnd(program);
     EXPECT_EQ(traced.failure ? faultFor(traced.failure->kind) : std::string(), gpp.fault)
         << (traced.failure ? describeFailedRun(*traced.failure) : std::string());
     EXPECT_EQ(traced.screen, screenFor(gpp.output)) << "g++'s program printed:\n" << gpp.output;
@@ -244,7 +225,7 @@ class FaultsAtItsPlace : public ::testing::TestWithParam<RunFault> {};
 // value, passed again, leaves its variable without one, as a new variable's.
 TEST_P(FaultsAtItsPlace, WhereTheRunReadsNoValue) {
     const RunFault &fault = GetParam();
-    const Traced traced = trace(parsed(fault.source));
+    const TracedOutcome traced = traceToEnd(parsed(fault.source));
     ASSERT_TRUE(traced.failure.has_value());
     EXPECT_EQ(traced.failure->kind, fault.kind) << describe(*traced.failure);
     EXPECT_EQ(traced.failure->place, (Place{fault.line, fault.column}));

@@ -64,28 +64,8 @@ void collectLoopVariables(const pascal::Statement &s, std::set<std::string> &nam
                s.node);
 }
 
-struct Traced {
-    std::vector<std::string> screen;  // without the end message or the failure
-    bool failed = false;
-    std::map<std::string, long long> values;
-};
-
-Traced trace(const pascal::Program &program) {
-    TracedRun run(program, 200);
-    run.runToEnd();
-    const Tracer &tracer = run.tracer;
-    Traced traced;
-    traced.screen = run.display.screen;
-    traced.failed = tracer.failure().has_value();
-    if (!traced.screen.empty())
-        traced.screen.pop_back();
-    traced.values = run.values();
-    return traced;
-}
-
 std::string workFolder() {
-    const char *tmp = std::getenv("TMPDIR");
-    return std::string(tmp ? tmp : "/tmp") + "/arraydemo-fpc-" + std::to_string(::getpid());
+    return workFolderFor("fpc");
 }
 
 }  // namespace
@@ -94,12 +74,13 @@ std::string workFolder() {
 void expectAgreementOn(const std::string &label, const std::string &source,
                        const pascal::Program &program) {
     SCOPED_TRACE(label + ":\n" + source);
-    const Traced traced = trace(program);
+    const TracedOutcome traced = traceToEnd(program);
     const FpcResult fpc = runWithFpc(source, program, workFolder());
     ASSERT_TRUE(fpc.compiled) << fpc.compilerMessages;
-    EXPECT_EQ(traced.failed, fpc.runtimeError != 0) << "Free Pascal's error " << fpc.runtimeError;
+    EXPECT_EQ(traced.failure.has_value(), fpc.runtimeError != 0)
+        << "Free Pascal's error " << fpc.runtimeError;
     EXPECT_EQ(traced.screen, screenFor(fpc.output)) << "Free Pascal printed:\n" << fpc.output;
-    if (traced.failed || fpc.runtimeError != 0)
+    if (traced.failure.has_value() || fpc.runtimeError != 0)
         return;
     std::set<std::string> loopVariables;
     collectLoopVariables(*program.body, loopVariables);
@@ -220,7 +201,7 @@ TEST(RandomPrograms, AgreeWithFpc) {
         const std::uint32_t seed = first + std::uint32_t(n);
         const std::string source = randomProgram(seed);
         expectAgreement("seed " + std::to_string(seed), source);
-        faults += trace(pascal::parseProgram(source)).failed ? 1 : 0;
+        faults += traceToEnd(pascal::parseProgram(source)).failure.has_value() ? 1 : 0;
     }
     std::cout << count << " programs, " << faults << " of them ending in a fault" << std::endl;
 }

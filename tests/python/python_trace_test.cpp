@@ -25,27 +25,8 @@ using namespace engine;
 
 namespace {
 
-struct Traced {
-    std::vector<std::string> screen;  // without the end message or the failure
-    std::optional<Fault> failure;
-    std::map<std::string, long long> values;
-};
-
-Traced trace(const pascal::Program &program) {
-    TracedRun run(program, 200);
-    run.runToEnd();
-    Traced traced;
-    traced.screen = run.display.screen;
-    traced.failure = run.tracer.failure();
-    if (!traced.screen.empty())
-        traced.screen.pop_back();
-    traced.values = run.values();
-    return traced;
-}
-
 std::string workFolder() {
-    const char *tmp = std::getenv("TMPDIR");
-    return std::string(tmp ? tmp : "/tmp") + "/arraydemo-python-" + std::to_string(::getpid());
+    return workFolderFor("python");
 }
 
 // The exception CPython raises where the tracer reports each fault of a run.
@@ -79,7 +60,7 @@ void expectAgreement(const std::string &label, const std::string &source,
         FAIL() << "refused at " << error.fault.place.line << ":" << error.fault.place.column << ": "
                << error.what();
     }
-    const Traced traced = trace(program);
+    const TracedOutcome traced = traceToEnd(program);
     if (traced.failure && traced.failure->kind == FaultKind::PythonOverflow) {
         EXPECT_TRUE(python.pastSixtyFourBits);
         return;
