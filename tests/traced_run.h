@@ -1,8 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +9,7 @@
 #include "recording_observer.h"
 #include "run_control.h"
 #include "tracer.h"
+#include "work_folder.h"
 
 // A parsed program traced under run control on a recording display, as the window runs a task.
 struct TracedRun {
@@ -77,11 +75,4 @@ inline TracedOutcome traceToEnd(const engine::pascal::Program &program) {
     if (!outcome.screen.empty())
         outcome.screen.pop_back();
     return outcome;
-}
-
-// A folder of this test process's own for a reference's files: "/tmp/arraydemo-fpc-1234".
-inline std::string workFolderFor(const std::string &reference) {
-    const char *tmp = std::getenv("TMPDIR");
-    return std::string(tmp ? tmp : "/tmp") + "/arraydemo-" + reference + "-" +
-           std::to_string(::getpid());
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "source_error.h"
+#include "work_folder.h"
 
 using engine::FaultKind;
 using engine::SourceError;
@@ -57,7 +58,7 @@ struct Output {
 
 // Runs a shell command in the test's temporary folder.
 Output run(const std::string &command) {
-    const std::string line = "cd '" + ::testing::TempDir() + "' && " + command + " 2>&1";
+    const std::string line = "cd '" + workFolderFor("cpp-lexer") + "' && " + command + " 2>&1";
     Output output;
     FILE *pipe = popen(line.c_str(), "r");
     if (pipe == nullptr)
@@ -76,7 +77,7 @@ std::string clang(const std::string &arguments) {
 }
 
 void writeFile(const std::string &name, const std::string &text) {
-    std::ofstream(::testing::TempDir() + "/" + name, std::ios::binary) << text;
+    std::ofstream(workFolderFor("cpp-lexer") + "/" + name, std::ios::binary) << text;
 }
 
 // A string's value with its line breaks, tabs and backslashes visible.

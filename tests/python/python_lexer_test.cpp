@@ -12,6 +12,7 @@
 #include <string>
 
 #include "source_error.h"
+#include "work_folder.h"
 
 using engine::FaultKind;
 using engine::SourceError;
@@ -49,7 +50,7 @@ for token in tokenize.generate_tokens(io.StringIO(source).readline):
 )";
 
 std::string runCpython(const std::string &source) {
-    const std::string folder = ::testing::TempDir();
+    const std::string folder = workFolderFor("python-lexer");
     const std::string script = folder + "/read_tokens.py";
     const std::string program = folder + "/program.py";
     std::ofstream(script) << CpythonReader;
