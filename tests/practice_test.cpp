@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "built_in_task.h"
 #include "bundled_tasks.h"
@@ -26,8 +28,9 @@ namespace {
 struct Program {
     std::string name;
     std::string source;  // empty for the built-in task
+    pascal::Language language = pascal::Language::Pascal;
 
-    Task task() const { return readTask(source); }
+    Task task() const { return readTask(source, language); }
 };
 
 void PrintTo(const Program &p, std::ostream *os) {
@@ -89,7 +92,17 @@ RunRecording recordingOf(const ProgramRun &run) {
 std::vector<Program> programs() {
     std::vector<Program> all{{"BuiltIn", ""}};
     const auto files = bundledTaskFiles();
-    all.push_back({"BubblePass", readFile(files.back())});
+    all.push_back({"LastBundledTask", readFile(files.back())});
+    // A bundled task in each language, whose steps the same rules make.
+    const std::filesystem::path bubble = std::filesystem::path(TASKS_DIR) / "12-bubble-pass";
+    for (const auto &[name, suffix, language] :
+         {std::tuple{"BubblePass", ".pas", pascal::Language::Pascal},
+          std::tuple{"BubblePassInPython", ".py", pascal::Language::Python},
+          std::tuple{"BubblePassInCpp", ".cpp", pascal::Language::Cpp}}) {
+        const std::string text = readFile(bubble.string() + suffix);
+        EXPECT_FALSE(text.empty()) << name;
+        all.push_back({name, text, language});
+    }
     all.push_back({"WideValues",
                    "var i, s: integer; a: array[0..3] of integer;\nbegin\n  s := -32768;\n"
                    "  for i := 0 to 3 do\n    a[i] := 1000 * i - 5;\n  s := 32767\nend."});
