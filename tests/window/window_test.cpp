@@ -1808,10 +1808,11 @@ private Q_SLOTS:
         QTemporaryDir folder;
         QFile file(folder.filePath("sum.cpp"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("/* Название: Сумма\n   Задание: чему равна s? */\n#include <iostream>\n"
-                   "using namespace std;\nint A[3] = {3, 1, 4};\nint main() {\n    int s = 0;\n"
-                   "    for (int i = 0; i < 3; i++)\n        s += A[2 - i];\n"
-                   "    cout << s;\n    return 0;\n}\n");
+        file.write(
+            "/* Название: Сумма\n   Задание: чему равна s? */\n#include <iostream>\n"
+            "using namespace std;\nint A[3] = {3, 1, 4};\nint main() {\n    int s = 0;\n"
+            "    for (int i = 0; i < 3; i++)\n        s += A[2 - i];\n"
+            "    cout << s;\n    return 0;\n}\n");
         file.close();
         QString error;
         QVERIFY2(form->openTaskFile(file.fileName(), &error), qPrintable(error));
@@ -1828,9 +1829,10 @@ private Q_SLOTS:
         QTest::keyClick(language, Qt::Key_Down);
         QCOMPARE(language->currentText(), QString("C++"));
         QVERIFY(control<QLabel>("ownProgramHeading")->text().contains("на C++"));
-        editor->setPlainText("#include <iostream>\nusing namespace std;\nint main() {\n"
-                             "    int k = 7;\n    do k /= 2; while (k > 1);\n"
-                             "    cout << k << \" \" << -7 / 2 << endl;\n}\n");
+        editor->setPlainText(
+            "#include <iostream>\nusing namespace std;\nint main() {\n"
+            "    int k = 7;\n    do k /= 2; while (k > 1);\n"
+            "    cout << k << \" \" << -7 / 2 << endl;\n}\n");
         QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
         QCOMPARE(pages()->currentIndex(), 0);
         click("startButton");
