@@ -181,9 +181,14 @@ private:
             case 1:
                 return pad + target(inLoop) + " := " + expression(2, inLoop);
             case 2: {
+                // With an else, the then-branch is a begin ... end: a bare statement that ends
+                // in an if of its own would take the else, as Pascal gives an else to the
+                // nearest if, and the else's statements would run inside that statement.
+                const bool withElse = chance(50);
                 std::string text =
-                    pad + "if " + condition(inLoop) + " then\n" + body(depth + 1, inLoop, loop);
-                if (chance(50))
+                    pad + "if " + condition(inLoop) + " then\n" +
+                    (withElse ? block(depth + 1, inLoop, loop) : body(depth + 1, inLoop, loop));
+                if (withElse)
                     text += "\n" + pad + "else\n" + body(depth + 1, inLoop, loop);
                 return text;
             }
@@ -227,6 +232,10 @@ private:
     std::string body(int depth, bool inLoop, Loop loop = Loop::None) {
         if (chance(60))
             return statement(depth, inLoop, loop);
+        return block(depth, inLoop, loop);
+    }
+
+    std::string block(int depth, bool inLoop, Loop loop) {
         std::string text = indent(depth - 1) + "begin\n";
         const int count = pick(1, 3);
         for (int n = 0; n < count; ++n)
