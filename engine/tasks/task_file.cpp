@@ -181,7 +181,7 @@ std::vector<int> readOption(const std::string &line, std::size_t number, int at)
     return values;
 }
 
-// The task's own lines in its leading comment.
+// The task's own lines in its leading comment; its answer options are four or none.
 void readHeading(const std::string &comment, int firstLine, Task &task,
                  std::vector<int> &optionLines) {
     const std::vector<std::string> lines = splitLines(comment);
@@ -214,6 +214,10 @@ void readHeading(const std::string &comment, int firstLine, Task &task,
             continuing = nullptr;
         }
     }
+    if (!task.answerOptions.empty() && task.answerOptions.size() != OptionCount)
+        throw SourceError({FaultKind::OptionsNotFour,
+                           {optionLines.empty() ? firstLine : optionLines.back(), 1},
+                           {}});
 }
 
 // The marks a leading comment opens and closes with where the text opens with one: Pascal's
@@ -246,10 +250,6 @@ std::size_t readLeadingComment(const std::string &source, Task &task, std::vecto
         throw SourceError({FaultKind::HeadingUnclosed, {lineOf(source, first), 1}, {}});
     const int commentLine = lineOf(source, first);
     readHeading(source.substr(open, close - open), commentLine, task, optionLines);
-    if (!task.answerOptions.empty() && task.answerOptions.size() != OptionCount)
-        throw SourceError({FaultKind::OptionsNotFour,
-                           {optionLines.empty() ? commentLine : optionLines.back(), 1},
-                           {}});
     const std::size_t after = close + marks->second.size();
     const std::size_t text = source.find_first_not_of(" \t\n", after);
     if (text == std::string::npos)
@@ -283,10 +283,6 @@ std::size_t readLeadingLineComments(const std::string &source, Task &task,
     if (firstLine == 0)
         return 0;
     readHeading(comment, firstLine, task, optionLines);
-    if (!task.answerOptions.empty() && task.answerOptions.size() != OptionCount)
-        throw SourceError({FaultKind::OptionsNotFour,
-                           {optionLines.empty() ? firstLine : optionLines.back(), 1},
-                           {}});
     return std::min(at, source.size());
 }
 
