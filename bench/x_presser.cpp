@@ -30,6 +30,7 @@ bool XPresser::pressRuns(int runs, int presses) {
             const double ms = pressAndWait(targets_.next);
             fine = ms >= 0;
             nextMs_.push_back(ms);
+            nextSentAt_.push_back(lastSentAt_);
         }
     }
     XCloseDisplay(static_cast<Display *>(display_));
@@ -64,6 +65,8 @@ double XPresser::pressAndWait(const Point &at) {
     }
     const std::vector<char> before = strip();
     const Clock::time_point clicked = Clock::now();
+    lastSentAt_ =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(clicked.time_since_epoch()).count();
     if (holdMs_ == 0)
         XTestFakeButtonEvent(display, 1, True, 0);
     XTestFakeButtonEvent(display, 1, False, 0);

@@ -29,6 +29,8 @@ public:
     // could not be reached or a press changed nothing.
     bool pressRuns(int runs, int presses);
     const std::vector<double> &nextMs() const { return nextMs_; }
+    // When each click on Next was sent, on the steady clock, in nanoseconds since its epoch.
+    const std::vector<long long> &nextSentAt() const { return nextSentAt_; }
 
 private:
     double pressAndWait(const Point &at);
@@ -39,4 +41,6 @@ private:
     void *display_ = nullptr;
     Point pointerAt_{-1, -1};
     std::vector<double> nextMs_;
+    std::vector<long long> nextSentAt_;
+    long long lastSentAt_ = 0;
 };

@@ -242,6 +242,30 @@ TEST_P(EveryProgram, PlayingTheRecordShowsWhatTheProgramShows) {
     expectPlayingShowsWhatPerformingShows(GetParam());
 }
 
+// A step that writes nothing, forward or back, leaves the screen alone: writing its lines
+// again would lay the screen out and repaint it on every step.
+TEST_P(EveryProgram, AStepThatWritesNothingLeavesTheScreenAlone) {
+    ProgramRun played(GetParam(), Driven::ByRecord);
+    played.control.start();
+    const auto expectUntouchedWhereUnchanged = [&played](const char *how, auto move, int n) {
+        const std::vector<std::string> before = played.display.screen;
+        const int changes = played.display.screenChanges;
+        move();
+        if (played.display.screen == before) {
+            EXPECT_EQ(played.display.screenChanges, changes) << how << " at step " << n;
+        }
+    };
+    for (int n = 1; played.control.mode() != RunMode::Idle && n < 20000; ++n) {
+        if (n > 1) {
+            expectUntouchedWhereUnchanged(
+                "back", [&] { played.control.back(); }, n);
+            played.control.next();
+        }
+        expectUntouchedWhereUnchanged(
+            "next", [&] { played.control.next(); }, n);
+    }
+}
+
 // Runs of no step, or of one that fails at once.
 TEST(RecordedRun, PlaysRunsThatEndAtOnce) {
     for (const Program &program :

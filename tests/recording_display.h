@@ -38,7 +38,8 @@ public:
     std::vector<Line> listing;
     std::map<std::string, CellView> cells;  // by label: "i", "A[3]"
     std::vector<std::string> screen;
-    int cellChanges = 0;  // how often a primitive touched a cell
+    int cellChanges = 0;    // how often a primitive touched a cell
+    int screenChanges = 0;  // how often one wrote on the screen or erased it
 
     static std::string label(const engine::CellId &cell) { return cell.label(); }
     const CellView &cell(const std::string &name) const { return cells.at(name); }
@@ -75,9 +76,18 @@ public:
         ++cellChanges;
         cells.at(label(c)).state = state;
     }
-    void eraseScreen() override { screen.clear(); }
+    void eraseScreen() override {
+        ++screenChanges;
+        screen.clear();
+    }
     int screenLineCount() const override { return int(screen.size()); }
     std::string screenLineText(int index) const override { return screen.at(index); }
-    void replaceScreenLine(int index, const std::string &text) override { screen.at(index) = text; }
-    void appendScreenLine(const std::string &text) override { screen.push_back(text); }
+    void replaceScreenLine(int index, const std::string &text) override {
+        ++screenChanges;
+        screen.at(index) = text;
+    }
+    void appendScreenLine(const std::string &text) override {
+        ++screenChanges;
+        screen.push_back(text);
+    }
 };

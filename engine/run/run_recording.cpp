@@ -186,8 +186,13 @@ void RecordedRun::showScreen(int count, std::size_t lastLength) {
         display_.eraseScreen();
         for (int index = 0; index < count; ++index) display_.appendScreenLine(line(index));
     } else if (count >= shownLines_) {
-        if (shownLines_ > 0)
-            display_.replaceScreenLine(shownLines_ - 1, line(shownLines_ - 1));
+        // A line shown is its recorded text cut short, so one of the same length is unchanged;
+        // writing it again would lay out and repaint the screen on every step.
+        if (shownLines_ > 0) {
+            std::string last = line(shownLines_ - 1);
+            if (last.size() != shownLastLength_)
+                display_.replaceScreenLine(shownLines_ - 1, last);
+        }
         for (int index = shownLines_; index < count; ++index)
             display_.appendScreenLine(line(index));
     } else {

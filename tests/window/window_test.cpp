@@ -178,6 +178,23 @@ private:
                     ink = ink.united(QRect(x, y, 1, 1));
         return ink.isEmpty() ? ink : QRect(ink.topLeft() / scale, ink.size() / scale);
     }
+    // The colours a listing line is painted in, read from its pixels: the background at its
+    // top-left corner, above the text, and the ink where a letter's stem covers whole pixels,
+    // which is the pixel furthest from the background.
+    static std::pair<QColor, QColor> paintedColours(QWidget *line) {
+        const QImage image = line->grab().toImage();
+        const QColor background = image.pixelColor(0, 0);
+        const auto distance = [&background](const QColor &c) {
+            return std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                   std::abs(c.blue() - background.blue());
+        };
+        QColor ink = background;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (distance(image.pixelColor(x, y)) > distance(ink))
+                    ink = image.pixelColor(x, y);
+        return {background, ink};
+    }
     // The same of every text a page paints without a label of its own.
     static bool layersInkFits(const QWidget *page) {
         for (const LabelLayer *layer : page->findChildren<LabelLayer *>())
@@ -502,14 +519,14 @@ private Q_SLOTS:
             QLabel *line = listingLine(n);
             const LabelLayer::Label &number = numbers->labels()[std::size_t(n - 1)];
             QCOMPARE(line->text(), programLine(n - 1));
-            QCOMPARE(line->palette().color(QPalette::Window), colours::White);
+            QCOMPARE(paintedColours(line).first, colours::White);
             QCOMPARE(number.text, QString::number(n));
             QCOMPARE(number.geometry, QRect(0, line->y(), 30, 29));
             const QRect ink = inkBounds(column, number.geometry, colours::White);
             QVERIFY2(!ink.isEmpty() && ink.right() >= number.geometry.right() - 4,
                      qPrintable(number.text));
             QCOMPARE(line->height(), 29);
-            QVERIFY(line->autoFillBackground());
+            QVERIFY(line->testAttribute(Qt::WA_OpaquePaintEvent));
         }
         QVERIFY(listingLine(10)->text().endsWith(" \t"));
         QCOMPARE(listingLine(1)->y(), 0);
@@ -1218,10 +1235,11 @@ private Q_SLOTS:
         QCOMPARE(cell("A[4]")->colour(), QColor(255, 255, 0));
         QCOMPARE(cell("A[5]")->colour(), QColor(255, 194, 128));
         QCOMPARE(cell("A[6]")->colour(), cell("A[6]")->palette().color(QPalette::ToolTipBase));
-        QCOMPARE(listingLine(13)->palette().color(QPalette::Window), QColor(255, 255, 0));
-        QCOMPARE(listingLine(12)->palette().color(QPalette::Window), QColor(255, 255, 255));
-        QCOMPARE(listingLine(12)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        QCOMPARE(listingLine(14)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        QCOMPARE(paintedColours(listingLine(13)).first, QColor(255, 255, 0));
+        QCOMPARE(paintedColours(listingLine(12)),
+                 std::make_pair(QColor(255, 255, 255), QColor(0, 0, 255)));
+        QCOMPARE(paintedColours(listingLine(14)),
+                 std::make_pair(QColor(255, 255, 255), QColor(0, 0, 0)));
     }
 
     // The window-wide keys act only on the page that is shown, and a text box keeps the keys
@@ -1543,7 +1561,10 @@ private Q_SLOTS:
         QVERIFY(inkBounds(image, wrapped->rect(), background).right() < wrapped->width() - 1);
         QLabel whole(line);
         whole.setFont(wrapped->font());
-        whole.setPalette(wrapped->palette());
+        QPalette colours = whole.palette();
+        colours.setColor(QPalette::Window, wrapped->background());
+        colours.setColor(QPalette::WindowText, wrapped->ink());
+        whole.setPalette(colours);
         whole.setAutoFillBackground(true);
         whole.resize(whole.sizeHint() + QSize(10, 0));
         const auto darkPixels = [](const QImage &picture) {

@@ -21,6 +21,7 @@
 #include "bevel_panel.h"
 #include "colours.h"
 #include "fonts.h"
+#include "idle_server_sync.h"
 #include "label_layer.h"
 #include "listing_line.h"
 #include "memo_box.h"
@@ -213,6 +214,7 @@ void DemonstrationPage::createTaskStrip(const QString &statement) {
 
 void DemonstrationPage::createButtonBar() {
     BevelPanel *bar = addPanel(QStringLiteral("buttonBar"), this, {0, 569, 1048, 42});
+    new IdleServerSync(bar);
     startButton_ = addButton(QStringLiteral("startButton"), bar, {0, 1, 81, 40}, "Start", "start");
     nextButton_ = addButton(QStringLiteral("nextButton"), bar, {81, 1, 75, 40}, "Next", "next");
     stopButton_ = addButton(QStringLiteral("stopButton"), bar, {156, 1, 75, 40}, "Stop", "stop");

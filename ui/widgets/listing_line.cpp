@@ -41,8 +41,10 @@ ListingLine::ListingLine(const QString &name, const QString &text, QWidget *pare
     setObjectName(name);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    setAutoFillBackground(true);  // opaque: the highlight is the label's own background
-    showState();
+    // The line paints every pixel of its rectangle, the highlight being its own background,
+    // so a step that repaints it paints nothing under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    describeState();
 }
 
 ListingLine::~ListingLine() = default;
@@ -57,37 +59,45 @@ int ListingLine::rowsNeeded(const QString &text, const QFont &font, int width) {
 
 void ListingLine::placeInRows(int top, int width, int rowHeight) {
     rowCount_ = rowsNeeded(text(), font(), width);
-    rows_.reset();
-    if (rowCount_ > 1) {
-        rows_ = std::make_unique<QTextLayout>(text(), font());
-        layOutRows(*rows_, width, rowHeight);
-    }
-    rowsLaidOutFor_ = QSize(width, rowCount_ * rowHeight);
     setGeometry(0, top, width, rowCount_ * rowHeight);
 }
 
-// A line of one row is drawn as a label draws it; the rows of a longer one as laid out.
-void ListingLine::paintEvent(QPaintEvent *event) {
-    if (!rows_) {
-        QLabel::paintEvent(event);
-        return;
-    }
+QColor ListingLine::background() const {
+    return colours::lineBackground(current_);
+}
+
+QColor ListingLine::ink() const {
+    return colours::lineInk(isInBlock());
+}
+
+// The text is laid out once for the line's size and font, and each step's repaint only draws
+// the glyphs laid out: shaping the line again on every paint cost a step more than the rest of
+// its painting.
+void ListingLine::paintEvent(QPaintEvent * /*event*/) {
+    if (!rows_ || size() != rowsLaidOutFor_ || font() != rowsLaidOutIn_)
+        layOutText();
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.fillRect(rect(), background());
+    painter.setPen(ink());
     rows_->draw(&painter, QPointF(0, 0));
 }
 
-void ListingLine::resizeEvent(QResizeEvent *event) {
-    QLabel::resizeEvent(event);
-    layOutRowsAgain();
-}
-
-void ListingLine::layOutRowsAgain() {
-    if (!rows_ || size() == rowsLaidOutFor_)
-        return;
+// A line of one row is laid out unbroken, as a label draws it: its trailing blanks and tab
+// stay on the row.
+void ListingLine::layOutText() {
     rowsLaidOutFor_ = size();
+    rowsLaidOutIn_ = font();
     rows_ = std::make_unique<QTextLayout>(text(), font());
-    layOutRows(*rows_, width(), height() / rowCount_);
+    const int rowHeight = height() / rowCount_;
+    if (rowCount_ > 1) {
+        layOutRows(*rows_, width(), rowHeight);
+        return;
+    }
+    rows_->beginLayout();
+    QTextLine line = rows_->createLine();
+    line.setNumColumns(int(text().size()));
+    line.setPosition(QPointF(0, rowHeight - line.height()));
+    rows_->endLayout();
 }
 
 void ListingLine::setCurrent(bool current) {
@@ -105,11 +115,11 @@ void ListingLine::setBlock(Block block) {
 }
 
 void ListingLine::showState() {
-    QPalette own = palette();
-    own.setColor(QPalette::Window, colours::lineBackground(current_));
-    own.setColor(QPalette::WindowText, colours::lineInk(isInBlock()));
-    setPalette(own);
+    update();
+    describeState();
+}
 
+void ListingLine::describeState() {
     QStringList words;
     if (current_)
         words << QStringLiteral("текущая строка");

@@ -27,6 +27,10 @@ public:
     bool isInBlock() const { return block_ != Block::None; }
     void setCurrent(bool current);
     void setBlock(Block block);
+    // What the line is painted in: its background shows whether it is current, its ink whether
+    // it is in the block.
+    QColor background() const;
+    QColor ink() const;
 
     // The rows `text` takes in `font` where a row is `width` pixels wide.
     static int rowsNeeded(const QString &text, const QFont &font, int width);
@@ -36,16 +40,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    // Zoomed, the rows are laid out again in the new font and width.
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showState();
-    void layOutRowsAgain();
+    void describeState();
+    void layOutText();
 
     bool current_ = false;
     Block block_ = Block::None;
     int rowCount_ = 1;
-    QSize rowsLaidOutFor_;               // the line's size when its rows were laid out
-    std::unique_ptr<QTextLayout> rows_;  // only where the line takes more than one row
+    // The text laid out in rows, and the size and font it was laid out for: zoomed, the line
+    // is laid out again in its new font and width.
+    std::unique_ptr<QTextLayout> rows_;
+    QSize rowsLaidOutFor_;
+    QFont rowsLaidOutIn_;
 };
