@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTabWidget>
@@ -560,6 +561,40 @@ private Q_SLOTS:
         QVERIFY(!next->isDown());
         QTest::qWait(50);
         QCOMPARE(paints, 2);
+    }
+
+    // A step's repaint stops at the demonstration page, which stands in its tab's colour: the
+    // bar between the run buttons shows the colour Qt paints a plain tab widget's page on, in the
+    // window's palette.
+    void aStepRepaintsNothingUnderThePage() {
+        QTabWidget plain;
+        plain.setPalette(pages()->palette());
+        plain.addTab(new QWidget, QStringLiteral("Демонстрация"));
+        plain.resize(200, 100);
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        const QImage reference = plain.grab().toImage();
+        const QWidget *stack = plain.findChild<QStackedWidget *>();
+        const QColor pane = reference.pixelColor(stack->geometry().center());
+        QWidget *bar = control<QWidget>("buttonBar");
+        const QPoint betweenButtons(
+            (button("stopButton")->geometry().right() + button("autoButton")->geometry().left()) /
+                2,
+            bar->height() / 2);
+        const QImage window = form->grab().toImage();
+        QCOMPARE(
+            window.pixelColor(bar->mapTo(form.get(), betweenButtons) * window.devicePixelRatio()),
+            pane);
+
+        click("startButton");
+        QTest::qWait(50);  // Start's own frame
+        int paints = 0;
+        EventCounter counter(control<QWidget>("pages"), QEvent::Paint, &paints);
+        for (int n = 0; n < 5; ++n) {
+            click("nextButton");
+            QTest::qWait(20);
+        }
+        QCOMPARE(paints, 0);
     }
 
     // What the learner chose comes back with the next window: the pace, the spoken steps, the

@@ -6,11 +6,15 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -194,6 +198,9 @@ DemonstrationPage::DemonstrationPage(const QString &statement, const QStringList
                                      const engine::CaptionsByName &captions, QWidget *parent)
     : QWidget(parent), Display(memory) {
     setObjectName(QStringLiteral("demonstrationPage"));
+    // The page fills itself with its tab's colour, so that a step's repaint stops at it rather
+    // than painting the tab widget, its stack of pages and the window under each changed control.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     createTaskStrip(statement);
     createButtonBar();
     createListing(programLines);
@@ -201,6 +208,29 @@ DemonstrationPage::DemonstrationPage(const QString &statement, const QStringList
     connectControls();
     createShortcuts();
     leaveKeypadToScreenReader();
+}
+
+void DemonstrationPage::paintEvent(QPaintEvent *event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), paneColour());
+}
+
+// Read from the style, which paints a tab's pane in one colour inside its frame: a sample of
+// the pane, painted once for each palette, gives it.
+QColor DemonstrationPage::paneColour() {
+    if (palette().cacheKey() == paneColourPalette_)
+        return paneColour_;
+    QStyleOptionTabWidgetFrame pane;
+    pane.initFrom(this);
+    pane.rect = QRect(0, 0, 32, 32);
+    QImage sample(pane.rect.size(), QImage::Format_RGB32);
+    sample.fill(palette().color(QPalette::Window));
+    QPainter painter(&sample);
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &pane, &painter, this);
+    painter.end();
+    paneColour_ = sample.pixelColor(pane.rect.center());
+    paneColourPalette_ = palette().cacheKey();
+    return paneColour_;
 }
 
 void DemonstrationPage::createTaskStrip(const QString &statement) {

@@ -80,6 +80,9 @@ public:
     void appendScreenLine(const std::string &text) override;
     void truncateScreen(int count) override;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void createTaskStrip(const QString &statement);
     void createButtonBar();
@@ -98,6 +101,7 @@ private:
     void createShortcuts();
     void leaveKeypadToScreenReader();
     void chooseNextPace();
+    QColor paneColour();
     void handFocusOn(const engine::ButtonStates &buttons);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -121,6 +125,9 @@ private:
     std::vector<ListingLine *> lines_;
     QHash<QString, MemoryCell *> cells_;   // by the cell's name aloud: "i", "A[3]"
     std::vector<MemoryCell *> cellOrder_;  // as they stand: arrays first, then the variables
+    // The colour the style fills a tab's pane with, for the palette it was read in.
+    QColor paneColour_;
+    qint64 paneColourPalette_ = -1;
 };
 
 // What a cell is called aloud and in object names: "i", "A[3]".
