@@ -4,7 +4,8 @@
 // Every step is shown from the run's record, so all three are to cost the same. Also the
 // memory the record takes, per step.
 //
-//   go_to_step [samples]        (QT_QPA_PLATFORM=offscreen unless set otherwise)
+//   go_to_step [samples]        (offscreen on a 1920×1080 screen unless QT_QPA_PLATFORM says
+//   otherwise)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -72,7 +73,7 @@ void printFigures(const char *what, const std::vector<double> &ms) {
 int main(int argc, char *argv[]) {
     const int samples = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", OFFSCREEN_PLATFORM);
     printRecordMemory();
     int qtArgc = 1;
     QApplication application(qtArgc, argv);

@@ -5,7 +5,8 @@
 // as the worst interval, which is why this is a figure and not a test.
 //
 //   pace_precision [intervals]   (intervals at each pace, 20 unless given; 93 is a whole run)
-//                                (QT_QPA_PLATFORM=offscreen unless set otherwise)
+//                                (offscreen on a 1920×1080 screen unless QT_QPA_PLATFORM says
+//                                otherwise)
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -86,7 +87,7 @@ void printFigures(int interval, const std::vector<qint64> &stepTimes) {
 int main(int argc, char *argv[]) {
     const int intervals = argc > 1 ? std::max(1, std::atoi(argv[1])) : IntervalsAtEachPace;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", OFFSCREEN_PLATFORM);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
 

@@ -7,6 +7,7 @@
 // order turns by one each round, so that a drift of the machine falls on all alike.
 //
 //   startup_bench [--runs N] [--platform offscreen|xcb] [--probe PATH]
+//       offscreen on a screen of 1920×1080, where the window opens at its own size
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -163,7 +164,8 @@ Options parseOptions(int argc, char *argv[]) {
 
 int main(int argc, char *argv[]) {
     const Options options = parseOptions(argc, argv);
-    setenv("QT_QPA_PLATFORM", options.platform.c_str(), 1);
+    setenv("QT_QPA_PLATFORM",
+           options.platform == "offscreen" ? OFFSCREEN_PLATFORM : options.platform.c_str(), 1);
 
     const std::string loadBefore = loadAverages();
     // One of each first, not counted: they bring the libraries and fonts into the page cache.

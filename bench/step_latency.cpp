@@ -4,7 +4,8 @@
 // painted them. Measured over full runs (Start, then Next 93 times), the first run right after
 // the window opens, as a learner meets it.
 //
-//   step_latency [runs [zoom]]  (QT_QPA_PLATFORM=offscreen unless set otherwise)
+//   step_latency [runs [zoom]]  (offscreen on a 1920×1080 screen unless QT_QPA_PLATFORM says
+//   otherwise)
 //
 // `zoom` is the window's zoom in percent (100 unless given); the screen must have room for the
 // zoomed window, e.g. QT_QPA_PLATFORM=offscreen:configfile=bench/wide_screen.json (2700×1700).
@@ -67,7 +68,7 @@ void printFigures(const char *what, const std::vector<double> &ms) {
 int main(int argc, char *argv[]) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", OFFSCREEN_PLATFORM);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
 
