@@ -70,9 +70,8 @@ QColor ListingLine::ink() const {
     return colours::lineInk(isInBlock());
 }
 
-// The text is laid out once for the line's size and font, and each step's repaint only draws
-// the glyphs laid out: shaping the line again on every paint cost a step more than the rest of
-// its painting.
+// The text is laid out once for the line's size and font, and each repaint only draws the
+// glyphs laid out, rather than laying the line out again as a label does.
 void ListingLine::paintEvent(QPaintEvent * /*event*/) {
     if (!rows_ || size() != rowsLaidOutFor_ || font() != rowsLaidOutIn_)
         layOutText();

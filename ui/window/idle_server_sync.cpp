@@ -7,22 +7,24 @@
 
 IdleServerSync::IdleServerSync(QWidget *repaintedOften)
     : QObject(repaintedOften), watched_(repaintedOften) {
+    // A timer of no interval fires once the events already queued, the frame among them, are
+    // handled.
+    afterFrame_.setSingleShot(true);
+    afterFrame_.setInterval(0);
+    connect(&afterFrame_, &QTimer::timeout, this, &IdleServerSync::catchUp);
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         watched_->installEventFilter(this);
 }
 
 bool IdleServerSync::eventFilter(QObject *watched, QEvent *event) {
     // The paint goes out with the rest of its frame; the catching up waits until the frame
-    // has been handed over, behind the events already queued.
-    if (watched == watched_ && event->type() == QEvent::Paint && !pending_) {
-        pending_ = true;
-        QMetaObject::invokeMethod(this, &IdleServerSync::catchUp, Qt::QueuedConnection);
-    }
+    // has been handed over.
+    if (watched == watched_ && event->type() == QEvent::Paint && !afterFrame_.isActive())
+        afterFrame_.start();
     return false;
 }
 
 void IdleServerSync::catchUp() {
-    pending_ = false;
     QWidget *window = watched_->window();
     QBackingStore *store = window->backingStore();
     // A translucent window's paint starts by clearing the area, which nothing would paint again.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 class QWidget;
 
@@ -23,5 +24,5 @@ private:
     void catchUp();
 
     QWidget *watched_;
-    bool pending_ = false;
+    QTimer afterFrame_;
 };
