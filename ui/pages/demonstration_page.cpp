@@ -163,11 +163,12 @@ int numbersWidth(const QFont &font, int lineCount) {
                     metrics.horizontalAdvance(widest) - metrics.boundingRect(widest).left());
 }
 
-// The rows the program's lines take, each row `width` pixels wide.
-int rowsNeeded(const QStringList &lines, const QFont &font, int width) {
-    return std::accumulate(lines.begin(), lines.end(), 0, [&](int rows, const QString &line) {
-        return rows + ListingLine::rowsNeeded(line, font, width);
-    });
+// The rows each of the program's lines takes, each row `width` pixels wide.
+std::vector<int> rowsOfLines(const QStringList &lines, const QFont &font, int width) {
+    std::vector<int> rows;
+    rows.reserve(std::size_t(lines.size()));
+    for (const QString &line : lines) rows.push_back(ListingLine::rowsNeeded(line, font, width));
+    return rows;
 }
 
 // The cells of one row (an array's, the variables') show their captions in one size, the
@@ -321,11 +322,13 @@ void DemonstrationPage::createListing(const QStringList &programLines) {
     int numberWidth = 0;
     int codeWidth = 0;
     int rows = 0;
+    std::vector<int> lineRows;  // each line's, as counted for the size chosen
     const auto layOutAt = [&](int pixels, int scrollBarWidth) {
         font.setPixelSize(pixels);
         numberWidth = numbersWidth(font, lineCount);
         codeWidth = client.width() - numberWidth - GapWidth - scrollBarWidth;
-        rows = rowsNeeded(programLines, font, codeWidth);
+        lineRows = rowsOfLines(programLines, font, codeWidth);
+        rows = std::accumulate(lineRows.begin(), lineRows.end(), 0);
         return rows * lineHeight(font) <= client.height();
     };
     bool fits = false;
@@ -366,7 +369,7 @@ void DemonstrationPage::createListing(const QStringList &programLines) {
         auto *line =
             new ListingLine(QStringLiteral("listingLine%1").arg(j + 1), programLines[j], code);
         line->setFont(font);
-        line->placeInRows(top, code->width(), rowHeight_);
+        line->placeInRows(top, code->width(), rowHeight_, lineRows[std::size_t(j)]);
         lines_.push_back(line);
         lineNumbers_->addLabel(QString::number(j + 1), {0, top, numbers->width(), rowHeight_});
         top += line->height();

@@ -57,8 +57,8 @@ int ListingLine::rowsNeeded(const QString &text, const QFont &font, int width) {
     return layOutRows(layout, width, 1);
 }
 
-void ListingLine::placeInRows(int top, int width, int rowHeight) {
-    rowCount_ = rowsNeeded(text(), font(), width);
+void ListingLine::placeInRows(int top, int width, int rowHeight, int rows) {
+    rowCount_ = std::max(1, rows);
     setGeometry(0, top, width, rowCount_ * rowHeight);
 }
 

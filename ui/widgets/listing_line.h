@@ -34,8 +34,9 @@ public:
 
     // The rows `text` takes in `font` where a row is `width` pixels wide.
     static int rowsNeeded(const QString &text, const QFont &font, int width);
-    // Places the line at the top of its rows, `width` wide and `rowHeight` a row, in its font.
-    void placeInRows(int top, int width, int rowHeight);
+    // Places the line at the top of its `rows`, as rowsNeeded counts them in the line's font,
+    // `width` wide and `rowHeight` a row.
+    void placeInRows(int top, int width, int rowHeight, int rows);
     int rowCount() const { return rowCount_; }
 
 protected:
