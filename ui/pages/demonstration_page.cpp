@@ -165,9 +165,9 @@ int numbersWidth(const QFont &font, int lineCount) {
 
 // The rows each of the program's lines takes, each row `width` pixels wide.
 std::vector<int> rowsOfLines(const QStringList &lines, const QFont &font, int width) {
-    std::vector<int> rows;
-    rows.reserve(std::size_t(lines.size()));
-    for (const QString &line : lines) rows.push_back(ListingLine::rowsNeeded(line, font, width));
+    std::vector<int> rows(std::size_t(lines.size()));
+    std::transform(lines.begin(), lines.end(), rows.begin(),
+                   [&](const QString &line) { return ListingLine::rowsNeeded(line, font, width); });
     return rows;
 }
 
