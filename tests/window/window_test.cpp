@@ -361,6 +361,10 @@ private:
     void clickNext(int times) {
         for (int n = 0; n < times; ++n) click("nextButton");
     }
+    // Next until the run is over, at most `times` presses.
+    void clickNextToTheEnd(int times) {
+        for (int n = 0; n < times && button("nextButton")->isEnabled(); ++n) click("nextButton");
+    }
     void expectIdleCells() const {
         const QList<MemoryCell *> cells = form->findChildren<MemoryCell *>();
         QCOMPARE(cells.size(), 13);
@@ -1396,7 +1400,7 @@ private Q_SLOTS:
         click("startButton");
         QCOMPARE(highlightedLine(), 6);
         QCOMPARE(cell("i")->caption(), QString("1"));
-        for (int n = 0; n < 2000 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        clickNextToTheEnd(2000);
         QCOMPARE(buttonStates(), QString("10010"));
         QCOMPARE(screenLines(), (QStringList{"  1  2  5  3  6  4  7  8", EndMessage}));
 
@@ -1688,7 +1692,7 @@ private Q_SLOTS:
         QCOMPARE(listingLine(1)->text(), QString("A = [0] * 10"));
         QCOMPARE(blueLines(), (QList<int>{4, 5, 6, 7}));
         click("startButton");
-        for (int n = 0; n < 200 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        clickNextToTheEnd(200);
         QCOMPARE(screenLines(), (QStringList{"1 4 9 5 3 3 5 9 4 1 ", EndMessage}));
 
         pages()->setCurrentIndex(2);
@@ -1800,7 +1804,7 @@ private Q_SLOTS:
         QCOMPARE(listingLine(1)->text(), QString("var a: array[1..3] of integer; i: integer;"));
         QVERIFY(cell("a[3]") && cell("i"));
         click("startButton");
-        for (int n = 0; n < 100 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        clickNextToTheEnd(100);
         QCOMPARE(screenLines(), (QStringList{"9", EndMessage}));
 
         // The text stays for the next try, and the open task's program can be taken back.
@@ -1809,7 +1813,7 @@ private Q_SLOTS:
         editor->setPlainText("begin\n  write(1 div 0)\nend.");
         QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
         click("startButton");
-        for (int n = 0; n < 100 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        clickNextToTheEnd(100);
         QCOMPARE(highlightedLine(), 2);
         QVERIFY2(screenLines().join('|').contains("деление на ноль"),
                  qPrintable(screenLines().join('|')));
@@ -1836,7 +1840,7 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>("variableLabel:s")->text(), QString("s:"));
         click("startButton");
         QCOMPARE(cell("A[2]")->caption(), QString("4"));
-        for (int n = 0; n < 100 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        clickNextToTheEnd(100);
         QCOMPARE(screenLines(), (QStringList{"8", EndMessage}));
 
         ProgramEditor *editor = showOwnProgramPage();
@@ -1854,7 +1858,7 @@ private Q_SLOTS:
         QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
         QCOMPARE(pages()->currentIndex(), 0);
         click("startButton");
-        for (int n = 0; n < 100 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        clickNextToTheEnd(100);
         QCOMPARE(screenLines(), (QStringList{"1 -4", "", "", EndMessage}));
     }
 
@@ -1875,7 +1879,7 @@ private Q_SLOTS:
         QCOMPARE(listingLine(1)->text(), QString("#include <iostream>"));
         click("startButton");
         QCOMPARE(cell("A[2]")->caption(), QString("4"));
-        for (int n = 0; n < 100 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        clickNextToTheEnd(100);
         QCOMPARE(screenLines(), (QStringList{"8", EndMessage}));
 
         ProgramEditor *editor = showOwnProgramPage();
@@ -1892,7 +1896,7 @@ private Q_SLOTS:
         QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
         QCOMPARE(pages()->currentIndex(), 0);
         click("startButton");
-        for (int n = 0; n < 100 && button("nextButton")->isEnabled(); ++n) click("nextButton");
+        clickNextToTheEnd(100);
         QCOMPARE(screenLines(), (QStringList{"1 -3", "", "", EndMessage}));
     }
 

@@ -40,7 +40,6 @@ ListingLine::ListingLine(const QString &name, const QString &text, QWidget *pare
     : QLabel(text, parent) {
     setObjectName(name);
     setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     // The line paints every pixel of its rectangle, the highlight being its own background,
     // so a step that repaints it paints nothing under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
