@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -52,6 +53,28 @@ private:
     }
     std::string oneOf(const std::vector<std::string> &choices) {
         return choices[std::size_t(pick(0, int(choices.size()) - 1))];
+    }
+    // Every array element read in an expression's text, as written ("B[b + 2]").
+    static std::vector<std::string> elementsIn(const std::string &text) {
+        std::vector<std::string> elements;
+        for (std::size_t at = 0; (at = text.find('[', at)) != std::string::npos; ++at) {
+            int open = 0;
+            std::size_t end = at;
+            do open += text[end] == '[' ? 1 : text[end] == ']' ? -1 : 0;
+            while (open > 0 && ++end < text.size());
+            elements.push_back(text.substr(at - 1, end - at + 2));
+        }
+        std::sort(elements.begin(), elements.end());
+        return elements;
+    }
+    // g++ cancels what both sides of a difference or a comparison share (x + y == x is
+    // y == 0) while it compiles, so an index outside the array there would go unseen.
+    static bool shareAnElement(const std::string &left, const std::string &right) {
+        const std::vector<std::string> a = elementsIn(left);
+        const std::vector<std::string> b = elementsIn(right);
+        std::vector<std::string> both;
+        std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+        return !both.empty();
     }
     static std::string indent(int depth) { return std::string(std::size_t(depth) * 4, ' '); }
     const Array &someArray() { return arrays_[std::size_t(pick(0, int(arrays_.size()) - 1))]; }
@@ -134,7 +157,7 @@ private:
                 // Not x - x, which g++ makes 0 without reading x.
                 const std::string left = expression(depth + 1);
                 std::string right = expression(depth + 1);
-                while (right == left) right = expression(depth + 1);
+                while (right == left || shareAnElement(left, right)) right = expression(depth + 1);
                 return "(" + left + " - " + right + ")";
             }
             // A condition as a number only where it is the whole value: compared with a
@@ -165,7 +188,8 @@ private:
         do {
             left = expression(2);
             right = expression(2);
-        } while ((isConstant(left) && isConstant(right)) || left == right);
+        } while ((isConstant(left) && isConstant(right)) || left == right ||
+                 shareAnElement(left, right));
         return left + " " + Relations[std::size_t(pick(0, 5))] + " " + right;
     }
 
