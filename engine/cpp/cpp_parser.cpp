@@ -11,6 +11,7 @@
 
 #include "cpp_lexer.h"
 #include "source_error.h"
+#include "token_reader.h"
 #include "tree_building.h"
 
 namespace engine::cpp {
@@ -117,9 +118,9 @@ struct Name {
     bool operator==(const Name &o) const { return isArray == o.isArray && size == o.size; }
 };
 
-class Parser {
+class Parser : private TokenReader<Token> {
 public:
-    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+    explicit Parser(std::vector<Token> tokens) : TokenReader(std::move(tokens)) {}
 
     Program run() {
         program_.language = pascal::Language::Cpp;
@@ -166,23 +167,11 @@ private:
 
     // Tokens.
 
-    const Token &current() const { return tokens_[at_]; }
-    const Token &ahead(std::size_t n) const {
-        return tokens_[std::min(at_ + n, tokens_.size() - 1)];
-    }
     const Token &take() {
-        const Token &token = tokens_[at_];
-        if (token.kind != TokenKind::End) {
-            ++at_;
+        const Token &token = TokenReader::take();
+        if (token.kind != TokenKind::End)
             lastLine_ = token.line;
-        }
         return token;
-    }
-    static Place placeOf(const Token &token) { return {token.line, token.column}; }
-
-    [[noreturn]] static void fail(const Token &at, FaultKind kind,
-                                  std::vector<std::string> details = {}) {
-        throw SourceError({kind, placeOf(at), std::move(details)});
     }
     [[noreturn]] static void refuse(const Token &at, const std::string &feature) {
         fail(at, FaultKind::CppFeatureUnsupported, {feature});
@@ -483,10 +472,8 @@ private:
         if (ahead(1).isSymbol("("))
             refuse(current(), "call");
         const Token &first = current();
-        const std::size_t start = at_;
         const Name &name = known(first);
         if (!atChange(name)) {
-            at_ = start;
             parseExpression();
             fail(first, FaultKind::CppStatementWithoutEffect);
         }
@@ -515,7 +502,7 @@ private:
         std::size_t n = 1;
         if (name.isArray && ahead(1).isSymbol("[")) {
             int open = 0;
-            for (; at_ + n < tokens_.size(); ++n) {
+            for (;; ++n) {
                 const Token &token = ahead(n);
                 if (token.isSymbol("["))
                     ++open;
@@ -1038,8 +1025,6 @@ private:
         return std::stoll(digits);
     }
 
-    std::vector<Token> tokens_;
-    std::size_t at_ = 0;
     int lastLine_ = 1;
     int depth_ = 0;
     int loops_ = 0;  // how many loops are around the statement parsed

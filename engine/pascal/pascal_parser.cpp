@@ -10,6 +10,7 @@
 #include "pascal_lexer.h"
 #include "pascal_program.h"
 #include "source_error.h"
+#include "token_reader.h"
 #include "tree_building.h"
 
 namespace engine::pascal {
@@ -67,9 +68,9 @@ struct Symbol {
 };
 
 // Recursive descent over the tokens, one function a rule of the grammar.
-class Parser {
+class Parser : private TokenReader<Token> {
 public:
-    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+    explicit Parser(std::vector<Token> tokens) : TokenReader(std::move(tokens)) {}
 
     Program run() {
         Program program;
@@ -98,17 +99,10 @@ private:
     // A level deeper in the parse while it lasts.
     NestingGuard deeper() { return NestingGuard(depth_, {current().line, current().column}); }
 
-    const Token &current() const { return tokens_[at_]; }
     const Token &take() {
-        const Token &token = tokens_[at_];
-        if (token.kind != TokenKind::End)
-            ++at_;
+        const Token &token = TokenReader::take();
         lastLine_ = token.line;
         return token;
-    }
-    [[noreturn]] static void fail(const Token &at, FaultKind kind,
-                                  std::vector<std::string> details = {}) {
-        throw SourceError({kind, {at.line, at.column}, std::move(details)});
     }
     // Something else is due where `found` stands: it goes last in the details.
     // A word of Free Pascal the language lacks is named as such, wherever it stands.
@@ -937,8 +931,6 @@ private:
                           operands, resultType(op));
     }
 
-    std::vector<Token> tokens_;
-    std::size_t at_ = 0;
     int lastLine_ = 1;
     int depth_ = 0;
     std::map<std::string, Symbol> symbols_;

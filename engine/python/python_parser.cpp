@@ -11,6 +11,7 @@
 
 #include "python_lexer.h"
 #include "source_error.h"
+#include "token_reader.h"
 #include "tree_building.h"
 
 namespace engine::python {
@@ -78,9 +79,9 @@ struct EarlyRead {
     Place place;
 };
 
-class Parser {
+class Parser : private TokenReader<Token> {
 public:
-    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+    explicit Parser(std::vector<Token> tokens) : TokenReader(std::move(tokens)) {}
 
     Program run() {
         program_.language = pascal::Language::Python;
@@ -101,24 +102,14 @@ private:
 
     // Tokens.
 
-    const Token &current() const { return tokens_[at_]; }
-    const Token &ahead(std::size_t n) const {
-        return tokens_[std::min(at_ + n, tokens_.size() - 1)];
-    }
+    // A statement's last line is that of its last token of text, not of the Indent, Dedent or
+    // end after it.
     const Token &take() {
-        const Token &token = tokens_[at_];
-        if (token.kind != TokenKind::End)
-            ++at_;
+        const Token &token = TokenReader::take();
         if (token.kind != TokenKind::Indent && token.kind != TokenKind::Dedent &&
             token.kind != TokenKind::End)
             lastLine_ = token.line;
         return token;
-    }
-    static Place placeOf(const Token &token) { return {token.line, token.column}; }
-
-    [[noreturn]] static void fail(const Token &at, FaultKind kind,
-                                  std::vector<std::string> details = {}) {
-        throw SourceError({kind, placeOf(at), std::move(details)});
     }
     [[noreturn]] static void refuse(const Token &at, const std::string &feature) {
         fail(at, FaultKind::PythonFeatureUnsupported, {feature});
@@ -249,7 +240,7 @@ private:
         std::size_t n = 1;
         if (ahead(n).isSymbol("[")) {
             int open = 0;
-            for (; at_ + n < tokens_.size(); ++n) {
+            for (;; ++n) {
                 const Token &token = ahead(n);
                 if (token.isSymbol("["))
                     ++open;
@@ -861,9 +852,9 @@ private:
     }
 
     bool madeAsListLater(const Token &name) const {
-        for (std::size_t n = at_; n + 2 < tokens_.size(); ++n)
-            if (tokens_[n].isWord(name.text) && tokens_[n + 1].isSymbol("=") &&
-                (tokens_[n + 2].isSymbol("[") || tokens_[n + 2].kind == TokenKind::Number))
+        for (std::size_t n = 0; ahead(n).kind != TokenKind::End; ++n)
+            if (ahead(n).isWord(name.text) && ahead(n + 1).isSymbol("=") &&
+                (ahead(n + 2).isSymbol("[") || ahead(n + 2).kind == TokenKind::Number))
                 return true;
         return false;
     }
@@ -922,8 +913,6 @@ private:
         return std::stoll(digits);
     }
 
-    std::vector<Token> tokens_;
-    std::size_t at_ = 0;
     int lastLine_ = 1;
     int depth_ = 0;
     int loops_ = 0;   // how many loops are around the statement parsed
