@@ -143,11 +143,12 @@ private:
             case 0:
                 return expression(depth + 1) + " * " + oneOf({"-3", "-2", "-1", "1", "2", "3"});
             case 1:
-                return chance(80) ? expression(depth + 1) + " / " + number(1, 4) : mayBeZero("/");
+                return depth > 0 || chance(80) ? expression(depth + 1) + " / " + number(1, 4)
+                                               : mayBeZero("/");
             case 2:
-                return chance(80) ? expression(depth + 1) + " % " +
-                                        oneOf({"-4", "-3", "-2", "2", "3", "4", "5"})
-                                  : mayBeZero("%");
+                return depth > 0 || chance(80) ? expression(depth + 1) + " % " +
+                                                     oneOf({"-4", "-3", "-2", "2", "3", "4", "5"})
+                                               : mayBeZero("%");
             case 3: {
                 // Not --x, which C++ reads as a decrement.
                 const std::string operand = expression(depth + 1);
@@ -173,7 +174,8 @@ private:
     }
 
     // A division whose divisor may be 0, neither side able to fail otherwise: g++ finds the
-    // faults of a division's two sides in an order C++ leaves open.
+    // faults of a division's two sides in an order C++ leaves open. It is a whole right side,
+    // never beside an operand that may fail (B[i] + a / b), which C++ leaves as open.
     std::string mayBeZero(const std::string &op) {
         return variable() + " " + op + " (" + variable() + " - " + number(0, 3) + ")";
     }
