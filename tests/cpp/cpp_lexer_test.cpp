@@ -4,13 +4,10 @@
 #include "cpp_lexer.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -19,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "command_output.h"
 #include "source_error.h"
 #include "work_folder.h"
 
@@ -51,24 +49,9 @@ protected:
     }
 };
 
-struct Output {
-    std::string text;  // the standard output and error together
-    int status = -1;
-};
-
-// Runs a shell command in the test's temporary folder.
-Output run(const std::string &command) {
-    const std::string line = "cd '" + workFolderFor("cpp-lexer") + "' && " + command + " 2>&1";
-    Output output;
-    FILE *pipe = popen(line.c_str(), "r");
-    if (pipe == nullptr)
-        return output;
-    std::array<char, 4096> buffer{};
-    for (std::size_t n = 0; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        output.text.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
+// Runs a shell command in the test's temporary folder; its errors are part of its output.
+CommandOutput run(const std::string &command) {
+    return runCommand("cd '" + workFolderFor("cpp-lexer") + "' && " + command + " 2>&1");
 }
 
 // clang as g++ reads a program by default: C++17 with GNU extensions.
@@ -226,7 +209,7 @@ std::vector<std::string> clangStringValues(const std::vector<std::string> &liter
         program += "    std::fwrite(" + literal + ", 1, sizeof(" + literal +
                    ") - 1, stdout);\n    std::fputc(0, stdout);\n";
     writeFile("cpp_lexer_strings.cpp", program + "}\n");
-    const Output output =
+    const CommandOutput output =
         run(clang("-w cpp_lexer_strings.cpp -o cpp_lexer_strings") + " && ./cpp_lexer_strings");
     std::vector<std::string> values;
     std::istringstream parts(output.text);
@@ -266,7 +249,7 @@ std::vector<Entry> clangIncludes(const std::string &source, const std::vector<En
 
 std::vector<Entry> clangListing(const std::string &source) {
     writeFile(Program, source);
-    const Output dump = run(clang("-fsyntax-only -Xclang -dump-tokens " + Program));
+    const CommandOutput dump = run(clang("-fsyntax-only -Xclang -dump-tokens " + Program));
     std::vector<Entry> entries;
     std::istringstream lines(dump.text);
     for (std::string line; std::getline(lines, line);)
@@ -448,7 +431,7 @@ TEST_P(RefusedAsClangSays, wrongCppOrOutsideTheSubset) {
     const Refusal &refusal = GetParam();
     const std::string file = "cpp_lexer_refused.cpp";
     writeFile(file, refusal.source);
-    const Output output = run(clang("-fsyntax-only " + file));
+    const CommandOutput output = run(clang("-fsyntax-only " + file));
     if (refusal.reference == Reference::SubsetRefuses) {
         EXPECT_EQ(output.status, 0) << output.text;
     } else {

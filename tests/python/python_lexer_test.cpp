@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
+#include "command_output.h"
 #include "source_error.h"
 #include "work_folder.h"
 
@@ -55,12 +53,7 @@ std::string runCpython(const std::string &source) {
     const std::string program = folder + "/program.py";
     std::ofstream(script) << CpythonReader;
     std::ofstream(program, std::ios::binary) << source;
-    const std::string command = std::string(PYTHON3) + " " + script + " " + program;
-    std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (pipe && fgets(buffer.data(), int(buffer.size()), pipe.get())) output += buffer.data();
-    return output;
+    return runCommand(std::string(PYTHON3) + " " + script + " " + program).text;
 }
 
 // A string's value as Python's repr() writes it, for the short plain strings of the tables.
