@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
-#include <QThread>
 #include <QThreadPool>
 #include <QUrl>
 #include <algorithm>
@@ -56,11 +55,11 @@ MainWindow::MainWindow(QWidget *parent)
       stepAnnouncer_(new StepAnnouncer(this)),
       zoom_(new WindowZoom(this)) {
     setObjectName(QStringLiteral("mainWindow"));
-    // Qt's painting splits a long fill (a tab frame's edge, a scroll bar) among as many threads
-    // as the machine has CPUs. This window's frames are small: on its first frame, starting
-    // those threads cost more time and memory than the fills they shared (3 ms and 0.15 MiB
-    // with eight CPUs), so two share them.
-    QThreadPool::globalInstance()->setMaxThreadCount(std::min(2, QThread::idealThreadCount()));
+    // Qt's painting hands a long fill (a tab frame's edge, a scroll bar) to as many threads as
+    // the machine has CPUs. This window's frames are small: on its first frame, starting those
+    // threads cost more time and memory than the fills they shared (3 to 4 ms and 0.2 MiB with
+    // eight CPUs), so one thread does them.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     setWindowTitle(QStringLiteral("Обработка массивов. ЕГЭ 2011. A17-34."));
     setWindowIcon(pictureIcon(QStringLiteral("icon")));
     // A fixed dialog frame: no minimise or maximise box, no resizing.
