@@ -76,6 +76,15 @@ private:
         std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
         return !both.empty();
     }
+    // g++ decides a product compared with a number while it compiles where it can (b * -3 == 1
+    // is false for every b, as int may not overflow), and an && or || beside it then drops the
+    // other side, an index outside the array there unseen.
+    static bool productAgainstNumber(const std::string &left, const std::string &right) {
+        const auto hasProduct = [](const std::string &text) {
+            return text.find(" * ") != std::string::npos;
+        };
+        return (isConstant(left) && hasProduct(right)) || (isConstant(right) && hasProduct(left));
+    }
     static std::string indent(int depth) { return std::string(std::size_t(depth) * 4, ' '); }
     const Array &someArray() { return arrays_[std::size_t(pick(0, int(arrays_.size()) - 1))]; }
 
@@ -191,7 +200,7 @@ private:
             left = expression(2);
             right = expression(2);
         } while ((isConstant(left) && isConstant(right)) || left == right ||
-                 shareAnElement(left, right));
+                 shareAnElement(left, right) || productAgainstNumber(left, right));
         return left + " " + Relations[std::size_t(pick(0, 5))] + " " + right;
     }
 
