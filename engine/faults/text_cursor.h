@@ -53,9 +53,10 @@ public:
         if (isAsciiLetter(peek(ahead)))
             return 1;
         const auto lead = static_cast<unsigned char>(peek(ahead));
-        const auto next = static_cast<unsigned char>(peek(ahead + 1));
-        const bool russian = (lead == 0xD0 && ((next >= 0x90 && next <= 0xBF) || next == 0x81)) ||
-                             (lead == 0xD1 && ((next >= 0x80 && next <= 0x8F) || next == 0x91));
+        const auto second = static_cast<unsigned char>(peek(ahead + 1));
+        const bool russian =
+            (lead == 0xD0 && ((second >= 0x90 && second <= 0xBF) || second == 0x81)) ||
+            (lead == 0xD1 && ((second >= 0x80 && second <= 0x8F) || second == 0x91));
         return russian ? 2 : 0;
     }
 
