@@ -30,7 +30,6 @@ public:
             ++at_;
         return token;
     }
-    static bool isEnd(const Token &token) { return token.kind == decltype(Token::kind)::End; }
 
     static Place placeOf(const Token &token) { return {token.line, token.column}; }
     [[noreturn]] static void fail(const Token &at, FaultKind kind,
@@ -39,6 +38,8 @@ public:
     }
 
 private:
+    static bool isEnd(const Token &token) { return token.kind == decltype(Token::kind)::End; }
+
     std::vector<Token> tokens_;
     std::size_t at_ = 0;
 };

@@ -97,7 +97,7 @@ public:
 
 private:
     // A level deeper in the parse while it lasts.
-    NestingGuard deeper() { return NestingGuard(depth_, {current().line, current().column}); }
+    NestingGuard deeper() { return NestingGuard(depth_, placeOf(current())); }
 
     const Token &take() {
         const Token &token = TokenReader::take();
@@ -109,7 +109,7 @@ private:
     [[noreturn]] void failAt(const Token &found, FaultKind kind,
                              std::vector<std::string> details = {}) const {
         refuseFeature(found);
-        Fault fault{kind, {found.line, found.column}, std::move(details)};
+        Fault fault{kind, placeOf(found), std::move(details)};
         fault.details.push_back(found.kind == TokenKind::Identifier ? spelled(found) : found.text);
         if (found.kind == TokenKind::End)
             fault.found = Found::EndOfText;
@@ -368,7 +368,7 @@ private:
         const NestingGuard nesting = deeper();
         auto statement = std::make_unique<Statement>();
         const Token &first = current();
-        statement->place = {first.line, first.column};
+        statement->place = placeOf(first);
         statement->firstLine = first.line;
         if (first.isWord("begin"))
             statement->node = parseCompound();
@@ -578,7 +578,7 @@ private:
         if (current().isWord("else")) {
             const Token &at = take();
             auto otherwise = std::make_unique<Statement>();
-            otherwise->place = {at.line, at.column};
+            otherwise->place = placeOf(at);
             otherwise->firstLine = current().line;
             otherwise->node = Compound{parseStatementList("end")};
             otherwise->lastLine = lastLine_;
@@ -907,19 +907,19 @@ private:
 
     template <class Node>
     static ExpressionPointer node(const Token &at, Node kind, Type type = Type::Integer) {
-        return makeExpression({at.line, at.column}, std::move(kind), type);
+        return makeExpression(placeOf(at), std::move(kind), type);
     }
 
     static void requireType(const Expression &e, Type type, const Token &op) {
-        pascal::requireType(e, type, {op.line, op.column}, op.text);
+        pascal::requireType(e, type, placeOf(op), op.text);
     }
 
     static void limitDepth(Expression &e, const Token &at, int deepestOperand) {
-        pascal::limitDepth(e, {at.line, at.column}, deepestOperand);
+        pascal::limitDepth(e, placeOf(at), deepestOperand);
     }
 
     static ExpressionPointer unary(const Token &at, UnaryOperator op, ExpressionPointer operand) {
-        return makeUnary({at.line, at.column}, op, std::move(operand), resultType(op));
+        return makeUnary(placeOf(at), op, std::move(operand), resultType(op));
     }
 
     // A relation compares two numbers or two truth values; the other operators have operands
@@ -927,8 +927,8 @@ private:
     static ExpressionPointer binary(const Token &at, BinaryOperator op, ExpressionPointer left,
                                     ExpressionPointer right) {
         const Type operands = isRelation(op) ? left->type : operandType(op);
-        return makeBinary({at.line, at.column}, at.text, op, std::move(left), std::move(right),
-                          operands, resultType(op));
+        return makeBinary(placeOf(at), at.text, op, std::move(left), std::move(right), operands,
+                          resultType(op));
     }
 
     int lastLine_ = 1;

@@ -98,7 +98,7 @@ public:
 
 private:
     // A level deeper in the parse while it lasts.
-    NestingGuard deeper() { return NestingGuard(depth_, {current().line, current().column}); }
+    NestingGuard deeper() { return NestingGuard(depth_, placeOf(current())); }
 
     // Tokens.
 
