@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "main_window.h"
-#include "qt_translation.h"
-#include "settings.h"
+#include "window/main_window.h"
+#include "window/qt_translation.h"
+#include "window/settings.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "built_in_task.h"
-#include "run_control.h"
-#include "task_file.h"
-#include "tracer.h"
+#include "run/run_control.h"
+#include "tasks/built_in_task.h"
+#include "tasks/task_file.h"
+#include "trace/tracer.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct Run {
     engine::Task task = engine::builtin::task();
     NullDisplay display;
     engine::SilentObserver observer;
-    engine::Tracer tracer{task.program, display};
+    engine::trace::Tracer tracer{task.program, display};
     engine::RunControl control{tracer, display, observer};
 
     // As Start does, then Next for every step to the end.

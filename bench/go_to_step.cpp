@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "main_window.h"
 #include "median.h"
 #include "paint_counter.h"
-#include "run_recording.h"
-#include "task_file.h"
-#include "tracer.h"
+#include "run/run_recording.h"
+#include "tasks/task_file.h"
+#include "trace/tracer.h"
+#include "window/main_window.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void printRecordMemory() {
     const long before = residentKiB();
     const engine::RunRecording record(
         task.program.memory, int(task.lines.size()), [&task](engine::Display &display) {
-            return std::make_unique<engine::Tracer>(task.program, display);
+            return std::make_unique<engine::trace::Tracer>(task.program, display);
         });
     const long after = residentKiB();
     std::printf("record of %d steps, %zu cells: %ld KiB resident, %.0f bytes a step\n",

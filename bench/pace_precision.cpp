@@ -21,9 +21,9 @@
 #include <numeric>
 #include <vector>
 
-#include "interval_timer.h"
-#include "main_window.h"
 #include "median.h"
+#include "window/interval_timer.h"
+#include "window/main_window.h"
 
 namespace {
 

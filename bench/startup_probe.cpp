@@ -22,10 +22,10 @@
 #include <memory>
 #include <string>
 
-#include "main_window.h"
-#include "qt_translation.h"
-#include "settings.h"
 #include "text_floor.h"
+#include "window/main_window.h"
+#include "window/qt_translation.h"
+#include "window/settings.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "main_window.h"
 #include "median.h"
 #include "paint_counter.h"
+#include "window/main_window.h"
 
 namespace {
 

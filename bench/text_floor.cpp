@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "built_in_task.h"
-#include "colours.h"
-#include "fonts.h"
+#include "look/colours.h"
+#include "look/fonts.h"
+#include "tasks/built_in_task.h"
 
 namespace {
 

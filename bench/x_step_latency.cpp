@@ -22,10 +22,10 @@
 #include <thread>
 #include <vector>
 
-#include "demonstration_page.h"
-#include "listing_line.h"
-#include "main_window.h"
 #include "median.h"
+#include "pages/demonstration_page.h"
+#include "widgets/listing_line.h"
+#include "window/main_window.h"
 #include "x_presser.h"
 
 namespace {

@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "built_in_task.h"
+#include "oracle/step_machine.h"
 #include "recording_display.h"
 #include "recording_observer.h"
-#include "run_control.h"
-#include "step_machine.h"
+#include "run/run_control.h"
+#include "tasks/built_in_task.h"
 
 using namespace engine;
+using namespace oracle;
 
 namespace {
 

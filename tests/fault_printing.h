@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "fault.h"
+#include "faults/fault.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fault.h"
+#include "faults/fault.h"
 
 using namespace engine;
 

@@ -9,17 +9,19 @@
 #include <string>
 #include <tuple>
 
-#include "built_in_task.h"
 #include "bundled_tasks.h"
+#include "oracle/step_machine.h"
 #include "recording_display.h"
 #include "recording_observer.h"
-#include "run_control.h"
-#include "run_recording.h"
-#include "step_machine.h"
-#include "task_file.h"
-#include "tracer.h"
+#include "run/run_control.h"
+#include "run/run_recording.h"
+#include "tasks/built_in_task.h"
+#include "tasks/task_file.h"
+#include "trace/tracer.h"
 
 using namespace engine;
+using namespace oracle;
+using engine::trace::Tracer;
 
 namespace {
 
@@ -28,7 +30,7 @@ namespace {
 struct Program {
     std::string name;
     std::string source;  // empty for the built-in task
-    pascal::Language language = pascal::Language::Pascal;
+    program::Language language = program::Language::Pascal;
 
     Task task() const { return readTask(source, language); }
 };
@@ -96,9 +98,9 @@ std::vector<Program> programs() {
     // A bundled task in each language, whose steps the same rules make.
     const std::filesystem::path bubble = std::filesystem::path(TASKS_DIR) / "12-bubble-pass";
     for (const auto &[name, suffix, language] :
-         {std::tuple{"BubblePass", ".pas", pascal::Language::Pascal},
-          std::tuple{"BubblePassInPython", ".py", pascal::Language::Python},
-          std::tuple{"BubblePassInCpp", ".cpp", pascal::Language::Cpp}}) {
+         {std::tuple{"BubblePass", ".pas", program::Language::Pascal},
+          std::tuple{"BubblePassInPython", ".py", program::Language::Python},
+          std::tuple{"BubblePassInCpp", ".cpp", program::Language::Cpp}}) {
         const std::string text = readFile(bubble.string() + suffix);
         EXPECT_FALSE(text.empty()) << name;
         all.push_back({name, text, language});

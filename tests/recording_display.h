@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "built_in_task.h"
-#include "display.h"
+#include "display/display.h"
+#include "tasks/built_in_task.h"
 
 // A display that keeps what a window would show: each listing line's state, each cell's
 // caption and state, and the screen's lines. It starts as the idle window does.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run_control.h"
+#include "run/run_control.h"
 
 // What run control told its window: the buttons as they stand, the timer, and how often it
 // was armed.

@@ -6,8 +6,8 @@
 
 #include "bundled_tasks.h"
 #include "fault_printing.h"
-#include "source_error.h"
-#include "task_file.h"
+#include "faults/source_error.h"
+#include "tasks/task_file.h"
 #include "traced_run.h"
 
 using namespace engine;
@@ -90,17 +90,17 @@ TEST(TaskFile, ReadsACppTasksHeadingEitherWay) {
         "/* Название: Проба\n   Задание: чему равны\n   элементы?\n   Подсказка: 5 */\n\n",
         "// Название: Проба\n// Задание: чему равны\n//   элементы?\n// Подсказка: 5\n\n"};
     for (const std::string &heading : headings) {
-        const Task task = readTask(heading + program, pascal::Language::Cpp);
+        const Task task = readTask(heading + program, program::Language::Cpp);
         EXPECT_EQ(task.title, "Проба") << heading;
         EXPECT_EQ(task.statement, "Задание: чему равны элементы?") << heading;
         EXPECT_EQ(members(task.hintBlock), (std::vector<int>{5})) << heading;
         EXPECT_EQ(task.firstLine, 6) << heading;
-        EXPECT_EQ(task.program.language, pascal::Language::Cpp);
+        EXPECT_EQ(task.program.language, program::Language::Cpp);
         EXPECT_EQ(task.program.arrayKeys, std::vector<std::string>{"A"});
     }
-    EXPECT_EQ(languageOfFile("shift.cpp"), pascal::Language::Cpp);
-    EXPECT_EQ(languageOfFile("shift.py"), pascal::Language::Python);
-    EXPECT_EQ(languageOfFile("shift.pas"), pascal::Language::Pascal);
+    EXPECT_EQ(languageOfFile("shift.cpp"), program::Language::Cpp);
+    EXPECT_EQ(languageOfFile("shift.py"), program::Language::Python);
+    EXPECT_EQ(languageOfFile("shift.pas"), program::Language::Pascal);
 }
 
 TEST(TaskFile, AProgramWithoutAHeadingIsATaskToo) {

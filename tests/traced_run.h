@@ -7,18 +7,18 @@
 
 #include "recording_display.h"
 #include "recording_observer.h"
-#include "run_control.h"
-#include "tracer.h"
+#include "run/run_control.h"
+#include "trace/tracer.h"
 #include "work_folder.h"
 
 // A parsed program traced under run control on a recording display, as the window runs a task.
 struct TracedRun {
-    TracedRun(const engine::pascal::Program &program, int lines)
+    TracedRun(const engine::program::Program &program, int lines)
         : program(program), display(program.memory, lines), tracer(program, display) {}
 
-    const engine::pascal::Program &program;
+    const engine::program::Program &program;
     RecordingDisplay display;
-    engine::Tracer tracer;
+    engine::trace::Tracer tracer;
     RecordingObserver observer;
     engine::RunControl run{tracer, display, observer};
 
@@ -68,7 +68,7 @@ struct TracedOutcome {
     std::map<std::string, long long> values;
 };
 
-inline TracedOutcome traceToEnd(const engine::pascal::Program &program) {
+inline TracedOutcome traceToEnd(const engine::program::Program &program) {
     TracedRun run(program, 200);
     run.runToEnd();
     TracedOutcome outcome{run.display.screen, run.tracer.failure(), run.values()};

@@ -1,27 +1,30 @@
-#include "tracer.h"
+#include "trace/tracer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "built_in_task.h"
 #include "fault_printing.h"
-#include "pascal_program.h"
+#include "oracle/step_machine.h"
+#include "pascal/pascal_parser.h"
+#include "program/program.h"
 #include "recording_display.h"
 #include "recording_observer.h"
-#include "run_control.h"
-#include "step_machine.h"
-#include "task_file.h"
+#include "run/run_control.h"
+#include "tasks/built_in_task.h"
+#include "tasks/task_file.h"
 #include "traced_run.h"
 
 using namespace engine;
+using namespace oracle;
+using engine::trace::Tracer;
 
 namespace {
 
 struct Parsed {
     explicit Parsed(const std::string &source) : program(pascal::parseProgram(source)) {}
-    pascal::Program program;
+    program::Program program;
 };
 
 // A program's text, parsed and traced; the program is made before the run that refers to it.

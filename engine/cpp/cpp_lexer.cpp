@@ -1,10 +1,10 @@
-#include "cpp_lexer.h"
+#include "cpp/cpp_lexer.h"
 
 #include <algorithm>
 #include <array>
 
-#include "source_error.h"
-#include "text_cursor.h"
+#include "faults/source_error.h"
+#include "faults/text_cursor.h"
 
 namespace engine::cpp {
 

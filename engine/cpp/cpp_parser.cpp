@@ -1,4 +1,4 @@
-#include "cpp_parser.h"
+#include "cpp/cpp_parser.h"
 
 #include <algorithm>
 #include <array>
@@ -9,41 +9,41 @@
 #include <utility>
 #include <vector>
 
-#include "cpp_lexer.h"
-#include "source_error.h"
-#include "token_reader.h"
-#include "tree_building.h"
+#include "cpp/cpp_lexer.h"
+#include "faults/source_error.h"
+#include "faults/token_reader.h"
+#include "program/tree_building.h"
 
 namespace engine::cpp {
 
 namespace {
 
 using namespace std::string_view_literals;
-using pascal::Assignment;
-using pascal::BinaryOperator;
-using pascal::CFor;
-using pascal::Compound;
-using pascal::Declaration;
-using pascal::Declared;
-using pascal::Element;
-using pascal::ExpressionPointer;
-using pascal::If;
-using pascal::Increment;
-using pascal::IntegerType;
-using pascal::Number;
-using pascal::Program;
-using pascal::Repeat;
-using pascal::Statement;
-using pascal::StatementPointer;
-using pascal::Target;
-using pascal::Text;
-using pascal::Type;
-using pascal::UnaryOperator;
-using pascal::ValueType;
-using pascal::Variable;
-using pascal::While;
-using pascal::Write;
-using pascal::WriteArgument;
+using program::Assignment;
+using program::BinaryOperator;
+using program::CFor;
+using program::Compound;
+using program::Declaration;
+using program::Declared;
+using program::Element;
+using program::ExpressionPointer;
+using program::If;
+using program::Increment;
+using program::IntegerType;
+using program::Number;
+using program::Program;
+using program::Repeat;
+using program::Statement;
+using program::StatementPointer;
+using program::Target;
+using program::Text;
+using program::Type;
+using program::UnaryOperator;
+using program::ValueType;
+using program::Variable;
+using program::While;
+using program::Write;
+using program::WriteArgument;
 
 // C++'s keywords and the spelled operators: none of them names a variable.
 constexpr std::array Keywords = {"alignas"sv,      "alignof"sv,
@@ -123,7 +123,7 @@ public:
     explicit Parser(std::vector<Token> tokens) : TokenReader(std::move(tokens)) {}
 
     Program run() {
-        program_.language = pascal::Language::Cpp;
+        program_.language = program::Language::Cpp;
         readHeaders();
         scopes_.emplace_back();
         while (!atMain()) parseGlobal();
@@ -138,7 +138,7 @@ private:
     class Deeper {
     public:
         explicit Deeper(Parser &parser) : parser_(parser) {
-            if (++parser_.depth_ > pascal::MostNesting)
+            if (++parser_.depth_ > program::MostNesting)
                 fail(parser_.current(), FaultKind::NestingTooDeep);
         }
         ~Deeper() { --parser_.depth_; }
@@ -408,7 +408,7 @@ private:
             statement.node = parseBlock();
         } else if (first.isSymbol(";")) {
             take();
-            statement.node = pascal::Empty{};
+            statement.node = program::Empty{};
         } else if (first.isWord("int")) {
             take();
             statement.node = parseDeclaration();
@@ -426,9 +426,9 @@ private:
                 fail(first, FaultKind::JumpOutsideLoop, {first.text});
             take();
             if (first.text == "break")
-                statement.node = pascal::Break{};
+                statement.node = program::Break{};
             else
-                statement.node = pascal::Continue{};
+                statement.node = program::Continue{};
             expectSymbol(";");
         } else if (first.isWord("return")) {
             refuse(first, "return");
@@ -489,10 +489,10 @@ private:
         if (op.text != "=") {
             ExpressionPointer reference = readOf(target);
             // C++17 works out the right side of x op= e before x.
-            value = pascal::makeBinary(placeOf(op), op.text, *compoundOperator(op.text),
-                                       std::move(reference), std::move(value), Type::Integer,
-                                       Type::Integer);
-            std::get<pascal::Binary>(value->node).rightFirst = true;
+            value = program::makeBinary(placeOf(op), op.text, *compoundOperator(op.text),
+                                        std::move(reference), std::move(value), Type::Integer,
+                                        Type::Integer);
+            std::get<program::Binary>(value->node).rightFirst = true;
         }
         statement.node = Assignment{std::move(target), std::move(value)};
     }
@@ -547,19 +547,20 @@ private:
 
     // The cell a target names, as an expression that reads it: x += e is x = x + e.
     static ExpressionPointer readOf(const Target &target) {
-        return std::visit(pascal::Overloaded{
-                              [&](const Variable &variable) {
-                                  return pascal::makeExpression(target.place, variable);
-                              },
-                              [&](const Element &element) {
-                                  auto e = pascal::makeExpression(
-                                      target.place,
-                                      Element{element.name, pascal::copyOf(*element.index), false});
-                                  pascal::limitDepth(*e, target.place, element.index->depth);
-                                  return e;
-                              },
-                          },
-                          target.cell);
+        return std::visit(
+            program::Overloaded{
+                [&](const Variable &variable) {
+                    return program::makeExpression(target.place, variable);
+                },
+                [&](const Element &element) {
+                    auto e = program::makeExpression(
+                        target.place,
+                        Element{element.name, program::copyOf(*element.index), false});
+                    program::limitDepth(*e, target.place, element.index->depth);
+                    return e;
+                },
+            },
+            target.cell);
     }
 
     // int a, b = 1, A[5] = {...}, after the int and without the semicolon.
@@ -611,7 +612,7 @@ private:
             if (*size < 1 || *size > MostArrayLength)
                 fail(open, FaultKind::ArraySizeWrong);
             while (std::int64_t(values.size()) < *size)
-                values.push_back(pascal::makeExpression(placeOf(open), Number{0}));
+                values.push_back(program::makeExpression(placeOf(open), Number{0}));
         }
         declare(name, Name{true, *size});
         return *size;
@@ -637,7 +638,7 @@ private:
         const bool global = scopes_.size() == 1;
         while (!current().isSymbol("}")) {
             const Place at = placeOf(current());
-            values.push_back(global ? pascal::makeExpression(at, Number{constantValue()})
+            values.push_back(global ? program::makeExpression(at, Number{constantValue()})
                                     : integer(parseExpression()));
             if (!current().isSymbol(","))
                 break;
@@ -692,8 +693,8 @@ private:
         loop.untilLine = current().line;
         expectWord("while");
         const Place at = placeOf(current());
-        loop.condition =
-            pascal::makeUnary(at, UnaryOperator::Not, parseParenthesisedCondition(), Type::Boolean);
+        loop.condition = program::makeUnary(at, UnaryOperator::Not, parseParenthesisedCondition(),
+                                            Type::Boolean);
         expectSymbol(";");
         return loop;
     }
@@ -794,9 +795,9 @@ private:
         if (e->type == Type::Boolean)
             return e;
         const Place at = e->place;
-        return pascal::makeBinary(at, "!=", BinaryOperator::NotEqual, std::move(e),
-                                  pascal::makeExpression(at, Number{0}), Type::Integer,
-                                  Type::Boolean);
+        return program::makeBinary(at, "!=", BinaryOperator::NotEqual, std::move(e),
+                                   program::makeExpression(at, Number{0}), Type::Integer,
+                                   Type::Boolean);
     }
 
     static ExpressionPointer integer(ExpressionPointer e) {
@@ -814,8 +815,8 @@ private:
 
     static ExpressionPointer logical(const Token &op, BinaryOperator kind, ExpressionPointer left,
                                      ExpressionPointer right) {
-        return pascal::makeBinary(placeOf(op), op.text, kind, truth(std::move(left)),
-                                  truth(std::move(right)), Type::Boolean, Type::Boolean);
+        return program::makeBinary(placeOf(op), op.text, kind, truth(std::move(left)),
+                                   truth(std::move(right)), Type::Boolean, Type::Boolean);
     }
 
     ExpressionPointer parseOr() {
@@ -840,8 +841,8 @@ private:
 
     static ExpressionPointer comparison(const Token &op, BinaryOperator kind,
                                         ExpressionPointer left, ExpressionPointer right) {
-        return pascal::makeBinary(placeOf(op), op.text, kind, integer(std::move(left)),
-                                  integer(std::move(right)), Type::Integer, Type::Boolean);
+        return program::makeBinary(placeOf(op), op.text, kind, integer(std::move(left)),
+                                   integer(std::move(right)), Type::Integer, Type::Boolean);
     }
 
     ExpressionPointer parseEquality() {
@@ -890,8 +891,8 @@ private:
 
     static ExpressionPointer arithmetic(const Token &op, BinaryOperator kind,
                                         ExpressionPointer left, ExpressionPointer right) {
-        return pascal::makeBinary(placeOf(op), op.text, kind, integer(std::move(left)),
-                                  integer(std::move(right)), Type::Integer, Type::Integer);
+        return program::makeBinary(placeOf(op), op.text, kind, integer(std::move(left)),
+                                   integer(std::move(right)), Type::Integer, Type::Integer);
     }
 
     ExpressionPointer parseSum() {
@@ -938,13 +939,13 @@ private:
         take();
         ExpressionPointer operand = parseUnary();
         if (negation)
-            return pascal::makeUnary(placeOf(op), UnaryOperator::Not, truth(std::move(operand)),
-                                     Type::Boolean);
+            return program::makeUnary(placeOf(op), UnaryOperator::Not, truth(std::move(operand)),
+                                      Type::Boolean);
         operand = integer(std::move(operand));
         if (op.text == "+")
             return operand;
-        return pascal::makeUnary(placeOf(op), UnaryOperator::Negate, std::move(operand),
-                                 Type::Integer);
+        return program::makeUnary(placeOf(op), UnaryOperator::Negate, std::move(operand),
+                                  Type::Integer);
     }
 
     ExpressionPointer parsePostfix() {
@@ -961,7 +962,7 @@ private:
         switch (token.kind) {
             case TokenKind::Number:
                 take();
-                return pascal::makeExpression(placeOf(token), Number{numberValue(token)});
+                return program::makeExpression(placeOf(token), Number{numberValue(token)});
             case TokenKind::String:
                 fail(token, FaultKind::StringInExpression);
             case TokenKind::Name:
@@ -1001,7 +1002,7 @@ private:
         if (!name.isArray) {
             if (current().isSymbol("["))
                 fail(token, FaultKind::NotAnArray, {token.text});
-            return pascal::makeExpression(placeOf(token), Variable{token.text});
+            return program::makeExpression(placeOf(token), Variable{token.text});
         }
         if (!current().isSymbol("["))
             fail(token, FaultKind::IndexMissing, {token.text});
@@ -1012,8 +1013,8 @@ private:
         if (current().isSymbol("["))
             refuse(current(), "matrix");
         const int depth = index->depth;
-        auto e = pascal::makeExpression(placeOf(token), Element{token.text, std::move(index)});
-        pascal::limitDepth(*e, placeOf(token), depth);
+        auto e = program::makeExpression(placeOf(token), Element{token.text, std::move(index)});
+        program::limitDepth(*e, placeOf(token), depth);
         return e;
     }
 

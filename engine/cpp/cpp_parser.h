@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pascal_program.h"
+#include "program/program.h"
 
 namespace engine::cpp {
 
@@ -14,6 +14,6 @@ namespace engine::cpp {
 // of its block, as in C++; a name declared again where it is hidden, or as another kind, is
 // refused. Throws SourceError at the first fault, with its place; what the tracer does not
 // follow is refused with a message naming it.
-pascal::Program parseProgram(const std::string &source);
+program::Program parseProgram(const std::string &source);
 
 }  // namespace engine::cpp

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "index_set.h"
-#include "memory.h"
+#include "display/index_set.h"
+#include "display/memory_layout.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "keeping_display.h"
+#include "display/keeping_display.h"
 
 #include <algorithm>
 #include <iterator>

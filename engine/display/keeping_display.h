@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "index_set.h"
-#include "screen_keeping_display.h"
+#include "display/index_set.h"
+#include "display/screen_keeping_display.h"
 
 namespace engine {
 

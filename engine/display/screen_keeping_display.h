@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "display.h"
+#include "display/display.h"
 
 namespace engine {
 

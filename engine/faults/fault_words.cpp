@@ -2,7 +2,7 @@
 #include <functional>
 #include <map>
 
-#include "fault.h"
+#include "faults/fault.h"
 
 namespace engine {
 

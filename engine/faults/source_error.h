@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "fault.h"
+#include "faults/fault.h"
 
 namespace engine {
 

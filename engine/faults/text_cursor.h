@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "fault.h"
+#include "faults/fault.h"
 
 namespace engine {
 

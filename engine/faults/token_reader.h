@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "source_error.h"
+#include "faults/source_error.h"
 
 namespace engine {
 

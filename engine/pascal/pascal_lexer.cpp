@@ -1,11 +1,11 @@
-#include "pascal_lexer.h"
+#include "pascal/pascal_lexer.h"
 
 #include <algorithm>
 #include <array>
 
-#include "integers.h"
-#include "source_error.h"
-#include "text_cursor.h"
+#include "faults/source_error.h"
+#include "faults/text_cursor.h"
+#include "program/integers.h"
 
 namespace engine::pascal {
 
@@ -96,7 +96,7 @@ private:
             token.text += text_.peek();
             token.value = token.value * 10 + (text_.peek() - '0');
             // No number is written past the widest integer type.
-            if (token.value > rangeOf(IntegerType::Longint).high)
+            if (token.value > program::rangeOf(program::IntegerType::Longint).high)
                 throw SourceError({FaultKind::NumberTooLarge, {token.line, token.column}, {}});
             text_.advance();
         }

@@ -1,3 +1,5 @@
+#include "pascal/pascal_parser.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -7,13 +9,15 @@
 #include <utility>
 #include <variant>
 
-#include "pascal_lexer.h"
-#include "pascal_program.h"
-#include "source_error.h"
-#include "token_reader.h"
-#include "tree_building.h"
+#include "faults/source_error.h"
+#include "faults/token_reader.h"
+#include "pascal/pascal_lexer.h"
+#include "program/tree_building.h"
 
 namespace engine::pascal {
+
+// The tree this parser builds is every language's.
+using namespace engine::program;
 
 namespace {
 
@@ -911,11 +915,11 @@ private:
     }
 
     static void requireType(const Expression &e, Type type, const Token &op) {
-        pascal::requireType(e, type, placeOf(op), op.text);
+        program::requireType(e, type, placeOf(op), op.text);
     }
 
     static void limitDepth(Expression &e, const Token &at, int deepestOperand) {
-        pascal::limitDepth(e, placeOf(at), deepestOperand);
+        program::limitDepth(e, placeOf(at), deepestOperand);
     }
 
     static ExpressionPointer unary(const Token &at, UnaryOperator op, ExpressionPointer operand) {

@@ -1,11 +1,11 @@
-#include "python_lexer.h"
+#include "python/python_lexer.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 
-#include "source_error.h"
-#include "text_cursor.h"
+#include "faults/source_error.h"
+#include "faults/text_cursor.h"
 
 namespace engine::python {
 

@@ -1,4 +1,4 @@
-#include "python_parser.h"
+#include "python/python_parser.h"
 
 #include <algorithm>
 #include <array>
@@ -9,38 +9,38 @@
 #include <utility>
 #include <vector>
 
-#include "python_lexer.h"
-#include "source_error.h"
-#include "token_reader.h"
-#include "tree_building.h"
+#include "faults/source_error.h"
+#include "faults/token_reader.h"
+#include "program/tree_building.h"
+#include "python/python_lexer.h"
 
 namespace engine::python {
 
 namespace {
 
-using pascal::Assignment;
-using pascal::BinaryOperator;
-using pascal::Compound;
-using pascal::Element;
-using pascal::ExpressionPointer;
-using pascal::If;
-using pascal::IntegerType;
-using pascal::ListFill;
-using pascal::NestingGuard;
-using pascal::Number;
-using pascal::Program;
-using pascal::RangeFor;
-using pascal::Statement;
-using pascal::StatementPointer;
-using pascal::Target;
-using pascal::Text;
-using pascal::Type;
-using pascal::UnaryOperator;
-using pascal::ValueType;
-using pascal::Variable;
-using pascal::While;
-using pascal::Write;
-using pascal::WriteArgument;
+using program::Assignment;
+using program::BinaryOperator;
+using program::Compound;
+using program::Element;
+using program::ExpressionPointer;
+using program::If;
+using program::IntegerType;
+using program::ListFill;
+using program::NestingGuard;
+using program::Number;
+using program::Program;
+using program::RangeFor;
+using program::Statement;
+using program::StatementPointer;
+using program::Target;
+using program::Text;
+using program::Type;
+using program::UnaryOperator;
+using program::ValueType;
+using program::Variable;
+using program::While;
+using program::Write;
+using program::WriteArgument;
 
 // Python's keywords: none of them names a variable.
 constexpr std::array<std::string_view, 35> Keywords = {
@@ -84,7 +84,7 @@ public:
     explicit Parser(std::vector<Token> tokens) : TokenReader(std::move(tokens)) {}
 
     Program run() {
-        program_.language = pascal::Language::Python;
+        program_.language = program::Language::Python;
         auto body = std::make_unique<Statement>();
         Compound compound;
         while (current().kind != TokenKind::End) parseStatement(compound.statements);
@@ -211,15 +211,15 @@ private:
         const Token &first = current();
         if (first.isWord("pass")) {
             take();
-            statement.node = pascal::Empty{};
+            statement.node = program::Empty{};
         } else if (first.isWord("break") || first.isWord("continue")) {
             if (loops_ == 0)
                 fail(first, FaultKind::JumpOutsideLoop, {first.text});
             take();
             if (first.text == "break")
-                statement.node = pascal::Break{};
+                statement.node = program::Break{};
             else
-                statement.node = pascal::Continue{};
+                statement.node = program::Continue{};
         } else if (first.kind == TokenKind::Name &&
                    std::find(RefusedStatements.begin(), RefusedStatements.end(), first.text) !=
                        RefusedStatements.end()) {
@@ -392,9 +392,9 @@ private:
             if (reference->type != Type::Integer)
                 fail(op, FaultKind::OperatorWantsNumbers, {op.text});
             ExpressionPointer right = parseInteger();
-            value = pascal::makeBinary(placeOf(op), op.text, *augmentedOperator(op),
-                                       pascal::copyOf(*reference), std::move(right), Type::Integer,
-                                       Type::Integer);
+            value = program::makeBinary(placeOf(op), op.text, *augmentedOperator(op),
+                                        program::copyOf(*reference), std::move(right),
+                                        Type::Integer, Type::Integer);
         }
         if (std::holds_alternative<Variable>(reference->node)) {
             declareVariable(name, {value->type, IntegerType::Int64});
@@ -420,7 +420,7 @@ private:
         const bool augmented = !current().isSymbol("=");
         if (augmented)
             return nameReference(name);
-        return pascal::makeExpression(
+        return program::makeExpression(
             placeOf(name), Variable{name.text},
             found == names_.end() ? Type::Integer : found->second.type.type);
     }
@@ -609,9 +609,9 @@ private:
         if (e->type == Type::Boolean)
             return e;
         const Place at = e->place;
-        return pascal::makeBinary(at, "!=", BinaryOperator::NotEqual, std::move(e),
-                                  pascal::makeExpression(at, Number{0}), Type::Integer,
-                                  Type::Boolean);
+        return program::makeBinary(at, "!=", BinaryOperator::NotEqual, std::move(e),
+                                   program::makeExpression(at, Number{0}), Type::Integer,
+                                   Type::Boolean);
     }
 
     // In a condition, and and or test numbers as Python does; elsewhere they would give one of
@@ -622,8 +622,8 @@ private:
             left = truthOf(std::move(left));
             right = truthOf(std::move(right));
         }
-        return pascal::makeBinary(placeOf(op), op.text, kind, std::move(left), std::move(right),
-                                  Type::Boolean, Type::Boolean);
+        return program::makeBinary(placeOf(op), op.text, kind, std::move(left), std::move(right),
+                                   Type::Boolean, Type::Boolean);
     }
 
     // A parenthesised part of a condition is a condition too.
@@ -664,8 +664,8 @@ private:
         const NestingGuard level = deeper();
         const Token &op = take();
         ExpressionPointer operand = truthOf(parseNot(condition));
-        return pascal::makeUnary(placeOf(op), UnaryOperator::Not, std::move(operand),
-                                 Type::Boolean);
+        return program::makeUnary(placeOf(op), UnaryOperator::Not, std::move(operand),
+                                  Type::Boolean);
     }
 
     static std::optional<BinaryOperator> relationAt(const Token &token) {
@@ -686,15 +686,15 @@ private:
         while (const std::optional<BinaryOperator> relation = relationAt(current())) {
             const Token &op = take();
             ExpressionPointer right = parseSum();
-            ExpressionPointer next = right ? pascal::copyOf(*right) : nullptr;
+            ExpressionPointer next = right ? program::copyOf(*right) : nullptr;
             const Type operands = left->type;
             ExpressionPointer comparison =
-                pascal::makeBinary(placeOf(op), op.text, *relation, std::move(left),
-                                   std::move(right), operands, Type::Boolean);
+                program::makeBinary(placeOf(op), op.text, *relation, std::move(left),
+                                    std::move(right), operands, Type::Boolean);
             if (chain)
                 chain =
-                    pascal::makeBinary(placeOf(op), "and", BinaryOperator::And, std::move(chain),
-                                       std::move(comparison), Type::Boolean, Type::Boolean);
+                    program::makeBinary(placeOf(op), "and", BinaryOperator::And, std::move(chain),
+                                        std::move(comparison), Type::Boolean, Type::Boolean);
             else
                 chain = std::move(comparison);
             left = std::move(next);
@@ -710,10 +710,10 @@ private:
         while (current().isSymbol("+") || current().isSymbol("-")) {
             const Token &op = take();
             ExpressionPointer right = parseProduct();
-            left =
-                pascal::makeBinary(placeOf(op), op.text,
-                                   op.text == "+" ? BinaryOperator::Add : BinaryOperator::Subtract,
-                                   std::move(left), std::move(right), Type::Integer, Type::Integer);
+            left = program::makeBinary(
+                placeOf(op), op.text,
+                op.text == "+" ? BinaryOperator::Add : BinaryOperator::Subtract, std::move(left),
+                std::move(right), Type::Integer, Type::Integer);
         }
         return left;
     }
@@ -738,8 +738,8 @@ private:
                 return left;
             const Token &op = take();
             ExpressionPointer right = parseSigned();
-            left = pascal::makeBinary(placeOf(op), op.text, *kind, std::move(left),
-                                      std::move(right), Type::Integer, Type::Integer);
+            left = program::makeBinary(placeOf(op), op.text, *kind, std::move(left),
+                                       std::move(right), Type::Integer, Type::Integer);
         }
     }
 
@@ -749,11 +749,11 @@ private:
         const NestingGuard level = deeper();
         const Token &sign = take();
         ExpressionPointer operand = parseSigned();
-        pascal::requireType(*operand, Type::Integer, placeOf(sign), sign.text);
+        program::requireType(*operand, Type::Integer, placeOf(sign), sign.text);
         if (sign.text == "+")
             return operand;
-        return pascal::makeUnary(placeOf(sign), UnaryOperator::Negate, std::move(operand),
-                                 Type::Integer);
+        return program::makeUnary(placeOf(sign), UnaryOperator::Negate, std::move(operand),
+                                  Type::Integer);
     }
 
     ExpressionPointer parsePower() {
@@ -772,7 +772,7 @@ private:
         switch (token.kind) {
             case TokenKind::Number:
                 take();
-                return pascal::makeExpression(placeOf(token), Number{numberValue(token)});
+                return program::makeExpression(placeOf(token), Number{numberValue(token)});
             case TokenKind::String:
                 fail(token, FaultKind::StringInExpression);
             case TokenKind::Name:
@@ -802,8 +802,8 @@ private:
         const Token &token = current();
         if (token.isWord("True") || token.isWord("False")) {
             take();
-            return pascal::makeExpression(placeOf(token), Number{token.text == "True" ? 1 : 0},
-                                          Type::Boolean);
+            return program::makeExpression(placeOf(token), Number{token.text == "True" ? 1 : 0},
+                                           Type::Boolean);
         }
         if (token.isWord("None") || token.isWord("lambda"))
             refuse(token, token.text);
@@ -831,9 +831,10 @@ private:
             if (!atOwnName())
                 failAt(list, FaultKind::ExpectedVariableName);
             take();
-            e = pascal::makeExpression(placeOf(name), Number{madeList(list).length});
+            e = program::makeExpression(placeOf(name), Number{madeList(list).length});
         } else {
-            e = pascal::makeUnary(placeOf(name), UnaryOperator::Abs, parseInteger(), Type::Integer);
+            e = program::makeUnary(placeOf(name), UnaryOperator::Abs, parseInteger(),
+                                   Type::Integer);
         }
         expectSymbol(")");
         return e;
@@ -874,8 +875,8 @@ private:
         if (current().isSymbol("["))
             fail(current(), FaultKind::MatrixUnsupported);
         const int depth = index->depth;
-        auto e = pascal::makeExpression(placeOf(name), Element{name.text, std::move(index), true});
-        pascal::limitDepth(*e, placeOf(name), depth);
+        auto e = program::makeExpression(placeOf(name), Element{name.text, std::move(index), true});
+        program::limitDepth(*e, placeOf(name), depth);
         return e;
     }
 
@@ -885,11 +886,11 @@ private:
         const auto found = names_.find(name.text);
         if (found == names_.end()) {
             earlyReads_.push_back({name.text, placeOf(name)});
-            return pascal::makeExpression(placeOf(name), Variable{name.text});
+            return program::makeExpression(placeOf(name), Variable{name.text});
         }
         if (found->second.isList)
             fail(name, FaultKind::NameIsAList, {name.text});
-        return pascal::makeExpression(placeOf(name), Variable{name.text}, found->second.type.type);
+        return program::makeExpression(placeOf(name), Variable{name.text}, found->second.type.type);
     }
 
     void checkEarlyReads() const {

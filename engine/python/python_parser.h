@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pascal_program.h"
+#include "program/program.h"
 
 namespace engine::python {
 
@@ -13,6 +13,6 @@ namespace engine::python {
 // assignment in the text on, in that order; a list's length is written as a number.
 // Throws SourceError at the first fault, with its place; what the tracer does not follow is
 // refused with a message naming it.
-pascal::Program parseProgram(const std::string &source);
+program::Program parseProgram(const std::string &source);
 
 }  // namespace engine::python

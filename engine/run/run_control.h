@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "display.h"
-#include "stepper.h"
+#include "display/display.h"
+#include "run/stepper.h"
 
 namespace engine {
 

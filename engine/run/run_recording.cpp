@@ -1,4 +1,4 @@
-#include "run_recording.h"
+#include "run/run_recording.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,8 +6,8 @@
 #include <sstream>
 #include <utility>
 
-#include "keeping_display.h"
-#include "run_control.h"
+#include "display/keeping_display.h"
+#include "run/run_control.h"
 
 namespace engine {
 

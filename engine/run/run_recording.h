@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "display.h"
-#include "index_set.h"
-#include "keeping_display.h"
-#include "stepper.h"
+#include "display/display.h"
+#include "display/index_set.h"
+#include "display/keeping_display.h"
+#include "run/stepper.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "built_in_task.h"
+#include "tasks/built_in_task.h"
 
 namespace engine::builtin {
 

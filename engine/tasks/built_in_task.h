@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "index_set.h"
-#include "memory.h"
-#include "task_file.h"
+#include "display/index_set.h"
+#include "display/memory_layout.h"
+#include "tasks/task_file.h"
 
 namespace engine {
 

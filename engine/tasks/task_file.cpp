@@ -1,12 +1,13 @@
-#include "task_file.h"
+#include "tasks/task_file.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "cpp_parser.h"
-#include "python_parser.h"
-#include "source_error.h"
+#include "cpp/cpp_parser.h"
+#include "faults/source_error.h"
+#include "pascal/pascal_parser.h"
+#include "python/python_parser.h"
 
 namespace engine {
 
@@ -168,7 +169,7 @@ std::vector<int> readOption(const std::string &line, std::size_t number, int at)
         std::size_t end = digits;
         // The options name the values of integer elements; digits past its range stop the
         // count where the value is already refused.
-        const pascal::IntegerRange &range = pascal::rangeOf(pascal::IntegerType::Integer);
+        const program::IntegerRange &range = program::rangeOf(program::IntegerType::Integer);
         std::int64_t value = 0;
         while (end < line.size() && isDigit(line[end]) && value <= -range.low)
             value = value * 10 + (line[end++] - '0');
@@ -303,30 +304,30 @@ void checkOptions(const Task &task, const std::vector<int> &optionLines) {
 
 // A Python task's heading is its leading # lines; a C++ task's a leading /* */ comment or its
 // leading // lines; a Pascal task's a leading { } or (* *) comment.
-std::size_t readHeading(const std::string &source, pascal::Language language, Task &task,
+std::size_t readHeading(const std::string &source, program::Language language, Task &task,
                         std::vector<int> &optionLines) {
     switch (language) {
-        case pascal::Language::Python:
+        case program::Language::Python:
             return readLeadingLineComments(source, task, optionLines, "#");
-        case pascal::Language::Cpp: {
+        case program::Language::Cpp: {
             const std::size_t first = source.find_first_not_of(" \t\n");
             if (first != std::string::npos && source.compare(first, 2, "//") == 0)
                 return readLeadingLineComments(source, task, optionLines, "//");
             return readLeadingComment(source, task, optionLines, true);
         }
-        case pascal::Language::Pascal:
+        case program::Language::Pascal:
             break;
     }
     return readLeadingComment(source, task, optionLines);
 }
 
-pascal::Program parsed(const std::string &program, pascal::Language language) {
+program::Program parsed(const std::string &program, program::Language language) {
     switch (language) {
-        case pascal::Language::Python:
+        case program::Language::Python:
             return python::parseProgram(program);
-        case pascal::Language::Cpp:
+        case program::Language::Cpp:
             return cpp::parseProgram(program);
-        case pascal::Language::Pascal:
+        case program::Language::Pascal:
             break;
     }
     return pascal::parseProgram(program);
@@ -336,7 +337,7 @@ pascal::Program parsed(const std::string &program, pascal::Language language) {
 
 // A text past the byte limit is read only up to its first byte past it: that tells which limit
 // the text passes first, which is the one reported, and a file of any size is refused at once.
-Task readTask(const std::string &text, pascal::Language language) {
+Task readTask(const std::string &text, program::Language language) {
     const bool tooLong = text.size() > MostTextBytes;
     const std::string source = normalised(tooLong ? text.substr(0, MostTextBytes + 1) : text);
     Task task;
@@ -357,7 +358,7 @@ Task readTask(const std::string &text, pascal::Language language) {
         refuseLongText(source);
     try {
         task.program = parsed(program, language);
-        if (language != pascal::Language::Pascal)
+        if (language != program::Language::Pascal)
             task.placement = CellPlacement::InRowsAsWritten;
     } catch (const SourceError &error) {
         refuseProgram(error.fault, task.firstLine);
@@ -370,16 +371,16 @@ Task readTask(const std::string &text, pascal::Language language) {
     return task;
 }
 
-pascal::Language languageOfFile(const std::string &fileName) {
+program::Language languageOfFile(const std::string &fileName) {
     const auto endsWith = [&fileName](const std::string &suffix) {
         return fileName.size() >= suffix.size() &&
                fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) == 0;
     };
     if (endsWith(".py"))
-        return pascal::Language::Python;
+        return program::Language::Python;
     if (endsWith(".cpp"))
-        return pascal::Language::Cpp;
-    return pascal::Language::Pascal;
+        return program::Language::Cpp;
+    return program::Language::Pascal;
 }
 
 }  // namespace engine

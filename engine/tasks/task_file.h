@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "index_set.h"
-#include "pascal_program.h"
-#include "source_error.h"
+#include "display/index_set.h"
+#include "faults/source_error.h"
+#include "program/program.h"
 
 namespace engine {
 
@@ -40,7 +40,7 @@ struct Task {
     std::vector<std::vector<int>> answerOptions;  // none, or four
     std::vector<std::string> lines;  // the program, one entry a line, as the listing shows it
     int firstLine = 1;               // where the program's first line stands in the file
-    pascal::Program program;
+    program::Program program;
     CellPlacement placement = CellPlacement::InRows;
 };
 
@@ -65,10 +65,10 @@ struct TaskError : SourceError {
 // block of lines that open with # at its start, read as the comment above is; a C++ task's a
 // /* */ comment or a block of lines that open with //. Throws TaskError
 // where the heading or the program is at fault, or where the text passes the limits above.
-Task readTask(const std::string &text, pascal::Language language = pascal::Language::Pascal);
+Task readTask(const std::string &text, program::Language language = program::Language::Pascal);
 
 // The language a file's name says its program is in: .py is Python, .cpp C++, anything else
 // Pascal.
-pascal::Language languageOfFile(const std::string &fileName);
+program::Language languageOfFile(const std::string &fileName);
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // The C++ reader's tokens and refusals, held to clang's (Debian's clang++-14, reading C++ as g++
 // does by default): its token dump for the tokens of a text this reader reads, its compiler for
 // whether a text this reader refuses is wrong C++ or only outside the subset.
-#include "cpp_lexer.h"
+#include "cpp/cpp_lexer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "command_output.h"
-#include "source_error.h"
+#include "faults/source_error.h"
 #include "work_folder.h"
 
 using engine::FaultKind;

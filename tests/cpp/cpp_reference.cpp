@@ -1,4 +1,4 @@
-#include "cpp_reference.h"
+#include "cpp/cpp_reference.h"
 
 #include <cstdlib>
 #include <fstream>

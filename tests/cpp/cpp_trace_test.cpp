@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "built_in_task.h"
 #include "bundled_tasks.h"
-#include "cpp_lexer.h"
-#include "cpp_parser.h"
-#include "cpp_reference.h"
+#include "cpp/cpp_lexer.h"
+#include "cpp/cpp_parser.h"
+#include "cpp/cpp_reference.h"
+#include "cpp/random_cpp_program.h"
 #include "fault_printing.h"
-#include "random_cpp_program.h"
+#include "faults/source_error.h"
 #include "screen_for.h"
-#include "source_error.h"
-#include "task_file.h"
+#include "tasks/built_in_task.h"
+#include "tasks/task_file.h"
 #include "traced_run.h"
 
 using namespace engine;
@@ -35,7 +35,7 @@ std::string workFolder() {
 // sizes: those a dump there can print. Found from the tokens: an int at the top level, or at
 // the top of main, and each name after it and after each comma at its own nesting.
 std::vector<std::pair<std::string, int>> namesAtMainsEnd(const std::string &source,
-                                                         const pascal::Program &program) {
+                                                         const program::Program &program) {
     const std::vector<cpp::Token> tokens = cpp::tokenize(source);
     std::vector<std::pair<std::string, int>> names;
     int braces = 0;
@@ -80,7 +80,7 @@ std::string faultFor(FaultKind kind) {
     }
 }
 
-pascal::Program parsed(const std::string &source) {
+program::Program parsed(const std::string &source) {
     try {
         return cpp::parseProgram(source);
     } catch (const SourceError &error) {
@@ -95,7 +95,7 @@ pascal::Program parsed(const std::string &source) {
 // the run fails the values are not compared: the sanitizer ends the program at once. The
 // values compared are those known at main's end, where the tracer has them.
 void expectAgreement(const std::string &label, const std::string &source,
-                     const pascal::Program &program, const CppResult &gpp) {
+                     const program::Program &program, const CppResult &gpp) {
     SCOPED_TRACE(label + ":\n" + source);
     const TracedOutcome traced = traceToEnd(program);
     EXPECT_EQ(traced.failure ? faultFor(traced.failure->kind) : std::string(), gpp.fault)
@@ -186,7 +186,7 @@ TEST(StepRules, OfCppStatements) {
         "    } while (k < 2);\n"
         "    s = k + m;\n"
         "}\n";
-    const pascal::Program program = parsed(source);
+    const program::Program program = parsed(source);
     TracedRun run(program, 11);
     std::vector<int> lines;
     run.run.start();
@@ -315,7 +315,7 @@ TEST(BundledTasks, InCppAgreeWithGppAndWithPascal) {
     std::vector<CppProgram> programs;
     for (const auto &file : files) {
         const std::string text = readFile(file);
-        tasks.push_back(readTask(text, pascal::Language::Cpp));
+        tasks.push_back(readTask(text, program::Language::Cpp));
         const std::string source = text.substr(text.find("\n" + tasks.back().lines.front()) + 1);
         programs.push_back({source, namesAtMainsEnd(source, tasks.back().program)});
     }
@@ -350,7 +350,7 @@ TEST(RandomPrograms, AgreeWithGpp) {
     std::cout << "random programs: seeds " << first << " to " << first + std::uint32_t(count) - 1
               << std::endl;
     std::vector<std::string> sources;
-    std::vector<pascal::Program> programs;
+    std::vector<program::Program> programs;
     std::vector<CppProgram> built;
     for (int n = 0; n < count; ++n) {
         sources.push_back(randomCppProgram(first + std::uint32_t(n)));

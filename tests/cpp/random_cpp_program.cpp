@@ -1,4 +1,4 @@
-#include "random_cpp_program.h"
+#include "cpp/random_cpp_program.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 // Bold Tahoma, as the window asks for it: drawn heavier than the regular, on the advances and
 // heights of the bold face the layout was measured with.
-#include "fonts.h"
+#include "look/fonts.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -10,7 +10,7 @@
 #include <QRawFont>
 #include <QtTest>
 
-#include "built_in_task.h"
+#include "tasks/built_in_task.h"
 
 namespace {
 

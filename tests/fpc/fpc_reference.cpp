@@ -1,4 +1,4 @@
-#include "fpc_reference.h"
+#include "fpc/fpc_reference.h"
 
 #include <sys/wait.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "pascal_lexer.h"
+#include "pascal/pascal_lexer.h"
 
 namespace {
 
@@ -41,12 +41,12 @@ std::size_t finalEnd(const std::string &source) {
     return at;
 }
 
-std::string dumpStatements(const engine::pascal::Program &program) {
+std::string dumpStatements(const engine::program::Program &program) {
     std::string text = ";\nwriteln;\nwriteln('" + Marker + "');\n";
     // A boolean as its ordinal, 0 or 1, which is how the tracer keeps it.
     for (std::size_t v = 0; v < program.variableKeys.size(); ++v) {
         const std::string &name = program.variableKeys[v];
-        const bool truth = program.variableTypes[v].type == engine::pascal::Type::Boolean;
+        const bool truth = program.variableTypes[v].type == engine::program::Type::Boolean;
         text += "writeln('" + name + " ', " + (truth ? "ord(" + name + ")" : name) + ");\n";
     }
     for (std::size_t a = 0; a < program.arrayKeys.size(); ++a) {
@@ -60,7 +60,7 @@ std::string dumpStatements(const engine::pascal::Program &program) {
 
 }  // namespace
 
-FpcResult runWithFpc(const std::string &source, const engine::pascal::Program &program,
+FpcResult runWithFpc(const std::string &source, const engine::program::Program &program,
                      const std::string &workFolder) {
     FpcResult result;
     const std::string folder = workFolder + "/run";

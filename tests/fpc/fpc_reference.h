@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pascal_program.h"
+#include "program/program.h"
 #include "screen_for.h"
 
 // What a program does when Free Pascal compiles and runs it, with range and overflow checks
@@ -21,7 +21,7 @@ struct FpcResult {
 
 // Compiles and runs `source` in a fresh folder under `workFolder`, with statements added before
 // its final end. that print every variable and element of `program` (the same text, parsed).
-FpcResult runWithFpc(const std::string &source, const engine::pascal::Program &program,
+FpcResult runWithFpc(const std::string &source, const engine::program::Program &program,
                      const std::string &workFolder);
 
 // Whether Free Pascal compiles `source`, with the same options, in a fresh folder under

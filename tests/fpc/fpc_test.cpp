@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "bundled_tasks.h"
-#include "fpc_reference.h"
-#include "random_program.h"
-#include "task_file.h"
+#include "fpc/fpc_reference.h"
+#include "fpc/random_program.h"
+#include "pascal/pascal_parser.h"
+#include "tasks/task_file.h"
 #include "traced_run.h"
 
 using namespace engine;
@@ -21,45 +22,45 @@ using namespace engine;
 namespace {
 
 // Free Pascal leaves a for loop's variable undefined after the loop, so those are not compared.
-void collectLoopVariables(const pascal::Statement &s, std::set<std::string> &names) {
-    const auto collect = [&names](const pascal::StatementPointer &child) {
+void collectLoopVariables(const program::Statement &s, std::set<std::string> &names) {
+    const auto collect = [&names](const program::StatementPointer &child) {
         if (child)
             collectLoopVariables(*child, names);
     };
-    std::visit(pascal::Overloaded{
-                   [&](const pascal::For &loop) {
+    std::visit(program::Overloaded{
+                   [&](const program::For &loop) {
                        names.insert(loop.variable.name);
                        collect(loop.body);
                    },
-                   [&](const pascal::Compound &compound) {
+                   [&](const program::Compound &compound) {
                        for (const auto &child : compound.statements) collect(child);
                    },
-                   [&](const pascal::If &branch) {
+                   [&](const program::If &branch) {
                        collect(branch.thenBranch);
                        collect(branch.elseBranch);
                    },
-                   [&](const pascal::While &loop) { collect(loop.body); },
-                   [&](const pascal::Repeat &loop) {
+                   [&](const program::While &loop) { collect(loop.body); },
+                   [&](const program::Repeat &loop) {
                        for (const auto &child : loop.statements) collect(child);
                    },
-                   [&](const pascal::Case &choice) {
+                   [&](const program::Case &choice) {
                        for (const auto &branch : choice.branches) collect(branch.body);
                        collect(choice.elseBranch);
                    },
-                   [](const pascal::Assignment &) {},
-                   [](const pascal::Write &) {},
-                   [](const pascal::Empty &) {},
-                   [](const pascal::Increment &) {},
-                   [](const pascal::Break &) {},
-                   [](const pascal::Continue &) {},
-                   [](const pascal::ClearScreen &) {},
-                   [](const pascal::ArrayCopy &) {},
+                   [](const program::Assignment &) {},
+                   [](const program::Write &) {},
+                   [](const program::Empty &) {},
+                   [](const program::Increment &) {},
+                   [](const program::Break &) {},
+                   [](const program::Continue &) {},
+                   [](const program::ClearScreen &) {},
+                   [](const program::ArrayCopy &) {},
                    // Python's, never in a Pascal program.
-                   [](const pascal::RangeFor &) {},
-                   [](const pascal::ListFill &) {},
+                   [](const program::RangeFor &) {},
+                   [](const program::ListFill &) {},
                    // C++'s, never in a Pascal program.
-                   [](const pascal::Declaration &) {},
-                   [](const pascal::CFor &) {},
+                   [](const program::Declaration &) {},
+                   [](const program::CFor &) {},
                },
                s.node);
 }
@@ -72,7 +73,7 @@ std::string workFolder() {
 
 // The same program, traced and compiled, must agree; `label` names it in a failure.
 void expectAgreementOn(const std::string &label, const std::string &source,
-                       const pascal::Program &program) {
+                       const program::Program &program) {
     SCOPED_TRACE(label + ":\n" + source);
     const TracedOutcome traced = traceToEnd(program);
     const FpcResult fpc = runWithFpc(source, program, workFolder());

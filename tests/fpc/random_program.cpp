@@ -1,4 +1,4 @@
-#include "random_program.h"
+#include "fpc/random_program.h"
 
 #include <cctype>
 #include <random>

@@ -13,10 +13,8 @@ mkdir -p "$work/corpus" "$work/found"
 cp "$source"/resources/tasks/*.pas "$source"/tests/fuzz/corpus/*.pas "$source"/tests/fuzz/corpus/*.cpp "$source"/tests/fuzz/corpus/*.py \
     "$work/corpus/"
 engine=$source/engine
-includes=()
-for folder in "$engine"/*/; do includes+=(-I "$folder"); done
 clang++-14 -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    "${includes[@]}" "$source/tests/fuzz/parse_and_trace_fuzzer.cpp" "$engine"/*/*.cpp \
+    -I "$engine" "$source/tests/fuzz/parse_and_trace_fuzzer.cpp" "$engine"/*/*.cpp \
     -o "$work/parse_and_trace_fuzzer"
 cd "$work"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

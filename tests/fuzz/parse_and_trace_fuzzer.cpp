@@ -5,26 +5,27 @@
 #include <cstdint>
 #include <string>
 
-#include "cpp_lexer.h"
-#include "cpp_parser.h"
-#include "python_parser.h"
-#include "run_control.h"
-#include "screen_keeping_display.h"
-#include "source_error.h"
-#include "task_file.h"
-#include "tracer.h"
+#include "cpp/cpp_lexer.h"
+#include "cpp/cpp_parser.h"
+#include "display/screen_keeping_display.h"
+#include "faults/source_error.h"
+#include "python/python_parser.h"
+#include "run/run_control.h"
+#include "tasks/task_file.h"
+#include "trace/tracer.h"
 
 namespace {
 
-void runToEnd(const engine::pascal::Program &program, int lines) {
+void runToEnd(const engine::program::Program &program, int lines) {
     engine::ScreenOnlyDisplay display(program.memory, lines);
-    engine::Tracer tracer(program, display);
+    engine::trace::Tracer tracer(program, display);
     engine::SilentObserver observer;
     engine::RunControl run(tracer, display, observer);
     run.start();
     // The tracer ends any run by its step limit; the guard only keeps a fault here from
     // looking like a hang.
-    for (int n = 0; run.mode() != engine::RunMode::Idle && n <= engine::Tracer::StepLimit + 1; ++n)
+    for (int n = 0;
+         run.mode() != engine::RunMode::Idle && n <= engine::trace::Tracer::StepLimit + 1; ++n)
         run.next();
     if (run.mode() != engine::RunMode::Idle)
         __builtin_trap();
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const engine::SourceError &) {
     }
     try {
-        const engine::Task task = engine::readTask(text, engine::pascal::Language::Cpp);
+        const engine::Task task = engine::readTask(text, engine::program::Language::Cpp);
         runToEnd(task.program, int(task.lines.size()));
     } catch (const engine::SourceError &) {
     }

@@ -1,7 +1,7 @@
-#include "divergence.h"
+#include "model/divergence.h"
 
-#include "expected_window.h"
-#include "real_window.h"
+#include "model/expected_window.h"
+#include "model/real_window.h"
 
 namespace {
 

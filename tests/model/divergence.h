@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "event.h"
-#include "window_view.h"
+#include "model/event.h"
+#include "model/window_view.h"
 
 // Where the window first showed something other than the model expected.
 struct Divergence {

@@ -1,8 +1,8 @@
-#include "event.h"
+#include "model/event.h"
 
 #include <random>
 
-#include "window_view.h"
+#include "model/window_view.h"
 
 int buttonOf(Event event) {
     switch (event) {

@@ -1,6 +1,6 @@
-#include "expected_window.h"
+#include "model/expected_window.h"
 
-#include "built_in_task.h"
+#include "tasks/built_in_task.h"
 
 namespace {
 

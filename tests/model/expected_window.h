@@ -3,12 +3,12 @@
 #include <QMap>
 #include <QString>
 
-#include "event.h"
+#include "model/event.h"
+#include "model/window_view.h"
+#include "oracle/step_machine.h"
 #include "recording_display.h"
 #include "recording_observer.h"
-#include "run_control.h"
-#include "step_machine.h"
-#include "window_view.h"
+#include "run/run_control.h"
 
 // What the window should show after each click, tick and change of tab. The listing, the
 // cells and the screen are what the engine paints on a recording display; what run control
@@ -38,7 +38,7 @@ private:
 
     // The engine, painting on a recording display.
     RecordingDisplay display_;
-    engine::StepMachine machine_{display_};
+    oracle::StepMachine machine_{display_};
     RecordingObserver observer_;
     engine::RunControl run_{machine_, display_, observer_};
 

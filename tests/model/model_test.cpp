@@ -8,8 +8,8 @@
 #include <QtTest>
 #include <functional>
 
-#include "divergence.h"
-#include "shrinker.h"
+#include "model/divergence.h"
+#include "model/shrinker.h"
 
 namespace {
 

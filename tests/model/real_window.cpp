@@ -1,14 +1,14 @@
-#include "real_window.h"
+#include "model/real_window.h"
 
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
-#include "interval_timer.h"
-#include "listing_line.h"
-#include "main_window.h"
-#include "memo_box.h"
-#include "memory_cell.h"
+#include "widgets/listing_line.h"
+#include "widgets/memo_box.h"
+#include "widgets/memory_cell.h"
+#include "window/interval_timer.h"
+#include "window/main_window.h"
 
 template <class T>
 T *RealWindow::control(const QString &name) const {

@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "event.h"
-#include "window_view.h"
+#include "model/event.h"
+#include "model/window_view.h"
 
 class ListingLine;
 class MainWindow;

@@ -1,4 +1,4 @@
-#include "shrinker.h"
+#include "model/shrinker.h"
 
 #include <algorithm>
 

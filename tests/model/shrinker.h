@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "event.h"
+#include "model/event.h"
 
 // Says whether a sequence of events still fails, and after which of its events.
 using FailureTest = std::function<std::optional<int>(const std::vector<Event> &)>;

@@ -1,4 +1,4 @@
-#include "window_view.h"
+#include "model/window_view.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "memory.h"
+#include "display/memory_layout.h"
 
 // The five buttons of the button bar, in their order on it.
 inline const std::array<const char *, 5> ButtonNames{"startButton", "nextButton", "stopButton",

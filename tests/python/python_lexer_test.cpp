@@ -1,6 +1,6 @@
 // The Python reader's tokens and refusals, held to CPython's: its tokenize module for the
 // tokens of a text it reads, its compiler for where a text it refuses goes wrong.
-#include "python_lexer.h"
+#include "python/python_lexer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "command_output.h"
-#include "source_error.h"
+#include "faults/source_error.h"
 #include "work_folder.h"
 
 using engine::FaultKind;

@@ -1,4 +1,4 @@
-#include "python_reference.h"
+#include "python/python_reference.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "built_in_task.h"
 #include "bundled_tasks.h"
-#include "python_parser.h"
-#include "python_reference.h"
-#include "random_python_program.h"
+#include "faults/source_error.h"
+#include "python/python_parser.h"
+#include "python/python_reference.h"
+#include "python/random_python_program.h"
 #include "screen_for.h"
-#include "source_error.h"
-#include "task_file.h"
+#include "tasks/built_in_task.h"
+#include "tasks/task_file.h"
 #include "traced_run.h"
 
 using namespace engine;
@@ -53,7 +53,7 @@ std::string exceptionFor(FaultKind kind) {
 void expectAgreement(const std::string &label, const std::string &source,
                      const PythonResult &python) {
     SCOPED_TRACE(label + ":\n" + source);
-    pascal::Program program;
+    program::Program program;
     try {
         program = python::parseProgram(source);
     } catch (const SourceError &error) {
@@ -172,7 +172,7 @@ TEST(BundledTasks, InPythonAgreeWithCpythonAndWithPascal) {
     std::vector<std::string> programs;
     for (const auto &file : files) {
         const std::string text = readFile(file);
-        tasks.push_back(readTask(text, pascal::Language::Python));
+        tasks.push_back(readTask(text, program::Language::Python));
         programs.push_back(text.substr(text.find("\n" + tasks.back().lines.front()) + 1));
     }
     const std::vector<PythonResult> results = runWithPython(programs, workFolder());

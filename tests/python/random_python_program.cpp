@@ -1,4 +1,4 @@
-#include "random_python_program.h"
+#include "python/random_python_program.h"
 
 #include <random>
 #include <vector>

@@ -11,9 +11,9 @@
 #include <numeric>
 #include <vector>
 
-#include "interval_timer.h"
-#include "main_window.h"
-#include "memo_box.h"
+#include "widgets/memo_box.h"
+#include "window/interval_timer.h"
+#include "window/main_window.h"
 
 namespace {
 

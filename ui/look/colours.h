@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QPalette>
 
-#include "memory.h"
+#include "display/memory_layout.h"
 
 // The window's colours, and what each state of a cell or a listing line looks like.
 namespace colours {

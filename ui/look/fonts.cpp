@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "look/fonts.h"
 
 #include <QFile>
 #include <QFontDatabase>

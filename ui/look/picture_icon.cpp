@@ -1,4 +1,4 @@
-#include "picture_icon.h"
+#include "look/picture_icon.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The first tab's layout: every control, its place and size (x, y, width, height relative to
 // its parent, in pixels), its captions, fonts and colours, and the display primitives on them.
-#include "demonstration_page.h"
+#include "pages/demonstration_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,16 +22,16 @@
 #include <set>
 #include <tuple>
 
-#include "bevel_panel.h"
-#include "colours.h"
-#include "fonts.h"
-#include "idle_server_sync.h"
-#include "label_layer.h"
-#include "listing_line.h"
-#include "memo_box.h"
-#include "memory_cell.h"
-#include "picture_icon.h"
-#include "run_button.h"
+#include "look/colours.h"
+#include "look/fonts.h"
+#include "look/picture_icon.h"
+#include "widgets/bevel_panel.h"
+#include "widgets/label_layer.h"
+#include "widgets/listing_line.h"
+#include "widgets/memo_box.h"
+#include "widgets/memory_cell.h"
+#include "widgets/run_button.h"
+#include "window/idle_server_sync.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <vector>
 
-#include "display.h"
-#include "run_control.h"
-#include "run_recording.h"
-#include "task_file.h"
+#include "display/display.h"
+#include "run/run_control.h"
+#include "run/run_recording.h"
+#include "tasks/task_file.h"
 
 class BevelPanel;
 class ListingLine;

@@ -1,6 +1,6 @@
 // The fourth tab's layout: a heading, the editor, the line that tells of a fault, and the
 // buttons under them.
-#include "own_program_page.h"
+#include "pages/own_program_page.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -16,15 +16,15 @@
 #include <QTextCursor>
 #include <utility>
 
-#include "colours.h"
-#include "file_name.h"
-#include "fonts.h"
-#include "language_choice.h"
-#include "page_button.h"
-#include "picture_icon.h"
-#include "program_editor.h"
-#include "task_file.h"
-#include "task_text_decoding.h"
+#include "look/colours.h"
+#include "look/fonts.h"
+#include "look/picture_icon.h"
+#include "pages/file_name.h"
+#include "pages/page_button.h"
+#include "tasks/task_file.h"
+#include "widgets/language_choice.h"
+#include "widgets/program_editor.h"
+#include "window/task_text_decoding.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ const QString ProgramFilter = QStringLiteral(
     "Программы на Паскале (*.pas);;Программы на Python (*.py);;"
     "Программы на C++ (*.cpp);;Все файлы (*)");
 
-using engine::pascal::Language;
+using engine::program::Language;
 
 // Why a file could not be written or read, in words a pupil reads; the system's own words,
 // which are English, follow for the teacher.

@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "lazy_page.h"
-#include "pascal_program.h"
+#include "program/program.h"
+#include "window/lazy_page.h"
 
 class ProgramEditor;
 class QComboBox;
@@ -31,8 +31,8 @@ public:
     // What the editor holds, or would start with if it were not made yet.
     QString text() const;
     // The language the program is read in.
-    engine::pascal::Language language() const { return language_; }
-    void setLanguage(engine::pascal::Language language);
+    engine::program::Language language() const { return language_; }
+    void setLanguage(engine::program::Language language);
     // Says what is wrong with the program at a place (line and column from 1) and marks it.
     void showFault(int line, int column, const QString &message);
 
@@ -59,7 +59,7 @@ public:
 
 Q_SIGNALS:
     // The learner asks to see the program in the editor step by step.
-    void showRequested(const QString &text, engine::pascal::Language language);
+    void showRequested(const QString &text, engine::program::Language language);
     // The file's name or whether the text is saved has changed.
     void fileCaptionChanged();
 
@@ -82,7 +82,7 @@ private:
     QString rememberedText_;
     QString filePath_;
     bool editsGivenUp_ = false;
-    engine::pascal::Language language_ = engine::pascal::Language::Pascal;
+    engine::program::Language language_ = engine::program::Language::Pascal;
     std::function<void()> afterSave_;  // what waits for the file dialog's save
     ProgramEditor *editor_ = nullptr;
     QLabel *fault_ = nullptr;

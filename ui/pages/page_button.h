@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QString>
 
-#include "fonts.h"
+#include "look/fonts.h"
 
 // A button of the tabs after the first, in their common face: Tahoma at 16 px, its tooltip
 // naming what it does and its key. The caller places it.

@@ -1,6 +1,6 @@
 // The sixth tab's layout: the statement and the program above, the answer options, a row of
 // fields for each array with a verdict under each field, and the buttons at the bottom.
-#include "prediction_page.h"
+#include "pages/prediction_page.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -11,10 +11,10 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-#include "colours.h"
-#include "fonts.h"
-#include "integers.h"
-#include "page_button.h"
+#include "look/colours.h"
+#include "look/fonts.h"
+#include "pages/page_button.h"
+#include "program/integers.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ PredictionPage::PredictionPage(QWidget *parent) : LazyPage(parent) {
 
 void PredictionPage::setTask(const QString &statement, const QStringList &programLines,
                              const engine::MemoryLayout &memory,
-                             const std::vector<engine::pascal::ValueType> &elementTypes,
+                             const std::vector<engine::program::ValueType> &elementTypes,
                              const std::vector<std::vector<int>> &answerOptions,
                              engine::RecordSource record) {
     statement_ = statement;
@@ -245,9 +245,9 @@ bool PredictionPage::check() {
     QString firstWanted;
     for (std::size_t a = 0; a < memory_.arrays.size(); ++a) {
         const engine::ArrayShape &shape = memory_.arrays[a];
-        const engine::pascal::IntegerRange &range = engine::pascal::rangeOf(
+        const engine::program::IntegerRange &range = engine::program::rangeOf(
             a < elementTypes_.size() ? elementTypes_[a].integer
-                                     : engine::pascal::IntegerType::Integer);
+                                     : engine::program::IntegerType::Integer);
         const QString wanted =
             QStringLiteral("целое число от %1 до %2").arg(range.low).arg(range.high);
         for (int index = shape.low; index <= shape.high; ++index) {

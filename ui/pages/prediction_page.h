@@ -4,10 +4,10 @@
 #include <QStringList>
 #include <vector>
 
-#include "lazy_page.h"
-#include "memory.h"
-#include "pascal_program.h"
-#include "run_recording.h"
+#include "display/memory_layout.h"
+#include "program/program.h"
+#include "run/run_recording.h"
+#include "window/lazy_page.h"
 
 class QGridLayout;
 class QLabel;
@@ -29,7 +29,7 @@ public:
     // which holds the right values, is to be had.
     void setTask(const QString &statement, const QStringList &programLines,
                  const engine::MemoryLayout &memory,
-                 const std::vector<engine::pascal::ValueType> &elementTypes,
+                 const std::vector<engine::program::ValueType> &elementTypes,
                  const std::vector<std::vector<int>> &answerOptions, engine::RecordSource record);
 
     QLineEdit *field(const engine::CellId &cell) const;
@@ -53,7 +53,7 @@ private:
     QString statement_;
     QStringList programLines_;
     engine::MemoryLayout memory_;
-    std::vector<engine::pascal::ValueType> elementTypes_;  // each array's
+    std::vector<engine::program::ValueType> elementTypes_;  // each array's
     std::vector<std::vector<int>> options_;
     engine::RecordSource record_;
     QWidget *contents_ = nullptr;

@@ -1,10 +1,10 @@
 // The second tab's layout: one text box filling the page.
-#include "program_text_page.h"
+#include "pages/program_text_page.h"
 
 #include <utility>
 
-#include "fonts.h"
-#include "memo_box.h"
+#include "look/fonts.h"
+#include "widgets/memo_box.h"
 
 ProgramTextPage::ProgramTextPage(QStringList programLines, QWidget *parent)
     : LazyPage(parent), programLines_(std::move(programLines)) {

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "lazy_page.h"
+#include "window/lazy_page.h"
 
 // The second tab: the program's text in a read-only box, to select and copy.
 class ProgramTextPage : public LazyPage {

@@ -1,5 +1,5 @@
 // The third tab's layout: a heading, the list of tasks, and a button for a task file.
-#include "task_list_page.h"
+#include "pages/task_list_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,12 +10,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "fonts.h"
-#include "language_choice.h"
-#include "source_error.h"
-#include "task_file.h"
-#include "task_text_decoding.h"
-#include "window_zoom.h"
+#include "faults/source_error.h"
+#include "look/fonts.h"
+#include "tasks/task_file.h"
+#include "widgets/language_choice.h"
+#include "window/task_text_decoding.h"
+#include "window/window_zoom.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ void TaskListPage::createLanguageChoice() {
     });
 }
 
-void TaskListPage::setLanguage(engine::pascal::Language language) {
+void TaskListPage::setLanguage(engine::program::Language language) {
     language_ = language;
     if (languageChoice_) {
         showLanguageChosen(languageChoice_, language);
@@ -122,7 +122,7 @@ void TaskListPage::listBundledTasks(const QStringList &files) {
         const QString path = bundledTasksFolder() + u'/' + bundledFiles_[n];
         const QString shown = bundledTaskIn(path, language_);
         QString title = QStringLiteral("%1. %2").arg(n + 1).arg(titleOf(shown));
-        if (shown == path && language_ != engine::pascal::Language::Pascal)
+        if (shown == path && language_ != engine::program::Language::Pascal)
             title += QStringLiteral(" (только на Паскале)");
         QListWidgetItem *item = list_->item(n + 1);
         item->setText(title);
@@ -130,7 +130,7 @@ void TaskListPage::listBundledTasks(const QStringList &files) {
     }
 }
 
-QString TaskListPage::bundledTaskIn(const QString &path, engine::pascal::Language language) {
+QString TaskListPage::bundledTaskIn(const QString &path, engine::program::Language language) {
     if (!path.startsWith(bundledTasksFolder()))
         return path;
     const QFileInfo file(path);
@@ -173,11 +173,11 @@ void TaskListPage::showZoom(int percent, bool choosable) {
     zoomBox_->setEnabled(choosable);
 }
 
-QString TaskListPage::builtInTaskIn(engine::pascal::Language language) {
+QString TaskListPage::builtInTaskIn(engine::program::Language language) {
     const QString path = bundledTasksFolder() + QStringLiteral("/built-in.") +
                          QString::fromLatin1(programLanguage(language).suffix);
-    return language != engine::pascal::Language::Pascal && QFileInfo::exists(path) ? path
-                                                                                   : QString();
+    return language != engine::program::Language::Pascal && QFileInfo::exists(path) ? path
+                                                                                    : QString();
 }
 
 void TaskListPage::showProjectorLook(bool on) {

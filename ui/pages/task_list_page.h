@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "lazy_page.h"
-#include "pascal_program.h"
+#include "program/program.h"
+#include "window/lazy_page.h"
 
 class QCheckBox;
 class QComboBox;
@@ -30,12 +30,12 @@ public:
     // Whether the box for the projector look is ticked.
     void showProjectorLook(bool on);
     // The language the bundled tasks open in.
-    engine::pascal::Language language() const { return language_; }
-    void setLanguage(engine::pascal::Language language);
+    engine::program::Language language() const { return language_; }
+    void setLanguage(engine::program::Language language);
     // A bundled task's file in `language`, where the task comes in it; else `path` itself.
-    static QString bundledTaskIn(const QString &path, engine::pascal::Language language);
+    static QString bundledTaskIn(const QString &path, engine::program::Language language);
     // The built-in task's file in `language`; empty for Pascal, in which it is built in.
-    static QString builtInTaskIn(engine::pascal::Language language);
+    static QString builtInTaskIn(engine::program::Language language);
     // The window's zoom the box shows, in percent; off in full screen, where the screen decides.
     void showZoom(int percent, bool choosable);
 
@@ -43,7 +43,7 @@ Q_SIGNALS:
     void builtInTaskChosen();
     void taskFileChosen(const QString &path);
     void projectorLookChosen(bool on);
-    void languageChosen(engine::pascal::Language language);
+    void languageChosen(engine::program::Language language);
     void zoomChosen(int percent);
 
 private:
@@ -61,7 +61,7 @@ private:
     QString startFolder_;
     bool projectorLook_ = false;
     QCheckBox *projectorBox_ = nullptr;
-    engine::pascal::Language language_ = engine::pascal::Language::Pascal;
+    engine::program::Language language_ = engine::program::Language::Pascal;
     QComboBox *languageChoice_ = nullptr;
     int zoomPercent_ = 100;
     bool zoomChoosable_ = true;

@@ -1,4 +1,4 @@
-#include "value_table.h"
+#include "pages/value_table.h"
 
 #include <QColor>
 #include <QFont>
@@ -7,7 +7,7 @@
 #include <numeric>
 #include <vector>
 
-#include "colours.h"
+#include "look/colours.h"
 
 namespace {
 

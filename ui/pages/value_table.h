@@ -4,7 +4,7 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
-#include "run_recording.h"
+#include "run/run_recording.h"
 
 // The table of values: a row for each step of the run shown so far, with the step's number,
 // its line, every cell's value and what the screen holds; the cell the step wrote and those

@@ -1,5 +1,5 @@
 // The fifth tab's layout: the table filling the page, and the buttons under it.
-#include "value_table_page.h"
+#include "pages/value_table_page.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -19,11 +19,11 @@
 #include <QTableView>
 #include <QTextDocument>
 
-#include "file_name.h"
-#include "fonts.h"
-#include "marked_cell_delegate.h"
-#include "page_button.h"
-#include "value_table.h"
+#include "look/fonts.h"
+#include "pages/file_name.h"
+#include "pages/page_button.h"
+#include "pages/value_table.h"
+#include "widgets/marked_cell_delegate.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "lazy_page.h"
-#include "run_recording.h"
+#include "run/run_recording.h"
+#include "window/lazy_page.h"
 
 class QPainter;
 class QPrinter;

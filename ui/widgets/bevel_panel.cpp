@@ -1,4 +1,4 @@
-#include "bevel_panel.h"
+#include "widgets/bevel_panel.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fonts.h"
+#include "look/fonts.h"
 
 namespace {
 

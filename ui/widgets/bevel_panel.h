@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "zoomable.h"
+#include "widgets/zoomable.h"
 
 // A panel in the classic desktop style that Qt does not draw: an optional sunken two-pixel
 // edge, a one-pixel bevel, a band of its own colour and a centred caption. The memory cells

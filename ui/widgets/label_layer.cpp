@@ -1,10 +1,10 @@
-#include "label_layer.h"
+#include "widgets/label_layer.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
-#include "zoomable.h"
+#include "widgets/zoomable.h"
 
 LabelLayer::LabelLayer(const QString &name, const QFont &font, const QColor &ink,
                        Qt::Alignment alignment, QWidget *parent)

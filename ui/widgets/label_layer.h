@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "zoomable.h"
+#include "widgets/zoomable.h"
 
 // Fixed texts that need no widget each, such as the listing's line numbers and the indices
 // under an array's cells: one widget paints them all, each in its own rectangle as a label of

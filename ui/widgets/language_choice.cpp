@@ -1,4 +1,4 @@
-#include "language_choice.h"
+#include "widgets/language_choice.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -6,7 +6,7 @@
 
 namespace {
 
-using engine::pascal::Language;
+using engine::program::Language;
 
 const ProgramLanguage Languages[] = {
     {Language::Pascal, "Паскаль", "на Паскале", "pas"},

@@ -1,10 +1,10 @@
-#include "listing_line.h"
+#include "widgets/listing_line.h"
 
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
 
-#include "colours.h"
+#include "look/colours.h"
 
 namespace {
 

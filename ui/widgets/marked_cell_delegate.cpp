@@ -1,4 +1,4 @@
-#include "marked_cell_delegate.h"
+#include "widgets/marked_cell_delegate.h"
 
 #include <qdrawutil.h>
 

@@ -1,13 +1,13 @@
-#include "memory_cell.h"
+#include "widgets/memory_cell.h"
 
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "colours.h"
-#include "display.h"
-#include "fonts.h"
+#include "display/display.h"
+#include "look/colours.h"
+#include "look/fonts.h"
 
 namespace {
 

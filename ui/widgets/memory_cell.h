@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "bevel_panel.h"
-#include "memory.h"
+#include "display/memory_layout.h"
+#include "widgets/bevel_panel.h"
 
 // A cell of the memory view: a sunken, bevelled panel with the value in large maroon figures,
 // its background saying whether the value is at rest, being read or just written. Screen

@@ -1,9 +1,9 @@
-#include "program_editor.h"
+#include "widgets/program_editor.h"
 
 #include <QPainter>
 #include <QTextBlock>
 
-#include "colours.h"
+#include "look/colours.h"
 
 // The margin paints nothing of its own: the editor draws the numbers of the lines in view.
 class LineNumberMargin : public QWidget {

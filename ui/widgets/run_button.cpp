@@ -1,4 +1,4 @@
-#include "run_button.h"
+#include "widgets/run_button.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "help_dialog.h"
+#include "window/help_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QPalette>
@@ -7,8 +7,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "colours.h"
-#include "fonts.h"
+#include "look/colours.h"
+#include "look/fonts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "idle_server_sync.h"
+#include "window/idle_server_sync.h"
 
 #include <QBackingStore>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "interval_timer.h"
+#include "window/interval_timer.h"
 
 #include <QTimerEvent>
 #include <algorithm>

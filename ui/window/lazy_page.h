@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "window_zoom.h"
+#include "window/window_zoom.h"
 
 // A tab whose controls are made when it is first shown, not before the window's first frame:
 // most pupils open few of the tabs, and every tab made at start delays the window for all.

@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,23 +20,23 @@
 #include <functional>
 #include <utility>
 
-#include "built_in_task.h"
-#include "demonstration_page.h"
-#include "fonts.h"
-#include "help_dialog.h"
-#include "interval_timer.h"
-#include "own_program_page.h"
-#include "page_control.h"
-#include "picture_icon.h"
-#include "prediction_page.h"
-#include "program_text_page.h"
-#include "settings.h"
-#include "step_announcer.h"
-#include "task_list_page.h"
-#include "task_text_decoding.h"
-#include "value_table_page.h"
-#include "window_zoom.h"
-#include "zoomable.h"
+#include "look/fonts.h"
+#include "look/picture_icon.h"
+#include "pages/demonstration_page.h"
+#include "pages/own_program_page.h"
+#include "pages/prediction_page.h"
+#include "pages/program_text_page.h"
+#include "pages/task_list_page.h"
+#include "pages/value_table_page.h"
+#include "tasks/built_in_task.h"
+#include "widgets/zoomable.h"
+#include "window/help_dialog.h"
+#include "window/interval_timer.h"
+#include "window/page_control.h"
+#include "window/settings.h"
+#include "window/step_announcer.h"
+#include "window/task_text_decoding.h"
+#include "window/window_zoom.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ void MainWindow::showStepCounter() {
 }
 
 // The bundled task shown, where it comes in the language, is shown in it at once.
-void MainWindow::showTasksIn(engine::pascal::Language language) {
+void MainWindow::showTasksIn(engine::program::Language language) {
     if (settings_)
         settings_->setTaskLanguage(language);
     const bool builtIn = task_->placement == engine::CellPlacement::BuiltInLayout ||
@@ -287,10 +287,10 @@ void MainWindow::showTaskAsLaidOut(std::unique_ptr<engine::Task> task) {
     // The run is performed once, silently, as the task opens, and every step is shown from
     // its record: the cells are laid out for the widest value the run will show, and going to
     // any step is as quick as the next.
-    const engine::pascal::Program *program = &task_->program;
+    const engine::program::Program *program = &task_->program;
     recording_ = std::make_unique<engine::RunRecording>(
         memory, int(lines.size()), [program](engine::Display &display) {
-            return std::make_unique<engine::Tracer>(*program, display);
+            return std::make_unique<engine::trace::Tracer>(*program, display);
         });
     // Made as the window's children, so they are laid out in its font; the tabs then take them.
     demonstrationPage_ = new DemonstrationPage(statement, lines, memory, task_->placement,
@@ -338,7 +338,7 @@ TaskReading refusalInProgram(const engine::Fault &fault, int firstLine) {
     return refusal(fault, {fault.place.line + firstLine - 1, fault.place.column});
 }
 
-TaskReading readTaskText(const QByteArray &text, engine::pascal::Language language) {
+TaskReading readTaskText(const QByteArray &text, engine::program::Language language) {
     TaskReading reading;
     try {
         reading.task =
@@ -432,7 +432,7 @@ void MainWindow::tellEncodingAssumed(const QString &fileName, const QString &enc
 
 // The own program shown last, as it was left: where it no longer reads (it was edited after it
 // was shown), the built-in task stays, and the editor keeps the text to mend.
-void MainWindow::restoreOwnProgram(const QString &text, engine::pascal::Language language) {
+void MainWindow::restoreOwnProgram(const QString &text, engine::program::Language language) {
     TaskReading reading = readTaskText(text.toUtf8(), language);
     if (!reading.task)
         return;
@@ -440,7 +440,7 @@ void MainWindow::restoreOwnProgram(const QString &text, engine::pascal::Language
     setTaskTitle(QStringLiteral("Своя программа — Обработка массивов"));
 }
 
-void MainWindow::showOwnProgram(const QString &text, engine::pascal::Language language) {
+void MainWindow::showOwnProgram(const QString &text, engine::program::Language language) {
     TaskReading reading = readTaskText(text.toUtf8(), language);
     if (!reading.task) {
         // The editor holds the whole text, and numbers its lines from the text's first.

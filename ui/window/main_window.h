@@ -5,11 +5,11 @@
 #include <functional>
 #include <memory>
 
-#include "keeping_display.h"
-#include "run_control.h"
-#include "run_recording.h"
-#include "task_file.h"
-#include "tracer.h"
+#include "display/keeping_display.h"
+#include "run/run_control.h"
+#include "run/run_recording.h"
+#include "tasks/task_file.h"
+#include "trace/tracer.h"
 
 class DemonstrationPage;
 class Settings;
@@ -105,10 +105,10 @@ private:
     void openChosenTask(const QString &path);
     void rememberTaskFile(const QString &path);
     void rememberOwnProgram();
-    void restoreOwnProgram(const QString &text, engine::pascal::Language language);
+    void restoreOwnProgram(const QString &text, engine::program::Language language);
     void tellEncodingAssumed(const QString &fileName, const QString &encoding);
-    void showOwnProgram(const QString &text, engine::pascal::Language language);
-    void showTasksIn(engine::pascal::Language language);
+    void showOwnProgram(const QString &text, engine::program::Language language);
+    void showTasksIn(engine::program::Language language);
     // The title names the task shown, or, on the own program's tab, the program's file.
     void setTaskTitle(const QString &title);
     void showOwnProgramFile();

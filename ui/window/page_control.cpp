@@ -1,4 +1,4 @@
-#include "page_control.h"
+#include "window/page_control.h"
 
 #include <QEvent>
 #include <QStackedWidget>

@@ -3,7 +3,7 @@
 #include <QSize>
 #include <QTabWidget>
 
-#include "zoomable.h"
+#include "widgets/zoomable.h"
 
 // A tab widget whose pages have one fixed size, whatever the style's tab bar and frame measure,
 // so the controls placed on a page land exactly where they were laid out.

@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "window/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <array>
 #include <utility>
 
-#include "window_zoom.h"
+#include "window/window_zoom.h"
 
 namespace {
 
@@ -25,24 +25,24 @@ const QString RecentKey = QStringLiteral("files/recent");
 constexpr int DefaultPace = 1000;
 
 // A language as the settings file names it; anything else reads as Pascal.
-const std::pair<engine::pascal::Language, QLatin1String> LanguageNames[] = {
-    {engine::pascal::Language::Pascal, QLatin1String("pascal")},
-    {engine::pascal::Language::Python, QLatin1String("python")},
-    {engine::pascal::Language::Cpp, QLatin1String("cpp")},
+const std::pair<engine::program::Language, QLatin1String> LanguageNames[] = {
+    {engine::program::Language::Pascal, QLatin1String("pascal")},
+    {engine::program::Language::Python, QLatin1String("python")},
+    {engine::program::Language::Cpp, QLatin1String("cpp")},
 };
 
-QString keyOf(engine::pascal::Language language) {
+QString keyOf(engine::program::Language language) {
     for (const auto &[known, name] : LanguageNames)
         if (known == language)
             return QString(name);
     return QStringLiteral("pascal");
 }
 
-engine::pascal::Language languageOf(const QString &key) {
+engine::program::Language languageOf(const QString &key) {
     for (const auto &[language, name] : LanguageNames)
         if (key == name)
             return language;
-    return engine::pascal::Language::Pascal;
+    return engine::program::Language::Pascal;
 }
 
 bool isExistingFile(const QString &path) {
@@ -147,19 +147,19 @@ void Settings::setOwnProgram(const QString &text) {
     settings_.setValue(OwnProgramKey, text);
 }
 
-engine::pascal::Language Settings::ownProgramLanguage() const {
+engine::program::Language Settings::ownProgramLanguage() const {
     return languageOf(settings_.value(OwnLanguageKey).toString());
 }
 
-void Settings::setOwnProgramLanguage(engine::pascal::Language language) {
+void Settings::setOwnProgramLanguage(engine::program::Language language) {
     settings_.setValue(OwnLanguageKey, keyOf(language));
 }
 
-engine::pascal::Language Settings::taskLanguage() const {
+engine::program::Language Settings::taskLanguage() const {
     return languageOf(settings_.value(TaskLanguageKey).toString());
 }
 
-void Settings::setTaskLanguage(engine::pascal::Language language) {
+void Settings::setTaskLanguage(engine::program::Language language) {
     settings_.setValue(TaskLanguageKey, keyOf(language));
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "pascal_program.h"
+#include "program/program.h"
 
 // What the window remembers from one session to the next, in a settings file of its own: the
 // task shown last, the pace and whether steps are spoken, the folder task files came from and
@@ -49,12 +49,12 @@ public:
     QString ownProgram() const;
     void setOwnProgram(const QString &text);
     // The language it is in; Pascal where none is stored or the value is not one.
-    engine::pascal::Language ownProgramLanguage() const;
-    void setOwnProgramLanguage(engine::pascal::Language language);
+    engine::program::Language ownProgramLanguage() const;
+    void setOwnProgramLanguage(engine::program::Language language);
 
     // The language the bundled tasks open in; Pascal by default.
-    engine::pascal::Language taskLanguage() const;
-    void setTaskLanguage(engine::pascal::Language language);
+    engine::program::Language taskLanguage() const;
+    void setTaskLanguage(engine::program::Language language);
 
     // The paces the window offers, in milliseconds.
     static bool isPace(int milliseconds);

@@ -1,8 +1,8 @@
-#include "step_announcer.h"
+#include "window/step_announcer.h"
 
 #include <QAccessibleWidget>
 
-#include "memory_cell.h"
+#include "widgets/memory_cell.h"
 
 namespace {
 

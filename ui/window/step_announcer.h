@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "keeping_display.h"
-#include "run_control.h"
+#include "display/keeping_display.h"
+#include "run/run_control.h"
 
 // Tells a screen reader what each command of a run did, wherever the focus is: the line a step
 // performed and what it did to the memory, what it printed, and how the run ends, pauses or

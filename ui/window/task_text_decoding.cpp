@@ -1,4 +1,4 @@
-#include "task_text_decoding.h"
+#include "window/task_text_decoding.h"
 
 #include <QStringDecoder>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "window_zoom.h"
+#include "window/window_zoom.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "zoomable.h"
+#include "widgets/zoomable.h"
 
 namespace {
 

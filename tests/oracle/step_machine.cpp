@@ -1,10 +1,10 @@
-#include "step_machine.h"
+#include "oracle/step_machine.h"
 
 #include <array>
 #include <cstdio>
 #include <optional>
 
-namespace engine {
+namespace oracle {
 
 namespace {
 
@@ -179,4 +179,4 @@ std::optional<Step> StepMachine::performStep(Step step) {
     }
 }
 
-}  // namespace engine
+}  // namespace oracle

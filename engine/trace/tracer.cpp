@@ -1,28 +1,28 @@
-#include "tracer.h"
+#include "trace/tracer.h"
 
 #include <algorithm>
 #include <utility>
 #include <variant>
 
-#include "integers.h"
+#include "program/integers.h"
 
-namespace engine {
+namespace engine::trace {
 
 namespace {
 
-using pascal::BinaryOperator;
-using pascal::Expression;
-using pascal::Overloaded;
-using pascal::Statement;
+using program::BinaryOperator;
+using program::Expression;
+using program::Overloaded;
+using program::Statement;
 
 [[noreturn]] void fail(const Place &at, FaultKind kind, std::vector<std::string> details = {}) {
     throw SourceError({kind, at, std::move(details)});
 }
 
-void requireInRange(const Place &at, pascal::ValueType type, std::int64_t value) {
-    if (type.type == pascal::Type::Boolean)
+void requireInRange(const Place &at, program::ValueType type, std::int64_t value) {
+    if (type.type == program::Type::Boolean)
         return;
-    const pascal::IntegerRange &range = pascal::rangeOf(type.integer);
+    const program::IntegerRange &range = program::rangeOf(type.integer);
     if (!range.contains(value))
         fail(at, FaultKind::ValueOutOfRange,
              {std::to_string(value), range.name, std::to_string(range.low),
@@ -31,7 +31,7 @@ void requireInRange(const Place &at, pascal::ValueType type, std::int64_t value)
 
 }  // namespace
 
-Tracer::Tracer(const pascal::Program &program, Display &display)
+Tracer::Tracer(const program::Program &program, Display &display)
     : program_(program), display_(display) {
     restart();
     forgetValues();
@@ -77,23 +77,23 @@ void Tracer::showStartValues() {
 // integers have no bound, and there the fault is the tracer's limit, which says so.
 // C++'s int holds 32 bits, and a result past them is undefined: a fault too.
 std::int64_t Tracer::orOverflow(std::optional<std::int64_t> value, const Place &at) const {
-    if (program_.language == pascal::Language::Cpp &&
-        (!value || !pascal::rangeOf(pascal::IntegerType::Longint).contains(*value)))
+    if (program_.language == program::Language::Cpp &&
+        (!value || !program::rangeOf(program::IntegerType::Longint).contains(*value)))
         fail(at, FaultKind::CppOverflow);
     if (!value)
-        fail(at, program_.language == pascal::Language::Python ? FaultKind::PythonOverflow
-                                                               : FaultKind::Overflow);
+        fail(at, program_.language == program::Language::Python ? FaultKind::PythonOverflow
+                                                                : FaultKind::Overflow);
     return *value;
 }
 
 // As the cell shows a value, and as the program prints it: Free Pascal writes a boolean in
 // capitals, Python as True and False.
-std::string Tracer::spelled(pascal::ValueType type, std::int64_t value) const {
-    if (type.type != pascal::Type::Boolean)
+std::string Tracer::spelled(program::ValueType type, std::int64_t value) const {
+    if (type.type != program::Type::Boolean)
         return std::to_string(value);
-    if (program_.language == pascal::Language::Python)
+    if (program_.language == program::Language::Python)
         return value != 0 ? "True" : "False";
-    if (program_.language == pascal::Language::Cpp)
+    if (program_.language == program::Language::Cpp)
         return value != 0 ? "1" : "0";
     return value != 0 ? "TRUE" : "FALSE";
 }
@@ -168,24 +168,24 @@ StepOutcome Tracer::ExecuteStep() {
 void Tracer::enter(const Statement &statement) {
     const Progress progress = std::visit(
         Overloaded{
-            [](const pascal::Assignment &node) -> Progress { return AssignmentProgress{&node}; },
-            [](const pascal::Compound &node) -> Progress { return CompoundProgress{&node}; },
-            [](const pascal::If &node) -> Progress { return IfProgress{&node}; },
-            [](const pascal::For &node) -> Progress { return ForProgress{&node}; },
-            [](const pascal::While &node) -> Progress { return WhileProgress{&node}; },
-            [](const pascal::Repeat &node) -> Progress { return RepeatProgress{&node}; },
-            [](const pascal::Write &node) -> Progress { return WriteProgress{&node}; },
-            [](const pascal::Empty &) -> Progress { return EmptyProgress{}; },
-            [](const pascal::Case &node) -> Progress { return CaseProgress{&node}; },
-            [](const pascal::Increment &node) -> Progress { return IncrementProgress{&node}; },
-            [](const pascal::Break &) -> Progress { return BreakProgress{}; },
-            [](const pascal::Continue &) -> Progress { return ContinueProgress{}; },
-            [](const pascal::ClearScreen &) -> Progress { return ClearScreenProgress{}; },
-            [](const pascal::ArrayCopy &node) -> Progress { return ArrayCopyProgress{&node}; },
-            [](const pascal::RangeFor &node) -> Progress { return RangeForProgress{&node}; },
-            [](const pascal::ListFill &node) -> Progress { return ListFillProgress{&node}; },
-            [](const pascal::Declaration &node) -> Progress { return DeclarationProgress{&node}; },
-            [](const pascal::CFor &node) -> Progress { return CForProgress{&node}; },
+            [](const program::Assignment &node) -> Progress { return AssignmentProgress{&node}; },
+            [](const program::Compound &node) -> Progress { return CompoundProgress{&node}; },
+            [](const program::If &node) -> Progress { return IfProgress{&node}; },
+            [](const program::For &node) -> Progress { return ForProgress{&node}; },
+            [](const program::While &node) -> Progress { return WhileProgress{&node}; },
+            [](const program::Repeat &node) -> Progress { return RepeatProgress{&node}; },
+            [](const program::Write &node) -> Progress { return WriteProgress{&node}; },
+            [](const program::Empty &) -> Progress { return EmptyProgress{}; },
+            [](const program::Case &node) -> Progress { return CaseProgress{&node}; },
+            [](const program::Increment &node) -> Progress { return IncrementProgress{&node}; },
+            [](const program::Break &) -> Progress { return BreakProgress{}; },
+            [](const program::Continue &) -> Progress { return ContinueProgress{}; },
+            [](const program::ClearScreen &) -> Progress { return ClearScreenProgress{}; },
+            [](const program::ArrayCopy &node) -> Progress { return ArrayCopyProgress{&node}; },
+            [](const program::RangeFor &node) -> Progress { return RangeForProgress{&node}; },
+            [](const program::ListFill &node) -> Progress { return ListFillProgress{&node}; },
+            [](const program::Declaration &node) -> Progress { return DeclarationProgress{&node}; },
+            [](const program::CFor &node) -> Progress { return CForProgress{&node}; },
         },
         statement.node);
     stack_.push_back(Frame{&statement, progress});
@@ -272,23 +272,23 @@ StepOutcome Tracer::performStatementStep() {
     return StepOutcome::Performed;
 }
 
-void Tracer::stepAssignment(const pascal::Assignment &assignment, Effects &effects) {
+void Tracer::stepAssignment(const program::Assignment &assignment, Effects &effects) {
     effects.block = enclosingBlock();
     assign(assignment.target, evaluate(*assignment.value, false, effects), effects);
     stack_.pop_back();
 }
 
-void Tracer::stepWrite(const pascal::Write &write, Effects &effects) {
+void Tracer::stepWrite(const program::Write &write, Effects &effects) {
     effects.block = enclosingBlock();
     effects.output = std::string();
     try {
-        for (const pascal::WriteArgument &argument : write.arguments)
+        for (const program::WriteArgument &argument : write.arguments)
             *effects.output += formatted(argument, effects);
     } catch (const SourceError &) {
         // Pascal writes each argument as soon as it is worked out, and so does C++'s <<, so
         // what came before the faulty one is on the screen; Python's print works all of them
         // out first.
-        if (!effects.output->empty() && program_.language != pascal::Language::Python)
+        if (!effects.output->empty() && program_.language != program::Language::Python)
             writeOnScreen(*effects.output);
         throw;
     }
@@ -298,7 +298,7 @@ void Tracer::stepWrite(const pascal::Write &write, Effects &effects) {
 
 // The test; the branch it chooses follows, with the if still on the stack for its block.
 void Tracer::stepIf(const Statement &s, IfProgress &progress, Effects &effects) {
-    const pascal::If &branch = *progress.node;
+    const program::If &branch = *progress.node;
     effects.block = linesOf(s);
     const bool taken = test(*branch.condition, effects);
     progress.stage = IfStage::InBranch;
@@ -315,7 +315,7 @@ void Tracer::stepIf(const Statement &s, IfProgress &progress, Effects &effects) 
 // either way the program may not read it until it is assigned again, as in Free Pascal, where
 // it is undefined.
 void Tracer::stepFor(const Statement &s, ForProgress &progress, Effects &effects) {
-    const pascal::For &loop = *progress.node;
+    const program::For &loop = *progress.node;
     const std::string &name = loop.variable.name;
     effects.block = linesOf(s);
     std::int64_t value = 0;
@@ -327,7 +327,7 @@ void Tracer::stepFor(const Statement &s, ForProgress &progress, Effects &effects
         progress.stage = LoopStage::Passing;
     } else {
         value = variables_.at(name).value_or(0) + (loop.downto ? -1 : 1);
-        if (!pascal::rangeOf(variableType(name).integer).contains(value)) {
+        if (!program::rangeOf(variableType(name).integer).contains(value)) {
             afterLoop_.insert(name);
             stack_.pop_back();
             return;
@@ -343,7 +343,7 @@ void Tracer::stepFor(const Statement &s, ForProgress &progress, Effects &effects
 }
 
 void Tracer::stepWhile(const Statement &s, WhileProgress &progress, Effects &effects) {
-    const pascal::While &loop = *progress.node;
+    const program::While &loop = *progress.node;
     effects.block = linesOf(s);
     effects.loopEntry = progress.stage == LoopStage::Entering;
     progress.stage = LoopStage::Passing;
@@ -370,13 +370,13 @@ void Tracer::stepRepeat(const Statement &s, RepeatProgress &progress, Effects &e
 
 // The test picks the branch whose labels hold the selector's value, or else the else part.
 void Tracer::stepCase(const Statement &s, CaseProgress &progress, Effects &effects) {
-    const pascal::Case &choice = *progress.node;
+    const program::Case &choice = *progress.node;
     effects.block = linesOf(s);
     const std::int64_t value = evaluate(*choice.selector, false, effects);
     progress.stage = IfStage::InBranch;
-    const auto holdsValue = [value](const pascal::CaseBranch &branch) {
+    const auto holdsValue = [value](const program::CaseBranch &branch) {
         return std::any_of(branch.labels.begin(), branch.labels.end(),
-                           [value](const pascal::CaseLabel &label) {
+                           [value](const program::CaseLabel &label) {
                                return value >= label.low && value <= label.high;
                            });
     };
@@ -390,26 +390,26 @@ void Tracer::stepCase(const Statement &s, CaseProgress &progress, Effects &effec
 }
 
 // inc and dec read the cell they change, as x := x + n does.
-void Tracer::stepIncrement(const pascal::Increment &change, Effects &effects) {
+void Tracer::stepIncrement(const program::Increment &change, Effects &effects) {
     effects.block = enclosingBlock();
     applyIncrement(change, effects);
     stack_.pop_back();
 }
 
-void Tracer::applyIncrement(const pascal::Increment &change, Effects &effects) {
+void Tracer::applyIncrement(const program::Increment &change, Effects &effects) {
     const std::int64_t step = change.step ? evaluate(*change.step, false, effects) : 1;
     const std::int64_t value =
         std::visit(Overloaded{
-                       [&](const pascal::Variable &variable) {
+                       [&](const program::Variable &variable) {
                            return valueOf(variable, change.target.place, false, effects);
                        },
-                       [&](const pascal::Element &element) {
+                       [&](const program::Element &element) {
                            return valueOf(element, change.target.place, false, effects);
                        },
                    },
                    change.target.cell);
     const std::int64_t result = orOverflow(
-        change.decrement ? pascal::checkedSubtract(value, step) : pascal::checkedAdd(value, step),
+        change.decrement ? program::checkedSubtract(value, step) : program::checkedAdd(value, step),
         change.target.place);
     assign(change.target, result, effects);
 }
@@ -443,11 +443,11 @@ void Tracer::stepContinue(Effects &effects) {
 }
 
 // Every element of the source is copied, an unassigned one as unassigned.
-void Tracer::stepArrayCopy(const pascal::ArrayCopy &copy, Effects &effects) {
+void Tracer::stepArrayCopy(const program::ArrayCopy &copy, Effects &effects) {
     effects.block = enclosingBlock();
     const ArrayShape &shape = shapeOf(copy.source);
     arrays_.at(copy.target) = arrays_.at(copy.source);
-    const pascal::ValueType type = elementType(copy.target);
+    const program::ValueType type = elementType(copy.target);
     effects.copied.reserve(std::size_t(shape.size()));
     effects.read.reserve(std::size_t(shape.size()));
     for (int index = shape.low; index <= shape.high; ++index) {
@@ -463,7 +463,7 @@ void Tracer::stepArrayCopy(const pascal::ArrayCopy &copy, Effects &effects) {
 // range's next value and passes the body, or, with no value left, leaves the loop without
 // touching the variable.
 void Tracer::stepRangeFor(const Statement &s, RangeForProgress &progress, Effects &effects) {
-    const pascal::RangeFor &loop = *progress.node;
+    const program::RangeFor &loop = *progress.node;
     effects.block = linesOf(s);
     if (progress.stage == LoopStage::Entering) {
         effects.loopEntry = true;
@@ -481,21 +481,21 @@ void Tracer::stepRangeFor(const Statement &s, RangeForProgress &progress, Effect
         return;
     }
     assignVariable(loop.variable.name, loop.variablePlace, progress.next, effects);
-    const std::optional<std::int64_t> after = pascal::checkedAdd(progress.next, progress.step);
+    const std::optional<std::int64_t> after = program::checkedAdd(progress.next, progress.step);
     progress.pastEnd = !after;
     progress.next = after.value_or(0);
     enter(*loop.body);
 }
 
 // Every element is written at once: with one value repeated, or one value an element.
-void Tracer::stepListFill(const pascal::ListFill &fill, Effects &effects) {
+void Tracer::stepListFill(const program::ListFill &fill, Effects &effects) {
     effects.block = enclosingBlock();
     const ArrayShape &shape = shapeOf(fill.array);
     std::vector<std::int64_t> values(fill.values.size());
     std::transform(
         fill.values.begin(), fill.values.end(), values.begin(),
-        [&](const pascal::ExpressionPointer &value) { return evaluate(*value, false, effects); });
-    const pascal::ValueType type = elementType(fill.array);
+        [&](const program::ExpressionPointer &value) { return evaluate(*value, false, effects); });
+    const program::ValueType type = elementType(fill.array);
     effects.copied.reserve(std::size_t(shape.size()));
     for (int index = shape.low; index <= shape.high; ++index) {
         const std::int64_t value =
@@ -506,21 +506,21 @@ void Tracer::stepListFill(const pascal::ListFill &fill, Effects &effects) {
     stack_.pop_back();
 }
 
-void Tracer::stepDeclaration(const pascal::Declaration &declaration, Effects &effects) {
+void Tracer::stepDeclaration(const program::Declaration &declaration, Effects &effects) {
     effects.block = enclosingBlock();
     applyDeclaration(declaration, effects);
     stack_.pop_back();
 }
 
-bool Tracer::givesValues(const pascal::Declaration &declaration) {
+bool Tracer::givesValues(const program::Declaration &declaration) {
     return std::any_of(declaration.names.begin(), declaration.names.end(),
-                       [](const pascal::Declared &name) { return !name.values.empty(); });
+                       [](const program::Declared &name) { return !name.values.empty(); });
 }
 
 // Each name in turn, as C++ initialises them: a later value may read an earlier name. The
 // first variable given a value is the step's written cell; the others written go with it.
-void Tracer::applyDeclaration(const pascal::Declaration &declaration, Effects &effects) {
-    for (const pascal::Declared &name : declaration.names) {
+void Tracer::applyDeclaration(const program::Declaration &declaration, Effects &effects) {
+    for (const program::Declared &name : declaration.names) {
         if (name.values.empty()) {
             if (name.isArray)
                 std::fill(arrays_.at(name.name).begin(), arrays_.at(name.name).end(), std::nullopt);
@@ -551,10 +551,10 @@ void Tracer::applyDeclaration(const pascal::Declaration &declaration, Effects &e
 }
 
 // Without a step: the cells show they have no value until the next step paints them.
-void Tracer::forgetDeclared(const pascal::Declaration &declaration) {
+void Tracer::forgetDeclared(const program::Declaration &declaration) {
     Effects none;
     applyDeclaration(declaration, none);
-    for (const pascal::Declared &name : declaration.names) {
+    for (const program::Declared &name : declaration.names) {
         if (!name.isArray) {
             display_.SetCaption(variableCell(name.name), UnsetCaption);
             continue;
@@ -567,16 +567,16 @@ void Tracer::forgetDeclared(const pascal::Declaration &declaration) {
 
 // The init or the update of a C++ for: done within the header's step.
 void Tracer::applyLoopPart(const Statement &part, Effects &effects) {
-    if (const auto *assignment = std::get_if<pascal::Assignment>(&part.node))
+    if (const auto *assignment = std::get_if<program::Assignment>(&part.node))
         assign(assignment->target, evaluate(*assignment->value, false, effects), effects);
-    else if (const auto *change = std::get_if<pascal::Increment>(&part.node))
+    else if (const auto *change = std::get_if<program::Increment>(&part.node))
         applyIncrement(*change, effects);
-    else if (const auto *declaration = std::get_if<pascal::Declaration>(&part.node))
+    else if (const auto *declaration = std::get_if<program::Declaration>(&part.node))
         applyDeclaration(*declaration, effects);
 }
 
 void Tracer::stepCFor(const Statement &s, CForProgress &progress, Effects &effects) {
-    const pascal::CFor &loop = *progress.node;
+    const program::CFor &loop = *progress.node;
     effects.block = linesOf(s);
     if (progress.stage == LoopStage::Entering) {
         effects.loopEntry = true;
@@ -611,24 +611,24 @@ IndexSet Tracer::enclosingBlock() const {
 // A loop, an if or a case: the statements whose bodies are shown as a block while they run.
 bool Tracer::makesABlock(const Statement &statement) {
     return std::visit(Overloaded{
-                          [](const pascal::If &) { return true; },
-                          [](const pascal::For &) { return true; },
-                          [](const pascal::While &) { return true; },
-                          [](const pascal::Repeat &) { return true; },
-                          [](const pascal::Assignment &) { return false; },
-                          [](const pascal::Compound &) { return false; },
-                          [](const pascal::Write &) { return false; },
-                          [](const pascal::Empty &) { return false; },
-                          [](const pascal::Case &) { return true; },
-                          [](const pascal::Increment &) { return false; },
-                          [](const pascal::Break &) { return false; },
-                          [](const pascal::Continue &) { return false; },
-                          [](const pascal::ClearScreen &) { return false; },
-                          [](const pascal::ArrayCopy &) { return false; },
-                          [](const pascal::RangeFor &) { return true; },
-                          [](const pascal::ListFill &) { return false; },
-                          [](const pascal::Declaration &) { return false; },
-                          [](const pascal::CFor &) { return true; },
+                          [](const program::If &) { return true; },
+                          [](const program::For &) { return true; },
+                          [](const program::While &) { return true; },
+                          [](const program::Repeat &) { return true; },
+                          [](const program::Assignment &) { return false; },
+                          [](const program::Compound &) { return false; },
+                          [](const program::Write &) { return false; },
+                          [](const program::Empty &) { return false; },
+                          [](const program::Case &) { return true; },
+                          [](const program::Increment &) { return false; },
+                          [](const program::Break &) { return false; },
+                          [](const program::Continue &) { return false; },
+                          [](const program::ClearScreen &) { return false; },
+                          [](const program::ArrayCopy &) { return false; },
+                          [](const program::RangeFor &) { return true; },
+                          [](const program::ListFill &) { return false; },
+                          [](const program::Declaration &) { return false; },
+                          [](const program::CFor &) { return true; },
                       },
                       statement.node);
 }
@@ -705,24 +705,24 @@ void Tracer::writeOnScreen(const std::string &output) {
 
 std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effects) {
     return std::visit(Overloaded{
-                          [](const pascal::Number &number) { return number.value; },
-                          [&](const pascal::Variable &variable) {
+                          [](const program::Number &number) { return number.value; },
+                          [&](const program::Variable &variable) {
                               return valueOf(variable, e.place, asIndex, effects);
                           },
-                          [&](const pascal::Element &element) {
+                          [&](const program::Element &element) {
                               return valueOf(element, e.place, asIndex, effects);
                           },
-                          [&](const pascal::Unary &unary) {
+                          [&](const program::Unary &unary) {
                               return evaluateUnary(unary, e.place, asIndex, effects);
                           },
-                          [&](const pascal::Binary &binary) {
+                          [&](const program::Binary &binary) {
                               return evaluateBinary(binary, e.place, asIndex, effects);
                           },
                       },
                       e.node);
 }
 
-std::int64_t Tracer::valueOf(const pascal::Variable &variable, const Place &at, bool asIndex,
+std::int64_t Tracer::valueOf(const program::Variable &variable, const Place &at, bool asIndex,
                              Effects &effects) {
     const std::optional<std::int64_t> value = variables_.at(variable.name);
     if (!value)
@@ -734,7 +734,7 @@ std::int64_t Tracer::valueOf(const pascal::Variable &variable, const Place &at, 
     return *value;
 }
 
-std::int64_t Tracer::valueOf(const pascal::Element &element, const Place &at, bool asIndex,
+std::int64_t Tracer::valueOf(const program::Element &element, const Place &at, bool asIndex,
                              Effects &effects) {
     const int index = checkedIndex(element, at, effects);
     const std::optional<std::int64_t> value = slot(element.name, index);
@@ -745,21 +745,21 @@ std::int64_t Tracer::valueOf(const pascal::Element &element, const Place &at, bo
     return *value;
 }
 
-std::int64_t Tracer::evaluateUnary(const pascal::Unary &e, const Place &at, bool asIndex,
+std::int64_t Tracer::evaluateUnary(const program::Unary &e, const Place &at, bool asIndex,
                                    Effects &effects) {
-    if (e.op == pascal::UnaryOperator::Not)
+    if (e.op == program::UnaryOperator::Not)
         return test(*e.operand, effects) ? 0 : 1;
     const std::int64_t value = evaluate(*e.operand, asIndex, effects);
     switch (e.op) {
-        case pascal::UnaryOperator::Negate:
-            return orOverflow(pascal::checkedNegate(value), at);
-        case pascal::UnaryOperator::Abs:
-            return orOverflow(pascal::checkedAbs(value), at);
-        case pascal::UnaryOperator::Square:
-            return orOverflow(pascal::checkedMultiply(value, value), at);
-        case pascal::UnaryOperator::Odd:
+        case program::UnaryOperator::Negate:
+            return orOverflow(program::checkedNegate(value), at);
+        case program::UnaryOperator::Abs:
+            return orOverflow(program::checkedAbs(value), at);
+        case program::UnaryOperator::Square:
+            return orOverflow(program::checkedMultiply(value, value), at);
+        case program::UnaryOperator::Odd:
             return value % 2 != 0 ? 1 : 0;
-        case pascal::UnaryOperator::Not:
+        case program::UnaryOperator::Not:
             break;
     }
     return 0;
@@ -767,7 +767,7 @@ std::int64_t Tracer::evaluateUnary(const pascal::Unary &e, const Place &at, bool
 
 // and and or look at their right side only where the left does not decide, as Free Pascal
 // does by default; a fault on that side then cannot happen.
-std::int64_t Tracer::evaluateBinary(const pascal::Binary &e, const Place &at, bool asIndex,
+std::int64_t Tracer::evaluateBinary(const program::Binary &e, const Place &at, bool asIndex,
                                     Effects &effects) {
     if (e.op == BinaryOperator::And)
         return test(*e.left, effects) && test(*e.right, effects) ? 1 : 0;
@@ -792,24 +792,24 @@ std::int64_t Tracer::combined(BinaryOperator op, const Place &at, std::int64_t a
         b == 0)
         fail(at, FaultKind::DivisionByZero);
     // In C++ the remainder is undefined where the quotient is: the smallest int by -1.
-    if (program_.language == pascal::Language::Cpp && op == BinaryOperator::Mod && b == -1 &&
-        a == pascal::rangeOf(pascal::IntegerType::Longint).low)
+    if (program_.language == program::Language::Cpp && op == BinaryOperator::Mod && b == -1 &&
+        a == program::rangeOf(program::IntegerType::Longint).low)
         fail(at, FaultKind::CppOverflow);
     switch (op) {
         case BinaryOperator::Add:
-            return orOverflow(pascal::checkedAdd(a, b), at);
+            return orOverflow(program::checkedAdd(a, b), at);
         case BinaryOperator::Subtract:
-            return orOverflow(pascal::checkedSubtract(a, b), at);
+            return orOverflow(program::checkedSubtract(a, b), at);
         case BinaryOperator::Multiply:
-            return orOverflow(pascal::checkedMultiply(a, b), at);
+            return orOverflow(program::checkedMultiply(a, b), at);
         case BinaryOperator::Div:
-            return orOverflow(pascal::checkedDiv(a, b), at);
+            return orOverflow(program::checkedDiv(a, b), at);
         case BinaryOperator::Mod:
-            return orOverflow(pascal::checkedMod(a, b), at);
+            return orOverflow(program::checkedMod(a, b), at);
         case BinaryOperator::FloorDiv:
-            return orOverflow(pascal::checkedFloorDiv(a, b), at);
+            return orOverflow(program::checkedFloorDiv(a, b), at);
         case BinaryOperator::FloorMod:
-            return orOverflow(pascal::checkedFloorMod(a, b), at);
+            return orOverflow(program::checkedFloorMod(a, b), at);
         case BinaryOperator::Equal:
             return a == b ? 1 : 0;
         case BinaryOperator::NotEqual:
@@ -834,7 +834,7 @@ bool Tracer::test(const Expression &e, Effects &effects) {
     return evaluate(e, false, effects) != 0;
 }
 
-int Tracer::checkedIndex(const pascal::Element &element, const Place &at, Effects &effects) {
+int Tracer::checkedIndex(const program::Element &element, const Place &at, Effects &effects) {
     const std::int64_t written = evaluate(*element.index, true, effects);
     const ArrayShape &shape = shapeOf(element.name);
     const std::int64_t index =
@@ -849,31 +849,31 @@ int Tracer::checkedIndex(const pascal::Element &element, const Place &at, Effect
     return int(index);
 }
 
-void Tracer::assign(const pascal::Target &target, std::int64_t value, Effects &effects) {
+void Tracer::assign(const program::Target &target, std::int64_t value, Effects &effects) {
     std::visit(Overloaded{
-                   [&](const pascal::Variable &variable) {
+                   [&](const program::Variable &variable) {
                        assignVariable(variable.name, target.place, value, effects);
                    },
-                   [&](const pascal::Element &element) {
+                   [&](const program::Element &element) {
                        assignElement(element, target.place, value, effects);
                    },
                },
                target.cell);
 }
 
-pascal::ValueType Tracer::variableType(const std::string &key) const {
+program::ValueType Tracer::variableType(const std::string &key) const {
     const auto at = std::find(program_.variableKeys.begin(), program_.variableKeys.end(), key);
     return program_.variableTypes[std::size_t(at - program_.variableKeys.begin())];
 }
 
-pascal::ValueType Tracer::elementType(const std::string &key) const {
+program::ValueType Tracer::elementType(const std::string &key) const {
     const auto at = std::find(program_.arrayKeys.begin(), program_.arrayKeys.end(), key);
     return program_.elementTypes[std::size_t(at - program_.arrayKeys.begin())];
 }
 
 void Tracer::assignVariable(const std::string &key, const Place &at, std::int64_t value,
                             Effects &effects) {
-    const pascal::ValueType type = variableType(key);
+    const program::ValueType type = variableType(key);
     requireInRange(at, type, value);
     variables_.at(key) = value;
     afterLoop_.erase(key);
@@ -881,9 +881,9 @@ void Tracer::assignVariable(const std::string &key, const Place &at, std::int64_
     effects.writtenValue = spelled(type, value);
 }
 
-void Tracer::assignElement(const pascal::Element &element, const Place &at, std::int64_t value,
+void Tracer::assignElement(const program::Element &element, const Place &at, std::int64_t value,
                            Effects &effects) {
-    const pascal::ValueType type = elementType(element.name);
+    const program::ValueType type = elementType(element.name);
     requireInRange(at, type, value);
     const int index = checkedIndex(element, at, effects);
     slot(element.name, index) = value;
@@ -893,13 +893,13 @@ void Tracer::assignElement(const pascal::Element &element, const Place &at, std:
 
 // Right-aligned in the width where one is given, as Pascal's write does; a number narrower
 // than its width is never cut.
-std::string Tracer::formatted(const pascal::WriteArgument &argument, Effects &effects) {
+std::string Tracer::formatted(const program::WriteArgument &argument, Effects &effects) {
     const Overloaded spelledArgument{
-        [&](const pascal::ExpressionPointer &value) {
-            const pascal::ValueType type{value->type, pascal::IntegerType::Integer};
+        [&](const program::ExpressionPointer &value) {
+            const program::ValueType type{value->type, program::IntegerType::Integer};
             return spelled(type, evaluate(*value, false, effects));
         },
-        [](const pascal::Text &string) { return string.text; },
+        [](const program::Text &string) { return string.text; },
     };
     std::string text = std::visit(spelledArgument, argument.value);
     if (argument.width) {
@@ -910,4 +910,4 @@ std::string Tracer::formatted(const pascal::WriteArgument &argument, Effects &ef
     return text;
 }
 
-}  // namespace engine
+}  // namespace engine::trace

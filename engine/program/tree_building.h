@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "pascal_program.h"
-#include "source_error.h"
+#include "faults/source_error.h"
+#include "program/program.h"
 
 // Making expression nodes, for every language's parser: the node with its type and place, the
 // check of its operands' types, and the limit on how deep an expression may go.
-namespace engine::pascal {
+namespace engine::program {
 
 // Deeper than this, statements or expressions nest in no program a learner writes; a text that
 // nests deeper is refused rather than followed down to the end of the stack.
@@ -111,4 +111,4 @@ inline ExpressionPointer copyOf(const Expression &e) {
     return copy;
 }
 
-}  // namespace engine::pascal
+}  // namespace engine::program

@@ -8,12 +8,12 @@
 #include <variant>
 #include <vector>
 
-#include "display.h"
-#include "pascal_program.h"
-#include "source_error.h"
-#include "stepper.h"
+#include "display/display.h"
+#include "faults/source_error.h"
+#include "program/program.h"
+#include "run/stepper.h"
 
-namespace engine {
+namespace engine::trace {
 
 // Performs a parsed program one step at a time and paints each step on a display, by the
 // rules the built-in task's step table follows:
@@ -50,7 +50,7 @@ public:
     // More steps than this in one run are taken for a loop that does not end.
     static constexpr int StepLimit = 10000;
 
-    Tracer(const pascal::Program &program, Display &display);
+    Tracer(const program::Program &program, Display &display);
 
     void Rewind() override;
     StepOutcome ExecuteStep() override;
@@ -71,52 +71,52 @@ private:
     // header (or its until) after every pass.
     enum class LoopStage { Entering, Passing };
     struct AssignmentProgress {
-        const pascal::Assignment *node;
+        const program::Assignment *node;
     };
     struct CompoundProgress {
-        const pascal::Compound *node;
+        const program::Compound *node;
         std::size_t next = 0;  // the next statement to perform
     };
     struct IfProgress {
-        const pascal::If *node;
+        const program::If *node;
         IfStage stage = IfStage::Testing;
     };
     struct ForProgress {
-        const pascal::For *node;
+        const program::For *node;
         LoopStage stage = LoopStage::Entering;
         std::int64_t limit = 0;  // the bound, worked out on entry
     };
     struct WhileProgress {
-        const pascal::While *node;
+        const program::While *node;
         LoopStage stage = LoopStage::Entering;
     };
     struct RepeatProgress {
-        const pascal::Repeat *node;
+        const program::Repeat *node;
         LoopStage stage = LoopStage::Entering;
         std::size_t next = 0;  // the next statement of the body to perform
     };
     struct WriteProgress {
-        const pascal::Write *node;
+        const program::Write *node;
     };
     struct EmptyProgress {};
     // A case's test is its step, as an if's is; the branch chosen follows.
     struct CaseProgress {
-        const pascal::Case *node;
+        const program::Case *node;
         IfStage stage = IfStage::Testing;
     };
     struct IncrementProgress {
-        const pascal::Increment *node;
+        const program::Increment *node;
     };
     struct BreakProgress {};
     struct ContinueProgress {};
     struct ClearScreenProgress {};
     struct ArrayCopyProgress {
-        const pascal::ArrayCopy *node;
+        const program::ArrayCopy *node;
     };
     // Python's range is worked out on entry; each pass takes its next value, whatever the body
     // did to the variable.
     struct RangeForProgress {
-        const pascal::RangeFor *node;
+        const program::RangeFor *node;
         LoopStage stage = LoopStage::Entering;
         std::int64_t next = 0;
         std::int64_t stop = 0;
@@ -124,13 +124,13 @@ private:
         bool pastEnd = false;  // the next value would leave 64 bits: the range has no more
     };
     struct ListFillProgress {
-        const pascal::ListFill *node;
+        const program::ListFill *node;
     };
     struct DeclarationProgress {
-        const pascal::Declaration *node;
+        const program::Declaration *node;
     };
     struct CForProgress {
-        const pascal::CFor *node;
+        const program::CFor *node;
         LoopStage stage = LoopStage::Entering;
     };
     using Progress =
@@ -139,7 +139,7 @@ private:
                      BreakProgress, ContinueProgress, ClearScreenProgress, ArrayCopyProgress,
                      RangeForProgress, ListFillProgress, DeclarationProgress, CForProgress>;
     struct Frame {
-        const pascal::Statement *statement;
+        const program::Statement *statement;
         Progress progress;
     };
     // What one step did, to be painted.
@@ -158,68 +158,68 @@ private:
 
     void restart();
     void forgetValues();
-    void enter(const pascal::Statement &statement);
+    void enter(const program::Statement &statement);
     bool passThrough();
     StepOutcome performStatementStep();
-    void stepAssignment(const pascal::Assignment &assignment, Effects &effects);
-    void stepWrite(const pascal::Write &write, Effects &effects);
-    void stepIf(const pascal::Statement &s, IfProgress &progress, Effects &effects);
-    void stepFor(const pascal::Statement &s, ForProgress &progress, Effects &effects);
-    void stepWhile(const pascal::Statement &s, WhileProgress &progress, Effects &effects);
-    void stepRepeat(const pascal::Statement &s, RepeatProgress &progress, Effects &effects);
-    void stepCase(const pascal::Statement &s, CaseProgress &progress, Effects &effects);
-    void stepIncrement(const pascal::Increment &change, Effects &effects);
+    void stepAssignment(const program::Assignment &assignment, Effects &effects);
+    void stepWrite(const program::Write &write, Effects &effects);
+    void stepIf(const program::Statement &s, IfProgress &progress, Effects &effects);
+    void stepFor(const program::Statement &s, ForProgress &progress, Effects &effects);
+    void stepWhile(const program::Statement &s, WhileProgress &progress, Effects &effects);
+    void stepRepeat(const program::Statement &s, RepeatProgress &progress, Effects &effects);
+    void stepCase(const program::Statement &s, CaseProgress &progress, Effects &effects);
+    void stepIncrement(const program::Increment &change, Effects &effects);
     void stepBreak(Effects &effects);
     void stepContinue(Effects &effects);
-    void stepArrayCopy(const pascal::ArrayCopy &copy, Effects &effects);
-    void stepRangeFor(const pascal::Statement &s, RangeForProgress &progress, Effects &effects);
-    void stepListFill(const pascal::ListFill &fill, Effects &effects);
-    void stepDeclaration(const pascal::Declaration &declaration, Effects &effects);
-    void stepCFor(const pascal::Statement &s, CForProgress &progress, Effects &effects);
-    void applyIncrement(const pascal::Increment &change, Effects &effects);
-    void applyDeclaration(const pascal::Declaration &declaration, Effects &effects);
-    void applyLoopPart(const pascal::Statement &part, Effects &effects);
-    void forgetDeclared(const pascal::Declaration &declaration);
-    static bool givesValues(const pascal::Declaration &declaration);
+    void stepArrayCopy(const program::ArrayCopy &copy, Effects &effects);
+    void stepRangeFor(const program::Statement &s, RangeForProgress &progress, Effects &effects);
+    void stepListFill(const program::ListFill &fill, Effects &effects);
+    void stepDeclaration(const program::Declaration &declaration, Effects &effects);
+    void stepCFor(const program::Statement &s, CForProgress &progress, Effects &effects);
+    void applyIncrement(const program::Increment &change, Effects &effects);
+    void applyDeclaration(const program::Declaration &declaration, Effects &effects);
+    void applyLoopPart(const program::Statement &part, Effects &effects);
+    void forgetDeclared(const program::Declaration &declaration);
+    static bool givesValues(const program::Declaration &declaration);
     void showStartValues();
     std::size_t innermostLoop() const;
     IndexSet enclosingBlock() const;
-    static bool makesABlock(const pascal::Statement &statement);
-    static IndexSet linesOf(const pascal::Statement &statement);
+    static bool makesABlock(const program::Statement &statement);
+    static IndexSet linesOf(const program::Statement &statement);
     void paint(const Effects &effects);
     void paintVariable(const CellId &cell, const Effects &effects);
     void writeOnScreen(const std::string &output);
 
-    std::int64_t evaluate(const pascal::Expression &e, bool asIndex, Effects &effects);
-    std::int64_t valueOf(const pascal::Variable &variable, const pascal::Place &at, bool asIndex,
+    std::int64_t evaluate(const program::Expression &e, bool asIndex, Effects &effects);
+    std::int64_t valueOf(const program::Variable &variable, const program::Place &at, bool asIndex,
                          Effects &effects);
-    std::int64_t valueOf(const pascal::Element &element, const pascal::Place &at, bool asIndex,
+    std::int64_t valueOf(const program::Element &element, const program::Place &at, bool asIndex,
                          Effects &effects);
-    std::int64_t evaluateUnary(const pascal::Unary &e, const pascal::Place &at, bool asIndex,
+    std::int64_t evaluateUnary(const program::Unary &e, const program::Place &at, bool asIndex,
                                Effects &effects);
-    std::int64_t evaluateBinary(const pascal::Binary &e, const pascal::Place &at, bool asIndex,
+    std::int64_t evaluateBinary(const program::Binary &e, const program::Place &at, bool asIndex,
                                 Effects &effects);
-    std::int64_t combined(pascal::BinaryOperator op, const pascal::Place &at, std::int64_t a,
+    std::int64_t combined(program::BinaryOperator op, const program::Place &at, std::int64_t a,
                           std::int64_t b) const;
-    std::int64_t orOverflow(std::optional<std::int64_t> value, const pascal::Place &at) const;
-    std::string spelled(pascal::ValueType type, std::int64_t value) const;
-    bool test(const pascal::Expression &e, Effects &effects);
-    int checkedIndex(const pascal::Element &element, const pascal::Place &at, Effects &effects);
-    void assign(const pascal::Target &target, std::int64_t value, Effects &effects);
-    void assignVariable(const std::string &key, const pascal::Place &at, std::int64_t value,
+    std::int64_t orOverflow(std::optional<std::int64_t> value, const program::Place &at) const;
+    std::string spelled(program::ValueType type, std::int64_t value) const;
+    bool test(const program::Expression &e, Effects &effects);
+    int checkedIndex(const program::Element &element, const program::Place &at, Effects &effects);
+    void assign(const program::Target &target, std::int64_t value, Effects &effects);
+    void assignVariable(const std::string &key, const program::Place &at, std::int64_t value,
                         Effects &effects);
-    pascal::ValueType variableType(const std::string &key) const;
-    pascal::ValueType elementType(const std::string &key) const;
-    void assignElement(const pascal::Element &element, const pascal::Place &at, std::int64_t value,
-                       Effects &effects);
-    std::string formatted(const pascal::WriteArgument &argument, Effects &effects);
+    program::ValueType variableType(const std::string &key) const;
+    program::ValueType elementType(const std::string &key) const;
+    void assignElement(const program::Element &element, const program::Place &at,
+                       std::int64_t value, Effects &effects);
+    std::string formatted(const program::WriteArgument &argument, Effects &effects);
 
     const ArrayShape &shapeOf(const std::string &key) const;
     std::optional<std::int64_t> &slot(const std::string &key, int index);
     CellId variableCell(const std::string &key) const;
     CellId elementCell(const std::string &key, int index) const;
 
-    const pascal::Program &program_;
+    const program::Program &program_;
     Display &display_;
     std::vector<Frame> stack_;
     std::map<std::string, std::optional<std::int64_t>> variables_;
@@ -230,4 +230,4 @@ private:
     std::optional<Fault> failure_;
 };
 
-}  // namespace engine
+}  // namespace engine::trace

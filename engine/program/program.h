@@ -7,15 +7,15 @@
 #include <variant>
 #include <vector>
 
-#include "fault.h"
-#include "integers.h"
-#include "memory.h"
+#include "display/memory_layout.h"
+#include "faults/fault.h"
+#include "program/integers.h"
 
 // A parsed program of the exam's Pascal: integer, longint and boolean variables, one-dimensional
 // arrays of integers, and the statements and expressions over them. Each kind of node is a type
 // of its own, and a node holds one of them in a variant: whatever visits a node must say what it
 // does with every kind, so a kind added here is not forgotten anywhere.
-namespace engine::pascal {
+namespace engine::program {
 
 using engine::Place;
 
@@ -294,7 +294,4 @@ struct Overloaded : Handlers... {
 template <class... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
-// Parses a program's text; throws SourceError at the first fault, with its place.
-Program parseProgram(const std::string &source);
-
-}  // namespace engine::pascal
+}  // namespace engine::program

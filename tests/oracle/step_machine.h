@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "display.h"
-#include "stepper.h"
+#include "display/display.h"
+#include "run/stepper.h"
 
-namespace engine {
+namespace oracle {
+
+using namespace engine;
 
 // The steps of the built-in program. Each stands for one listing line: a statement, or a loop
 // header on entry to its loop or after a pass of its body. The numbers leave room between
@@ -67,4 +69,4 @@ private:
 std::string decimal(int value);
 std::string formatted3(int value);  // "%3d": right-aligned in three characters
 
-}  // namespace engine
+}  // namespace oracle

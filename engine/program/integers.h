@@ -8,7 +8,7 @@
 // compiled program does it: in 64 bits, an overflow being a fault rather than a wrapped value.
 // The parser folds constants with it and the tracer runs the program with it, so that both
 // agree on what overflows.
-namespace engine::pascal {
+namespace engine::program {
 
 // Int64 is what the tracer holds of a Python integer: Python's have no bound, and a value
 // past 64 bits is refused with a message that says so.
@@ -94,4 +94,4 @@ inline std::optional<std::int64_t> checkedFloorMod(std::int64_t a, std::int64_t 
     return remainder != 0 && (remainder < 0) != (b < 0) ? remainder + b : remainder;
 }
 
-}  // namespace engine::pascal
+}  // namespace engine::program
