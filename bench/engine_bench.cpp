@@ -1,69 +1,104 @@
-// The engine on its own: a full run of the built-in task, traced, against a display that does
-// nothing, so the figure is the engine's cost alone.
+// The engine on its own: recording runs and showing their steps, with no window, so the
+// figures are the engine's cost alone. The record's size a step is reported over the bundled
+// tasks, and a run of a million steps is recorded, then shown step by step and at random steps.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "run/run_control.h"
+#include "run/run_recording.h"
 #include "tasks/built_in_task.h"
 #include "tasks/task_file.h"
-#include "trace/tracer.h"
 
 namespace {
 
-// Keeps only what the display operations read back: the listing's length and the screen's line
-// count, so that Write continues a line and AddLine starts one as on the window.
-class NullDisplay : public engine::Display {
-public:
-    NullDisplay() : Display(engine::builtin::memoryLayout()) {}
-    int listingLineCount() const override { return int(engine::builtin::ProgramLines.size()); }
-    void setLineCurrent(int, bool) override {}
-    void setLineInBlock(int, bool) override {}
-    void setCellCaption(const engine::CellId &, const std::string &) override {}
-    void setCellState(const engine::CellId &, engine::CellState) override {}
-    void eraseScreen() override { screenLines_ = 0; }
-    int screenLineCount() const override { return screenLines_; }
-    std::string screenLineText(int) const override { return {}; }
-    void replaceScreenLine(int, const std::string &) override {}
-    void appendScreenLine(const std::string &) override { ++screenLines_; }
+constexpr int StepsPerBuiltInRun = 94;
 
-private:
-    int screenLines_ = 0;
-};
+// A loop of a million steps: the entry, then a pass and a test for each value of i.
+const char *const MillionSteps =
+    "var i, s: longint;\nbegin\n  s := 0;\n  for i := 1 to 499999 do\n"
+    "    s := (s + i) mod 1000\nend.";
 
-// The built-in task under run control, traced as the window runs it.
-struct Run {
-    engine::Task task = engine::builtin::task();
-    NullDisplay display;
-    engine::SilentObserver observer;
-    engine::trace::Tracer tracer{task.program, display};
-    engine::RunControl control{tracer, display, observer};
-
-    // As Start does, then Next for every step to the end.
-    int performFullRun() {
-        control.start();
-        int steps = 1;
-        for (; control.mode() != engine::RunMode::Idle; ++steps) control.next();
-        return steps;
-    }
-};
-
-constexpr int StepsPerRun = 94;
-
-void BM_FullRun(benchmark::State &state) {
-    Run run;
+void BM_RecordBuiltInRun(benchmark::State &state) {
+    const engine::Task task = engine::builtin::task();
     for (auto _ : state) {
-        if (run.performFullRun() != StepsPerRun) {
-            state.SkipWithError("a run did not take 94 steps");
+        const engine::RunRecording record(task.program);
+        if (record.length() != StepsPerBuiltInRun) {
+            state.SkipWithError("the run did not take 94 steps");
             break;
         }
-        benchmark::DoNotOptimize(run.tracer.element("a", 0));
+        benchmark::DoNotOptimize(record.finalValues());
     }
-    state.counters["per_step"] =
-        benchmark::Counter(double(StepsPerRun), benchmark::Counter::kIsIterationInvariantRate |
-                                                    benchmark::Counter::kInvert);
+    state.counters["per_step"] = benchmark::Counter(
+        double(StepsPerBuiltInRun),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FullRun)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_RecordBuiltInRun)->Unit(benchmark::kMicrosecond);
+
+// The record's bytes a step, over every bundled task in every language, as a counter.
+void BM_BytesAStepOfTheBundledTasks(benchmark::State &state) {
+    std::vector<engine::Task> tasks;
+    for (const auto &entry : std::filesystem::directory_iterator(TASKS_DIR)) {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        tasks.push_back(
+            engine::readTask(text.str(), engine::languageOfFile(entry.path().filename().string())));
+    }
+    double bytes = 0;
+    double steps = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        steps = 0;
+        for (const engine::Task &task : tasks) {
+            const engine::RunRecording record(task.program);
+            bytes += double(record.bytes());
+            steps += record.length();
+        }
+    }
+    state.counters["tasks"] = double(tasks.size());
+    state.counters["bytes_a_step"] = bytes / steps;
+}
+BENCHMARK(BM_BytesAStepOfTheBundledTasks)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RecordMillionSteps(benchmark::State &state) {
+    const engine::Task task = engine::readTask(MillionSteps);
+    double bytes = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        const engine::RunRecording record(task.program);
+        bytes = double(record.bytes());
+        steps = record.length();
+    }
+    state.counters["steps"] = steps;
+    state.counters["MB"] = bytes / 1e6;
+}
+BENCHMARK(BM_RecordMillionSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Next, step after step, against a jump to a step anywhere in the run.
+void BM_ShowNextStep(benchmark::State &state) {
+    static const engine::Task task = engine::readTask(MillionSteps);
+    static const engine::RunRecording record(task.program);
+    int n = 0;
+    for (auto _ : state) {
+        n = n % record.performedSteps() + 1;
+        benchmark::DoNotOptimize(record.view(n));
+    }
+}
+BENCHMARK(BM_ShowNextStep)->Unit(benchmark::kNanosecond);
+
+void BM_JumpToAnyStep(benchmark::State &state) {
+    static const engine::Task task = engine::readTask(MillionSteps);
+    static const engine::RunRecording record(task.program);
+    std::mt19937 random(1);
+    std::uniform_int_distribution<int> anyStep(1, record.performedSteps());
+    for (auto _ : state) benchmark::DoNotOptimize(record.view(anyStep(random)));
+}
+BENCHMARK(BM_JumpToAnyStep)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

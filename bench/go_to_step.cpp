@@ -52,10 +52,7 @@ long residentKiB() {
 void printRecordMemory() {
     const engine::Task task = engine::readTask(LongTask);
     const long before = residentKiB();
-    const engine::RunRecording record(
-        task.program.memory, int(task.lines.size()), [&task](engine::Display &display) {
-            return std::make_unique<engine::trace::Tracer>(task.program, display);
-        });
+    const engine::RunRecording record(task.program);
     const long after = residentKiB();
     std::printf("record of %d steps, %zu cells: %ld KiB resident, %.0f bytes a step\n",
                 record.length(), record.cells().size(), after - before,

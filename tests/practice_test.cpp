@@ -39,26 +39,21 @@ void PrintTo(const Program &p, std::ostream *os) {
     *os << p.name;
 }
 
-std::unique_ptr<Stepper> makeStepper(const Task *task, Display &display) {
+// The record of a task's run, or of the built-in task's, which the tracer runs as any other.
+RunRecording recordOf(const Task *task) {
     if (task)
-        return std::make_unique<Tracer>(task->program, display);
-    return std::make_unique<StepMachine>(display);
+        return RunRecording(task->program);
+    const Task builtIn = builtin::task();
+    return RunRecording(builtIn.program);
 }
 
-RunRecording recordOf(const Task *task, const Display &display) {
-    return RunRecording(display.memory(), display.listingLineCount(),
-                        [task](Display &shown) { return makeStepper(task, shown); });
-}
-
-// The record of a task's run, traced.
 RunRecording tracedRecordOf(const Task &task) {
-    return RunRecording(task.program.memory, int(task.lines.size()), [&task](Display &display) {
-        return std::make_unique<Tracer>(task.program, display);
-    });
+    return RunRecording(task.program);
 }
 
 // How a run's steps reach its display: performed by the program, or played from its record
-// as the window plays them.
+// as the window plays them. Only the built-in task has a program that paints its steps itself,
+// its step table; a task's steps are always played from the record of its traced run.
 enum class Driven { ByProgram, ByRecord };
 
 // A display, the program painting on it and run control, fresh from rest.
@@ -67,11 +62,11 @@ struct ProgramRun {
         : task(p.source.empty() ? nullptr : std::make_unique<Task>(p.task())),
           display(task ? task->program.memory : builtin::memoryLayout(),
                   task ? int(task->lines.size()) : 17),
-          record(driven == Driven::ByRecord
-                     ? std::make_unique<RunRecording>(recordOf(task.get(), display))
+          record(driven == Driven::ByRecord || task
+                     ? std::make_unique<RunRecording>(recordOf(task.get()))
                      : nullptr),
-          program(record ? std::make_unique<RecordedRun>(*record, display)
-                         : makeStepper(task.get(), display)) {}
+          program(record ? std::unique_ptr<Stepper>(std::make_unique<RecordedRun>(*record, display))
+                         : std::make_unique<StepMachine>(display)) {}
 
     std::unique_ptr<Task> task;
     RecordingDisplay display;
@@ -88,7 +83,7 @@ struct ProgramRun {
 };
 
 RunRecording recordingOf(const ProgramRun &run) {
-    return recordOf(run.task.get(), run.display);
+    return recordOf(run.task.get());
 }
 
 std::vector<Program> programs() {
@@ -312,9 +307,8 @@ TEST(RunRecording, SpellsNamesAsTheirDeclarations) {
 }
 
 TEST(RunRecording, BuiltInRunIsNinetyFourStepsAndEndsWithTheShiftedArray) {
-    const RunRecording recording(builtin::memoryLayout(), 17, [](Display &display) {
-        return std::make_unique<StepMachine>(display);
-    });
+    const Task builtIn = builtin::task();
+    const RunRecording recording(builtIn.program);
     EXPECT_EQ(recording.length(), 94);
     EXPECT_FALSE(recording.failed());
     EXPECT_EQ(recording.endMessage(), EndMessage);
@@ -323,3 +317,62 @@ TEST(RunRecording, BuiltInRunIsNinetyFourStepsAndEndsWithTheShiftedArray) {
                                             "6",  "7",  "8",  "9", "10", "10"};
     EXPECT_EQ(recording.finalCaptions(), expected);
 }
+
+// A screen that is cleared mid-run: each step shows what the program has printed since the
+// last clrscr up to that step, never what it prints later, whether the step is reached by
+// Next, by going to it from anywhere, or by a step back.
+struct ClearedScreen {
+    const char *name;
+    const char *source;
+    std::vector<std::vector<std::string>> screens;  // after each step, the end aside
+};
+
+void PrintTo(const ClearedScreen &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class ScreenThatShrinks : public ::testing::TestWithParam<ClearedScreen> {};
+
+TEST_P(ScreenThatShrinks, ShowsAtEveryStepOnlyWhatWasPrintedSinceTheClear) {
+    const ClearedScreen &c = GetParam();
+    const Program program{c.name, c.source};
+    const int steps = int(c.screens.size());
+    ProgramRun stepped(program);
+    stepped.control.start();
+    for (int n = 1; n <= steps; ++n, stepped.control.next())
+        EXPECT_EQ(stepped.display.screen, c.screens[std::size_t(n - 1)]) << "Next to step " << n;
+    std::vector<std::string> end = c.screens.back();
+    end.push_back(EndMessage);
+    EXPECT_EQ(stepped.display.screen, end);
+
+    // Up and down by turns, so that each step is reached from either side and from the end.
+    ProgramRun wandering(program);
+    for (int k = 1; k <= steps; ++k) {
+        const int target = k % 2 != 0 ? k : steps + 1 - k;
+        wandering.control.goToStep(target);
+        EXPECT_EQ(wandering.display.screen, c.screens[std::size_t(target - 1)])
+            << "going to step " << target;
+        if (target > 1) {
+            wandering.control.back();
+            EXPECT_EQ(wandering.display.screen, c.screens[std::size_t(target - 2)])
+                << "back from step " << target;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ScreenThatShrinks,
+    ::testing::Values(
+        ClearedScreen{"ClearedBeforeTheLastWrite",
+                      "uses crt; var i: integer; begin write('abc'); clrscr; i := 1; write('d') "
+                      "end.",
+                      {{"abc"}, {}, {}, {"d"}}},
+        ClearedScreen{"ClearedAfterLines",
+                      "uses crt;\nbegin\n  writeln('one');\n  writeln('two');\n  clrscr;\n"
+                      "  write('x')\nend.",
+                      {{"one", "", ""}, {"one", "", "two", "", ""}, {}, {"x"}}},
+        ClearedScreen{"ClearedOnEveryPass",
+                      "uses crt;\nvar i: integer;\nbegin\n  for i := 1 to 2 do\n  begin\n"
+                      "    clrscr;\n    write(i * 11)\n  end\nend.",
+                      {{}, {}, {"11"}, {"11"}, {}, {"22"}, {"22"}}}),
+    [](const auto &info) { return std::string(info.param.name); });

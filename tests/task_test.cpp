@@ -61,7 +61,7 @@ int faultLine(const std::string &text) {
         const Task task = readTask(text);
         TracedRun traced(task.program, int(task.lines.size()));
         traced.runToEnd();
-        return traced.tracer.failure() ? traced.tracer.failure()->place.line : 0;
+        return traced.record.failure() ? traced.record.failure()->place.line : 0;
     } catch (const TaskError &error) {
         return error.fault.place.line;
     }
@@ -273,7 +273,8 @@ TEST(BundledTasks, ReadAndRunToTheirEnd) {
         std::vector<int> answer;
         for (int index = shape.low; index <= shape.high; ++index)
             answer.push_back(
-                int(traced.tracer.element(task.program.arrayKeys.front(), index).value_or(0)));
+                int(traced.value(task.program.arrayKeys.front() + "[" + std::to_string(index) + "]")
+                        .value_or(0)));
         EXPECT_EQ(std::count(task.answerOptions.begin(), task.answerOptions.end(), answer), 1);
         ++tasksWithOptions;
     }

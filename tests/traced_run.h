@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -8,55 +9,81 @@
 #include "recording_display.h"
 #include "recording_observer.h"
 #include "run/run_control.h"
-#include "trace/tracer.h"
+#include "run/run_recording.h"
 #include "work_folder.h"
 
-// A parsed program traced under run control on a recording display, as the window runs a task.
+// A parsed program's run recorded and played under run control on a recording display, as
+// the window runs a task.
 struct TracedRun {
     TracedRun(const engine::program::Program &program, int lines)
-        : program(program), display(program.memory, lines), tracer(program, display) {}
+        : program(program), record(program), display(program.memory, lines) {}
 
     const engine::program::Program &program;
+    engine::RunRecording record;
     RecordingDisplay display;
-    engine::trace::Tracer tracer;
+    engine::RecordedRun player{record, display};
     RecordingObserver observer;
-    engine::RunControl run{tracer, display, observer};
+    engine::RunControl run{player, display, observer};
 
     // Start, then Next until the run is over; the steps it took, its first and last included.
+    // A run that goes on for long (a loop that does not end) is taken to its end at once.
     int runToEnd() {
+        constexpr int MostByHand = 20000;
         run.start();
         int steps = 1;
-        for (; run.mode() != engine::RunMode::Idle && steps < 20000; ++steps) run.next();
+        for (; run.mode() != engine::RunMode::Idle && steps < MostByHand; ++steps) run.next();
+        if (run.mode() != engine::RunMode::Idle) {
+            run.goToStep(record.length());
+            steps = record.length();
+        }
         return steps;
     }
 
-    // The values the run left, by "i" and "A[3]", a truth value as 1 or 0; a cell never
-    // assigned has none.
+    // The values the run left, by "i" and "a[3]" (the names lower-cased), a truth value as 1
+    // or 0; a cell never assigned has none.
     std::map<std::string, long long> values() const {
         std::map<std::string, long long> values;
-        for (const std::string &name : program.variableKeys)
-            if (const auto value = tracer.variable(name))
-                values[name] = *value;
-        for (std::size_t a = 0; a < program.arrayKeys.size(); ++a) {
-            const engine::ArrayShape &shape = program.memory.arrays[a];
-            for (int index = shape.low; index <= shape.high; ++index)
-                if (const auto value = tracer.element(program.arrayKeys[a], index))
-                    values[program.arrayKeys[a] + "[" + std::to_string(index) + "]"] = *value;
-        }
+        const std::vector<engine::CellId> &cells = record.cells();
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            if (const auto value = record.finalValue(cells[c]))
+                values[key(c)] = *value;
         return values;
+    }
+
+    // The value one cell was left with, by its key: "k", "a[0]".
+    std::optional<long long> value(const std::string &key) const {
+        const auto all = values();
+        const auto found = all.find(key);
+        return found == all.end() ? std::nullopt : std::optional<long long>(found->second);
     }
 
     // Each array's values in order, whatever its bounds; a value never given is -999999.
     std::vector<std::vector<long long>> arrays() const {
         std::vector<std::vector<long long>> arrays;
-        for (std::size_t a = 0; a < program.arrayKeys.size(); ++a) {
-            const engine::ArrayShape &shape = program.memory.arrays[a];
-            arrays.emplace_back();
-            for (int index = shape.low; index <= shape.high; ++index)
-                arrays.back().push_back(
-                    tracer.element(program.arrayKeys[a], index).value_or(-999999));
+        std::string array;
+        for (const engine::CellId &cell : record.cells()) {
+            if (!cell.isElement())
+                continue;
+            if (arrays.empty() || cell.name != array)
+                arrays.emplace_back();
+            array = cell.name;
+            arrays.back().push_back(record.finalValue(cell).value_or(-999999));
         }
         return arrays;
+    }
+
+private:
+    // The record's cells are the variables, then the arrays' elements, as the program's keys.
+    std::string key(std::size_t c) const {
+        const engine::CellId &cell = record.cells()[c];
+        if (!cell.isElement())
+            return program.variableKeys.at(c);
+        const auto &arrays = program.memory.arrays;
+        const auto array = std::size_t(
+            std::find_if(arrays.begin(), arrays.end(),
+                         [&](const engine::ArrayShape &shape) { return shape.name == cell.name; }) -
+            arrays.begin());
+        return program.arrayKeys.at(array) + "[" + std::to_string(*cell.index) + "]";
     }
 };
 
@@ -71,7 +98,7 @@ struct TracedOutcome {
 inline TracedOutcome traceToEnd(const engine::program::Program &program) {
     TracedRun run(program, 200);
     run.runToEnd();
-    TracedOutcome outcome{run.display.screen, run.tracer.failure(), run.values()};
+    TracedOutcome outcome{run.display.screen, run.record.failure(), run.values()};
     if (!outcome.screen.empty())
         outcome.screen.pop_back();
     return outcome;

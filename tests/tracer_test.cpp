@@ -72,8 +72,8 @@ TEST(Tracer, TracesTheBuiltInProgramAsItsStepTable) {
     EXPECT_EQ(traced.run.mode(), RunMode::Idle);
     EXPECT_TRUE(traced.display.sameView(tableDisplay));
     EXPECT_EQ(traced.display.screen.back(), "Программа закончена...");
-    EXPECT_EQ(traced.tracer.element("a", 0), 10);
-    EXPECT_EQ(traced.tracer.variable("k"), 10);
+    EXPECT_EQ(traced.value("a[0]"), 10);
+    EXPECT_EQ(traced.value("k"), 10);
 }
 
 struct ParseFault {
@@ -175,8 +175,8 @@ TEST_P(RunFaults, EndTheRunAtTheirLine) {
     traced.runToEnd();
     EXPECT_EQ(traced.run.mode(), RunMode::Idle);
     EXPECT_EQ(traced.observer.buttons, ButtonStates{});
-    ASSERT_TRUE(traced.tracer.failure());
-    EXPECT_EQ(*traced.tracer.failure(), f.fault);
+    ASSERT_TRUE(traced.record.failure());
+    EXPECT_EQ(*traced.record.failure(), f.fault);
     EXPECT_EQ(traced.display.currentLine(), f.fault.place.line);
     ASSERT_FALSE(traced.display.screen.empty());
     EXPECT_EQ(traced.display.screen.back(), describeFailedRun(f.fault));
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunFaults, ::testing::Values(
     RunFault{"ModByZero", "var i, z: integer;\nbegin\n  z := 0;\n  i := 5 mod z\nend.", {K::DivisionByZero, {4, 10}, {}}},
     RunFault{"NeverAssigned", "var i, k: integer;\nbegin\n  k := i + 1\nend.", {K::Unassigned, {3, 8}, {"i"}}},
     RunFault{"ElementNeverAssigned", "var a: array[1..3] of integer;\nbegin\n  write(a[2])\nend.", {K::ElementUnassigned, {3, 9}, {"a", "2"}}},
-    RunFault{"EndlessLoop", "var i: integer;\nbegin\n  i := 0;\n  while i < 1 do\n    i := 0\nend.", {K::StepLimit, {5, 5}, {"10000"}}},
+    RunFault{"EndlessLoop", "var i: integer;\nbegin\n  i := 0;\n  while i < 1 do\n    i := 0\nend.", {K::StepLimit, {5, 5}, {std::to_string(Tracer::StepLimit)}}},
     // Named as the declaration spells them, whatever case the use has.
     RunFault{"IndexOutOfRangeInAnotherCase", "var A: array[1..5] of integer;\nbegin\n  a[7] := 1\nend.", {K::IndexOutOfRange, {3, 3}, {"7", "A", "1", "5"}}},
     RunFault{"NeverAssignedInAnotherCase", "var I, k: integer;\nbegin\n  k := i + 1\nend.", {K::Unassigned, {3, 8}, {"I"}}},
@@ -256,8 +256,8 @@ TEST(Tracer, MarksFollowTheStepRules) {
     EXPECT_EQ(d.cell("s").state, CellState::Written);
     EXPECT_EQ(d.cell("b[2]").state, CellState::Read);
     traced.runToEnd();  // a whole new run
-    EXPECT_EQ(traced.tracer.variable("s"), 10);
-    EXPECT_EQ(traced.tracer.element("b", 3), 6);
+    EXPECT_EQ(traced.value("s"), 10);
+    EXPECT_EQ(traced.value("b[3]"), 6);
     EXPECT_EQ(d.screen, std::vector<std::string>{"Программа закончена..."});
 }
 
@@ -306,8 +306,8 @@ TEST_P(LoopEnds, LeaveTheVariableShowingItsLastValue) {
     const LoopEnd &c = GetParam();
     TracedSource traced(c.source);
     traced.runToEnd();
-    EXPECT_FALSE(traced.tracer.failure()) << traced.tracer.failureMessage();
-    EXPECT_EQ(traced.tracer.variable("i"), c.value);
+    EXPECT_FALSE(traced.record.failure()) << traced.record.endMessage();
+    EXPECT_EQ(traced.value("i"), c.value);
     std::vector<std::string> screen = traced.display.screen;
     ASSERT_FALSE(screen.empty());
     screen.pop_back();
@@ -349,7 +349,7 @@ TEST_P(StepRules, GiveEachStatementItsStep) {
         lines.push_back(traced.display.currentLine());
         traced.run.next();
     }
-    EXPECT_FALSE(traced.tracer.failure()) << traced.tracer.failureMessage();
+    EXPECT_FALSE(traced.record.failure()) << traced.record.endMessage();
     EXPECT_EQ(lines, c.lines);
 }
 

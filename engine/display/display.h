@@ -78,7 +78,4 @@ private:
     MemoryLayout memory_;
 };
 
-// The caption of a cell whose variable has not been given a value in this run.
-inline const std::string UnsetCaption = "?!";
-
 }  // namespace engine

@@ -40,6 +40,9 @@ public:
     }
     // The vector grows only to take a member, so a set with none has it empty.
     bool empty() const { return low_ == 0 && high_.empty(); }
+    // The vector's last flag is always a member, so equal sets hold equal members.
+    bool operator==(const IndexSet &o) const { return low_ == o.low_ && high_ == o.high_; }
+    bool operator!=(const IndexSet &o) const { return !(*this == o); }
 
 private:
     static constexpr int WordBits = 64;

@@ -33,8 +33,6 @@ const StepRecord &KeepingDisplay::record() {
         if (inBlock_[j])
             record_.block.insert(int(j) + 1);
     }
-    record_.screenLineCount = int(screen().size());
-    record_.lastScreenLineLength = screen().empty() ? 0 : screen().back().size();
     return record_;
 }
 

@@ -8,17 +8,13 @@
 
 namespace engine {
 
-// What the demonstration shows at one moment of a run, as values: the listing's marks, each
-// cell's caption and state, and how far the screen goes.
+// What the demonstration shows at one moment of a run, as values: the listing's marks, and each
+// cell's caption and state.
 struct StepRecord {
     int line = 0;                       // the current line, from 1; 0 for none
     IndexSet block;                     // the lines of the loop or branch whose body runs
     std::vector<std::string> captions;  // each cell's, in the order of KeepingDisplay::cells()
     std::vector<CellState> states;
-    // The screen after the step: the first lines of the run's screen as its end leaves it, the
-    // last of them as long as it is here (output goes onto it later in the run).
-    int screenLineCount = 0;
-    std::size_t lastScreenLineLength = 0;
 };
 
 // The cells of a memory layout in the order a record keeps them: the variables, then each

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// The caption of a cell whose variable has not been given a value in this run.
+inline const std::string UnsetCaption = "?!";
+
 // What the memory view says about a cell's value.
 enum class CellState { Idle, Read, Written };
 

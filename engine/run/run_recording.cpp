@@ -3,121 +3,221 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
-#include <sstream>
 #include <utility>
 
-#include "display/keeping_display.h"
 #include "run/run_control.h"
+#include "trace/tracer.h"
 
 namespace engine {
 
-namespace {
+// Gathers what the tracer tells of a step into its events, cells by their number in the
+// record.
+class RunRecording::Recorder : public RunEvents {
+public:
+    Recorder(RunRecording &record, const MemoryLayout &memory) : record_(record) {
+        std::uint32_t next = 0;
+        for (std::size_t v = 0; v < memory.variables.size(); ++v) symbolStarts_.push_back(next++);
+        for (const ArrayShape &shape : memory.arrays) {
+            symbolStarts_.push_back(next);
+            next += std::uint32_t(shape.size());
+        }
+    }
 
-// How a whole run ended: at the program's end or its failure, or not at all, where the
-// program stopped taking steps.
-struct RunEnd {
-    bool reached = false;
-    bool inFailure = false;
+    StepEvents takeStep() { return std::exchange(step_, StepEvents()); }
+
+    void stepTaken(int line, const IndexSet &block, bool entersLoop) override {
+        step_.line = line;
+        step_.block = block;
+        step_.entersLoop = entersLoop;
+    }
+    void cellRead(const CellAddress &cell) override { step_.read.push_back(number(cell)); }
+    void cellWritten(const CellAddress &cell, const Value &value) override {
+        step_.written.emplace_back(number(cell), value);
+    }
+    void cellHolds(const CellAddress &cell, const Value &value) override {
+        step_.held.emplace_back(number(cell), value);
+    }
+    void printed(std::string_view text) override {
+        for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+             at = text.find('\n', at + 1))
+            record_.lineBreaks_.push_back(record_.output_.size() + at);
+        record_.output_.append(text);
+        step_.printed += text.size();
+    }
+    void screenCleared() override { step_.screenCleared = true; }
+    void failed(const Fault &fault) override {
+        step_.failed = true;
+        step_.line = fault.place.line;
+    }
+
+private:
+    // Frames other than the globals' come with calls.
+    std::uint32_t number(const CellAddress &cell) const {
+        return symbolStarts_.at(std::size_t(cell.symbol)) + std::uint32_t(cell.offset);
+    }
+
+    RunRecording &record_;
+    std::vector<std::uint32_t> symbolStarts_;
+    StepEvents step_;
 };
 
-// Performs a whole run by hand from Start, calling `onStep` after every step that leaves the
-// run going.
-template <class OnStep>
-RunEnd performWholeRun(Display &display, const RunRecording::StepperMaker &makeStepper,
-                       OnStep onStep) {
-    const std::unique_ptr<Stepper> program = makeStepper(display);
-    SilentObserver observer;
-    RunControl run(*program, display, observer);
-    run.start();
-    int kept = 0;
-    while (run.stepsTaken() > kept) {
-        onStep();
-        ++kept;
-        run.next();
+RunRecording::RunRecording(const program::Program &program, int stepLimit)
+    : language_(program.language), cells_(cellsOf(program.memory)) {
+    std::transform(cells_.begin(), cells_.end(), std::back_inserter(isElement_),
+                   [](const CellId &cell) { return cell.isElement(); });
+    final_ = restingView(cells_.size());
+    views_.push_back(final_);
+    stepStarts_.push_back(0);
+    Recorder recorder(*this, program.memory);
+    trace::Tracer tracer(program, recorder, stepLimit > 0 ? stepLimit : trace::Tracer::StepLimit);
+    for (;;) {
+        const StepOutcome outcome = tracer.ExecuteStep();
+        if (outcome != StepOutcome::Performed && outcome != StepOutcome::Failed)
+            break;
+        StepEvents events = recorder.takeStep();
+        if (outcome == StepOutcome::Failed)
+            failure_ = tracer.failure();
+        else
+            ++performed_;
+        keep(events);
+        if (outcome == StepOutcome::Failed)
+            break;
     }
-    return {run.mode() == RunMode::Idle, run.endedInFailure()};
+    endMessage_ = failed() ? tracer.failureMessage() : EndMessage;
+    lastView_ = views_.front();
 }
 
-}  // namespace
-
-RunRecording::RunRecording(const MemoryLayout &memory, int listingLines,
-                           const StepperMaker &makeStepper)
-    : cells_(cellsOf(memory)) {
-    KeepingDisplay display(memory, listingLines);
-    const RunEnd runEnd =
-        performWholeRun(display, makeStepper, [&] { steps_.push_back(display.record()); });
-    failed_ = runEnd.inFailure;
-    reachedEnd_ = runEnd.reached;
-    if (reachedEnd_) {
-        // The step that ends the run: the screen's last line says how. A failed run keeps its
-        // line and values in view; a finished one hides its values behind "?!", but its record
-        // holds them, as the values the variables are left with.
-        StepRecord end = display.record();
-        if (failed_)
-            failingStep_ = end;
-        else if (!steps_.empty())
-            end.captions = steps_.back().captions;
-        end.states.assign(end.states.size(), CellState::Idle);
-        steps_.push_back(std::move(end));
-        endMessage_ = display.screen().empty() ? std::string() : display.screen().back();
+// The step packed, the view after it made, and kept where one is kept.
+void RunRecording::keep(const StepEvents &events) {
+    steps_.append(events);
+    advance(final_, events, isElement_);
+    noteCaptions(events.held);
+    noteCaptions(events.written);
+    if (final_.step % ViewInterval == 0) {
+        views_.push_back(final_);
+        stepStarts_.push_back(steps_.end());
     }
-    // Otherwise the program stopped taking steps, and the window's run would wait as well.
-    screen_ = display.takeScreen();
 }
 
-std::vector<std::string> RunRecording::screenAfter(int n) const {
-    const StepRecord &record = step(n);
-    std::vector<std::string> lines;
-    lines.reserve(std::size_t(record.screenLineCount));
-    for (int index = 0; index < record.screenLineCount; ++index)
-        lines.push_back(screenLine(n, index));
-    return lines;
+void RunRecording::noteCaptions(const std::vector<std::pair<std::uint32_t, Value>> &values) {
+    for (const auto &[cell, value] : values) {
+        if (std::holds_alternative<std::monostate>(value))
+            continue;
+        std::vector<std::string> &found = longest_[cells_[cell].name];
+        const std::string caption = spelled(value, language_);
+        if (!found.empty() && caption.size() < found.front().size())
+            continue;
+        if (!found.empty() && caption.size() > found.front().size())
+            found.clear();
+        const auto at = std::lower_bound(found.begin(), found.end(), caption);
+        if (at == found.end() || *at != caption)
+            found.insert(at, caption);
+    }
 }
 
-std::string RunRecording::screenLine(int n, int index) const {
-    const StepRecord &record = step(n);
-    return screenLine(record.screenLineCount, record.lastScreenLineLength, index);
+StepView RunRecording::view(int n) const {
+    n = std::clamp(n, 0, loggedSteps());
+    const bool onFromLast = lastView_.step <= n && n - lastView_.step < ViewInterval;
+    if (!onFromLast) {
+        const auto kept = std::size_t(n / ViewInterval);
+        lastView_ = views_[kept];
+        lastViewEnd_ = stepStarts_[kept];
+    }
+    StepEvents events;
+    while (lastView_.step < n) {
+        lastViewEnd_ = steps_.read(lastViewEnd_, events);
+        advance(lastView_, events, isElement_);
+    }
+    return lastView_;
 }
 
-std::string RunRecording::screenLine(int count, std::size_t lastLength, int index) const {
-    const std::string &line = screen_.at(std::size_t(index));
-    return index == count - 1 ? line.substr(0, lastLength) : line;
-}
-
-CaptionsByName RunRecording::longestCaptions() const {
-    std::map<std::string, std::set<std::string>> longest;
-    for (const StepRecord &record : steps_)
-        for (std::size_t c = 0; c < cells_.size(); ++c) {
-            const std::string &caption = record.captions[c];
-            if (caption == UnsetCaption)
-                continue;
-            std::set<std::string> &found = longest[cells_[c].name];
-            if (!found.empty() && caption.size() < found.begin()->size())
-                continue;
-            if (!found.empty() && caption.size() > found.begin()->size())
-                found.clear();
-            found.insert(caption);
-        }
-    CaptionsByName captions;
-    for (const auto &[name, found] : longest) captions[name].assign(found.begin(), found.end());
+std::vector<std::string> RunRecording::captionsOf(const StepView &view) const {
+    std::vector<std::string> captions;
+    captions.reserve(view.values.size());
+    for (const Value &value : view.values) captions.push_back(spelled(value, language_));
     return captions;
 }
 
-const std::vector<std::string> &RunRecording::finalCaptions() const {
-    static const std::vector<std::string> none;
-    return steps_.empty() ? none : steps_.back().captions;
+StepRecord RunRecording::step(int n) const {
+    const StepView shown = view(n);
+    StepRecord record;
+    record.captions = captionsOf(shown);
+    if (n == length() && !failed()) {
+        record.states.assign(shown.states.size(), CellState::Idle);
+        return record;
+    }
+    record.line = shown.line;
+    record.block = shown.block;
+    record.states = shown.states;
+    return record;
 }
 
-// A cell's caption is its value as the program prints it, a decimal integer.
+std::vector<std::string> RunRecording::screenAfter(int n) const {
+    std::vector<std::string> lines;
+    const int count = screenLineCount(n);
+    lines.reserve(std::size_t(count));
+    for (int index = 0; index < count; ++index) lines.push_back(screenLine(n, index));
+    return lines;
+}
+
+int RunRecording::screenLineCount(int n) const {
+    const StepView shown = view(n);
+    return lineCount(shown.screenStart, shown.screenEnd) + (n == length() ? 1 : 0);
+}
+
+std::string RunRecording::screenLine(int n, int index) const {
+    const StepView shown = view(n);
+    const int count = lineCount(shown.screenStart, shown.screenEnd);
+    if (n == length() && index == count)
+        return endMessage_;
+    return lineText(shown.screenStart, shown.screenEnd, index);
+}
+
+int RunRecording::lineCount(std::size_t start, std::size_t end) const {
+    if (start == end)
+        return 0;
+    const auto first = std::lower_bound(lineBreaks_.begin(), lineBreaks_.end(), start);
+    const auto last = std::lower_bound(first, lineBreaks_.end(), end);
+    return 2 * int(last - first) + 1;
+}
+
+// Line 2j is the text after the j-th break in the part; the odd lines are the empty ones
+// writeln leaves under each.
+std::string RunRecording::lineText(std::size_t start, std::size_t end, int index) const {
+    if (index % 2 != 0)
+        return {};
+    const auto first = std::size_t(std::lower_bound(lineBreaks_.begin(), lineBreaks_.end(), start) -
+                                   lineBreaks_.begin());
+    const auto breaks = std::size_t(std::lower_bound(lineBreaks_.begin(), lineBreaks_.end(), end) -
+                                    lineBreaks_.begin());
+    const auto j = std::size_t(index / 2);
+    const std::size_t from = j == 0 ? start : lineBreaks_[first + j - 1] + 1;
+    const std::size_t to = first + j < breaks ? lineBreaks_[first + j] : end;
+    return output_.substr(from, to - from);
+}
+
+std::vector<std::string> RunRecording::finalCaptions() const {
+    return captionsOf(final_);
+}
+
 std::optional<std::int64_t> RunRecording::finalValue(const CellId &cell) const {
     const auto place = std::find(cells_.begin(), cells_.end(), cell);
-    if (place == cells_.end() || steps_.empty())
+    if (place == cells_.end())
         return std::nullopt;
-    std::istringstream caption(finalCaptions().at(std::size_t(place - cells_.begin())));
-    std::int64_t value = 0;
-    if (!(caption >> value) || caption.peek() != std::char_traits<char>::eof())
-        return std::nullopt;
-    return value;
+    const Value &value = final_.values[std::size_t(place - cells_.begin())];
+    if (const auto *number = std::get_if<std::int64_t>(&value))
+        return *number;
+    if (const auto *truth = std::get_if<bool>(&value))
+        return *truth ? 1 : 0;
+    return std::nullopt;
+}
+
+std::size_t RunRecording::bytes() const {
+    const std::size_t viewBytes =
+        cells_.size() * (sizeof(Value) + sizeof(CellState)) + sizeof(StepView);
+    return sizeof *this + steps_.bytes() + views_.capacity() * viewBytes +
+           stepStarts_.capacity() * sizeof(std::size_t) + output_.capacity() +
+           lineBreaks_.capacity() * sizeof(std::size_t);
 }
 
 RecordedRun::RecordedRun(const RunRecording &record, Display &display)
@@ -130,35 +230,27 @@ void RecordedRun::Rewind() {
 
 StepOutcome RecordedRun::ExecuteStep() {
     if (performed_ < record_.performedSteps()) {
-        const StepRecord &step = record_.step(++performed_);
-        if (performed_ == 1)
-            shownLines_ = -1;  // the first step clears what the screen held
-        show(step, step.screenLineCount, step.lastScreenLineLength);
+        if (performed_ == 0)
+            screenShown_ = false;  // the first step clears what the screen held
+        show(record_.view(++performed_));
         return StepOutcome::Performed;
     }
-    if (!record_.reachedEnd())
-        return StepOutcome::NotAStep;
     if (!record_.failed())
         return StepOutcome::ProgramEnded;
     // The failing step shows its line and the values as they are; the message under the
     // screen's last line is run control's to add.
-    const StepRecord &end = record_.failingStep();
-    const int lines = end.screenLineCount - 1;
-    show(end, lines, lines > 0 ? record_.screenLine(end.screenLineCount, 0, lines - 1).size() : 0);
+    show(record_.view(performed_ + 1));
     failedNow_ = true;
     return StepOutcome::Failed;
 }
 
-// Every cell, the listing and the screen are set from the step's record: nothing of what the
-// display showed before needs undoing first, and a cell the step leaves as it was is not
-// touched.
+// Every cell, the listing and the screen are set from the step's view: nothing of what the
+// display showed before needs undoing first.
 int RecordedRun::PerformFromStart(int steps, Display & /*display: the one it plays on*/) {
     Rewind();
     performed_ = std::clamp(steps, 0, record_.performedSteps());
-    if (performed_ > 0) {
-        const StepRecord &step = record_.step(performed_);
-        show(step, step.screenLineCount, step.lastScreenLineLength);
-    }
+    if (performed_ > 0)
+        show(record_.view(performed_));
     return performed_;
 }
 
@@ -166,29 +258,30 @@ std::string RecordedRun::failureMessage() const {
     return failedNow_ ? record_.endMessage() : std::string();
 }
 
-void RecordedRun::show(const StepRecord &step, int screenLines, std::size_t lastLength) {
-    display_.HighlightLine(step.line);
-    display_.MarkBlock(step.block);
+void RecordedRun::show(const StepView &view) {
+    display_.HighlightLine(view.line);
+    display_.MarkBlock(view.block);
     const std::vector<CellId> &cells = record_.cells();
     for (std::size_t c = 0; c < cells.size(); ++c) {
-        display_.setCellCaption(cells[c], step.captions[c]);
-        display_.setCellState(cells[c], step.states[c]);
+        display_.setCellCaption(cells[c], spelled(view.values[c], record_.language()));
+        display_.setCellState(cells[c], view.states[c]);
     }
-    showScreen(screenLines, lastLength);
+    showScreen(view.screenStart, view.screenEnd);
 }
 
-// The screen as it stands at a step is the run's screen cut short; from what this player
-// showed last it grows or shrinks by the lines between, which keeps going back in a long
-// run's output as quick as going forward.
-void RecordedRun::showScreen(int count, std::size_t lastLength) {
-    const auto line = [&](int index) { return record_.screenLine(count, lastLength, index); };
-    if (!screenIsAsShown()) {
+// From what this player showed last the screen grows or shrinks by the lines between, which
+// keeps going back in a long run's output as quick as going forward; after a clear it is
+// written anew.
+void RecordedRun::showScreen(std::size_t start, std::size_t end) {
+    const int count = record_.lineCount(start, end);
+    const auto line = [&](int index) { return record_.lineText(start, end, index); };
+    if (!screenIsAsShown() || start != shownStart_) {
         display_.eraseScreen();
         for (int index = 0; index < count; ++index) display_.appendScreenLine(line(index));
-    } else if (count >= shownLines_) {
-        // A line shown is its recorded text cut short, so one of the same length is unchanged;
-        // writing it again would lay out and repaint the screen on every step.
-        if (shownLines_ > 0) {
+    } else if (end >= shownEnd_) {
+        // A line shown is the output up to where it was shown, so one of the same length is
+        // unchanged; writing it again would lay out and repaint the screen on every step.
+        if (shownLines_ > 0 && end != shownEnd_) {
             std::string last = line(shownLines_ - 1);
             if (last.size() != shownLastLength_)
                 display_.replaceScreenLine(shownLines_ - 1, last);
@@ -200,14 +293,17 @@ void RecordedRun::showScreen(int count, std::size_t lastLength) {
         if (count > 0)
             display_.replaceScreenLine(count - 1, line(count - 1));
     }
+    screenShown_ = true;
+    shownStart_ = start;
+    shownEnd_ = end;
     shownLines_ = count;
-    shownLastLength_ = lastLength;
+    shownLastLength_ = count > 0 ? line(count - 1).size() : 0;
 }
 
 // Whether the screen still shows what this player put there: run control adds the end
 // message under it, and a new run starts on a screen cleared.
 bool RecordedRun::screenIsAsShown() const {
-    if (shownLines_ < 0 || display_.screenLineCount() != shownLines_)
+    if (!screenShown_ || display_.screenLineCount() != shownLines_)
         return false;
     return shownLines_ == 0 || display_.screenLineText(shownLines_ - 1).size() == shownLastLength_;
 }

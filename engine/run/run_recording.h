@@ -1,16 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "display/display.h"
-#include "display/index_set.h"
 #include "display/keeping_display.h"
+#include "faults/fault.h"
+#include "program/program.h"
+#include "run/packed_steps.h"
+#include "run/run_events.h"
+#include "run/step_view.h"
 #include "run/stepper.h"
 
 namespace engine {
@@ -18,54 +22,78 @@ namespace engine {
 // Captions by the name of the variable or array whose cells show them.
 using CaptionsByName = std::map<std::string, std::vector<std::string>>;
 
-// A whole run of a program, by hand from Start to its end, performed once on a display of its
-// own under run control, as the window performs it: the record of every step, the run's length
-// and how it ended. A run ends within the program's own step limit.
+// A whole run of a program, traced once from its first step to its end or its failure: what
+// each step did, packed, with the view at every so many steps. Any step's view is the nearest
+// of those before it with the steps after it applied, so a step far away is shown as fast as
+// the next one. A run ends within the tracer's step limit.
 class RunRecording {
 public:
-    using StepperMaker = std::function<std::unique_ptr<Stepper>(Display &)>;
-
-    RunRecording(const MemoryLayout &memory, int listingLines, const StepperMaker &makeStepper);
+    // The run ends within `stepLimit` steps, the tracer's own where none is given.
+    explicit RunRecording(const program::Program &program, int stepLimit = 0);
 
     // The cells in the order of a record: the variables, then each array's elements.
     const std::vector<CellId> &cells() const { return cells_; }
     // The steps of the run, the one that ends it last: the program's end or its failure.
-    int length() const { return int(steps_.size()); }
-    const StepRecord &step(int n) const { return steps_.at(std::size_t(n - 1)); }  // from 1
-    // The steps the program performed: all but the one that ends the run, where it ends.
-    int performedSteps() const { return reachedEnd_ ? length() - 1 : length(); }
-    // Whether the run ends at the program's end or its failure, rather than the program ceasing
-    // to take steps.
-    bool reachedEnd() const { return reachedEnd_; }
-    // The screen after step n, line by line.
+    int length() const { return performed_ + 1; }
+    // The steps the program performed: all but the one that ends the run.
+    int performedSteps() const { return performed_; }
+    // What step n (from 1 to length()) shows. The step that ends a finished run shows the
+    // listing and the cells at rest, though it holds the values the run leaves; the one that
+    // ends a failed run shows the failing line with the values as they were.
+    StepRecord step(int n) const;
+    // The view after n steps (from 0, at rest, to the failing step of a failed run).
+    StepView view(int n) const;
+    // The screen after step n, line by line: the end message under the step that ends the run.
     std::vector<std::string> screenAfter(int n) const;
-    // One line of it, without copying the others: a long run's screen is long.
+    int screenLineCount(int n) const;
     std::string screenLine(int n, int index) const;
-    // Line `index` of the screen as it stands with `count` lines, the last `lastLength` long.
-    std::string screenLine(int count, std::size_t lastLength, int index) const;
-    // The run's end: whether the program failed, and what the screen said then.
-    bool failed() const { return failed_; }
+    // The screen's lines between two places of the run's output, as writeln leaves them: a
+    // line break ends the line and leaves an empty one under it.
+    int lineCount(std::size_t start, std::size_t end) const;
+    std::string lineText(std::size_t start, std::size_t end, int index) const;
+    // The run's end: whether the program failed, why, and what the screen said then.
+    bool failed() const { return failure_.has_value(); }
+    const std::optional<Fault> &failure() const { return failure_; }
     const std::string &endMessage() const { return endMessage_; }
-    // Where the run failed, the display as the failing step left it, its marks and the
-    // message under the screen included; the record's last step shows the cells at rest.
-    const StepRecord &failingStep() const { return failingStep_; }
-    // The values the cells hold at the run's end.
-    const std::vector<std::string> &finalCaptions() const;
+    // The values the cells hold at the run's end, and as they show them.
+    const std::vector<Value> &finalValues() const { return final_.values; }
+    std::vector<std::string> finalCaptions() const;
     // The number a cell holds at the run's end; none where it was never given one.
     std::optional<std::int64_t> finalValue(const CellId &cell) const;
     // By variable or array, the captions its cells show in the run that are longest in
     // characters, each once: a value's digits are all as wide, so the widest caption in any
     // font is among them. A variable or array never given a value has no entry.
-    CaptionsByName longestCaptions() const;
+    const CaptionsByName &longestCaptions() const { return longest_; }
+    // The language whose spelling the cells' values are shown in.
+    program::Language language() const { return language_; }
+    // What the record takes in memory, for the benchmarks.
+    std::size_t bytes() const;
 
 private:
+    class Recorder;
+    static constexpr int ViewInterval = 256;  // a view kept every so many steps
+
+    int loggedSteps() const { return performed_ + (failed() ? 1 : 0); }
+    void keep(const StepEvents &events);
+    void noteCaptions(const std::vector<std::pair<std::uint32_t, Value>> &values);
+    std::vector<std::string> captionsOf(const StepView &view) const;
+
+    program::Language language_;
     std::vector<CellId> cells_;
-    std::vector<StepRecord> steps_;
-    std::vector<std::string> screen_;  // as the last step left it
-    bool reachedEnd_ = false;
-    bool failed_ = false;
-    StepRecord failingStep_;
+    std::vector<bool> isElement_;
+    PackedSteps steps_;
+    std::vector<std::size_t> stepStarts_;  // where step k * ViewInterval + 1 starts
+    std::vector<StepView> views_;          // the view after step k * ViewInterval
+    std::string output_;                   // all the run printed
+    std::vector<std::size_t> lineBreaks_;  // where in it each '\n' stands
+    int performed_ = 0;
+    StepView final_;
+    std::optional<Fault> failure_;
     std::string endMessage_;
+    CaptionsByName longest_;
+    // The view last asked for, from which the next step's is one step away.
+    mutable StepView lastView_;
+    mutable std::size_t lastViewEnd_ = 0;  // where the step after it starts
 };
 
 // A run's record played on a display as the program itself paints it: each step shown as
@@ -80,8 +108,8 @@ public:
     std::string failureMessage() const override;
 
 private:
-    void show(const StepRecord &step, int screenLines, std::size_t lastLength);
-    void showScreen(int count, std::size_t lastLength);
+    void show(const StepView &view);
+    void showScreen(std::size_t start, std::size_t end);
     bool screenIsAsShown() const;
 
     const RunRecording &record_;
@@ -89,6 +117,9 @@ private:
     int performed_ = 0;
     bool failedNow_ = false;
     // What this player last put on the screen; the screen is rewritten where it shows more.
+    bool screenShown_ = false;
+    std::size_t shownStart_ = 0;
+    std::size_t shownEnd_ = 0;
     int shownLines_ = 0;
     std::size_t shownLastLength_ = 0;
 };

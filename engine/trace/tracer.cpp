@@ -31,8 +31,8 @@ void requireInRange(const Place &at, program::ValueType type, std::int64_t value
 
 }  // namespace
 
-Tracer::Tracer(const program::Program &program, Display &display)
-    : program_(program), display_(display) {
+Tracer::Tracer(const program::Program &program, RunEvents &events, int stepLimit)
+    : program_(program), events_(events), stepLimit_(stepLimit) {
     restart();
     forgetValues();
 }
@@ -44,7 +44,6 @@ void Tracer::Rewind() {
 void Tracer::restart() {
     stack_.clear();
     enter(*program_.body);
-    markedWritten_.clear();
     steps_ = 0;
 }
 
@@ -66,11 +65,11 @@ void Tracer::forgetValues() {
 // The values cells hold from the start, shown with the run's first step.
 void Tracer::showStartValues() {
     for (const auto &[key, value] : program_.variableStarts)
-        display_.ShowValue(variableCell(key), std::to_string(value), false);
+        events_.cellHolds(variableAddress(key), valueOf(variableType(key), value));
     for (const auto &[key, values] : program_.arrayStarts)
         for (std::size_t n = 0; n < values.size(); ++n)
-            display_.SetCaption(elementCell(key, shapeOf(key).low + int(n)),
-                                std::to_string(values[n]));
+            events_.cellHolds(elementAddress(key, shapeOf(key).low + int(n)),
+                              valueOf(elementType(key), values[n]));
 }
 
 // An overflow past 64 bits is a fault at the operator, as the compiled program's is; Python's
@@ -86,16 +85,16 @@ std::int64_t Tracer::orOverflow(std::optional<std::int64_t> value, const Place &
     return *value;
 }
 
-// As the cell shows a value, and as the program prints it: Free Pascal writes a boolean in
-// capitals, Python as True and False.
+// A number, or a condition's truth where the cell holds one.
+Value Tracer::valueOf(program::ValueType type, std::int64_t value) {
+    if (type.type == program::Type::Boolean)
+        return value != 0;
+    return value;
+}
+
+// As the program prints a value.
 std::string Tracer::spelled(program::ValueType type, std::int64_t value) const {
-    if (type.type != program::Type::Boolean)
-        return std::to_string(value);
-    if (program_.language == program::Language::Python)
-        return value != 0 ? "True" : "False";
-    if (program_.language == program::Language::Cpp)
-        return value != 0 ? "1" : "0";
-    return value != 0 ? "TRUE" : "FALSE";
+    return engine::spelled(valueOf(type, value), program_.language);
 }
 
 std::string Tracer::failureMessage() const {
@@ -126,14 +125,21 @@ std::optional<std::int64_t> &Tracer::slot(const std::string &key, int index) {
     return arrays_.at(key)[std::size_t(index - shapeOf(key).low)];
 }
 
-CellId Tracer::variableCell(const std::string &key) const {
+// A variable's symbol is its place among the variables; an array's comes after them all.
+CellAddress Tracer::variableAddress(const std::string &key) const {
     const auto at = std::find(program_.variableKeys.begin(), program_.variableKeys.end(), key);
-    return CellId::variable(
-        program_.memory.variables[std::size_t(at - program_.variableKeys.begin())]);
+    return {0, int(at - program_.variableKeys.begin()), 0};
 }
 
-CellId Tracer::elementCell(const std::string &key, int index) const {
-    return CellId::element(shapeOf(key).name, index);
+CellAddress Tracer::elementAddress(const std::string &key, int index) const {
+    const auto at = std::find(program_.arrayKeys.begin(), program_.arrayKeys.end(), key);
+    return {0, int(program_.variableKeys.size() + std::size_t(at - program_.arrayKeys.begin())),
+            index - shapeOf(key).low};
+}
+
+// A variable's name as its declaration spells it, for a message.
+const std::string &Tracer::spellingOf(const std::string &key) const {
+    return program_.memory.variables.at(std::size_t(variableAddress(key).symbol));
 }
 
 // Statements that only hold others (begin ... end, the end of an if's branch, an empty
@@ -149,17 +155,13 @@ StepOutcome Tracer::ExecuteStep() {
         if (passThrough())
             continue;
         try {
-            if (++steps_ > StepLimit)
+            if (++steps_ > stepLimit_)
                 fail(stack_.back().statement->place, FaultKind::StepLimit,
-                     {std::to_string(StepLimit)});
+                     {std::to_string(stepLimit_)});
             return performStatementStep();
         } catch (const SourceError &error) {
             failure_ = error.fault;
-            display_.HighlightLine(error.fault.place.line);
-            // A run's first step clears the screen even where it fails: the message under the
-            // last run's output would read as this run's second.
-            if (steps_ == 1)
-                display_.Clear();
+            events_.failed(error.fault);
             return StepOutcome::Failed;
         }
     }
@@ -268,7 +270,7 @@ StepOutcome Tracer::performStatementStep() {
                    [](EmptyProgress &) {},
                },
                stack_.back().progress);
-    paint(effects);
+    report(effects);
     return StepOutcome::Performed;
 }
 
@@ -289,7 +291,7 @@ void Tracer::stepWrite(const program::Write &write, Effects &effects) {
         // what came before the faulty one is on the screen; Python's print works all of them
         // out first.
         if (!effects.output->empty() && program_.language != program::Language::Python)
-            writeOnScreen(*effects.output);
+            events_.printed(*effects.output);
         throw;
     }
     effects.newLine = write.newLine;
@@ -448,13 +450,13 @@ void Tracer::stepArrayCopy(const program::ArrayCopy &copy, Effects &effects) {
     const ArrayShape &shape = shapeOf(copy.source);
     arrays_.at(copy.target) = arrays_.at(copy.source);
     const program::ValueType type = elementType(copy.target);
-    effects.copied.reserve(std::size_t(shape.size()));
+    effects.written.reserve(std::size_t(shape.size()));
     effects.read.reserve(std::size_t(shape.size()));
     for (int index = shape.low; index <= shape.high; ++index) {
         const std::optional<std::int64_t> value = slot(copy.target, index);
-        effects.copied.emplace_back(elementCell(copy.target, index),
-                                    value ? spelled(type, *value) : std::string("?!"));
-        effects.read.push_back(elementCell(copy.source, index));
+        effects.written.emplace_back(elementAddress(copy.target, index),
+                                     value ? valueOf(type, *value) : Value());
+        effects.read.push_back(elementAddress(copy.source, index));
     }
     stack_.pop_back();
 }
@@ -496,12 +498,12 @@ void Tracer::stepListFill(const program::ListFill &fill, Effects &effects) {
         fill.values.begin(), fill.values.end(), values.begin(),
         [&](const program::ExpressionPointer &value) { return evaluate(*value, false, effects); });
     const program::ValueType type = elementType(fill.array);
-    effects.copied.reserve(std::size_t(shape.size()));
+    effects.written.reserve(std::size_t(shape.size()));
     for (int index = shape.low; index <= shape.high; ++index) {
         const std::int64_t value =
             fill.repeated ? values.front() : values[std::size_t(index - shape.low)];
         slot(fill.array, index) = value;
-        effects.copied.emplace_back(elementCell(fill.array, index), spelled(type, value));
+        effects.written.emplace_back(elementAddress(fill.array, index), valueOf(type, value));
     }
     stack_.pop_back();
 }
@@ -529,23 +531,16 @@ void Tracer::applyDeclaration(const program::Declaration &declaration, Effects &
             continue;
         }
         if (!name.isArray) {
-            const std::int64_t value = evaluate(*name.values.front(), false, effects);
-            if (!effects.written) {
-                assignVariable(name.name, name.place, value, effects);
-                continue;
-            }
-            requireInRange(name.place, variableType(name.name), value);
-            variables_.at(name.name) = value;
-            effects.copied.emplace_back(variableCell(name.name),
-                                        spelled(variableType(name.name), value));
+            assignVariable(name.name, name.place, evaluate(*name.values.front(), false, effects),
+                           effects);
             continue;
         }
         const int low = shapeOf(name.name).low;
         for (std::size_t n = 0; n < name.values.size(); ++n) {
             const std::int64_t value = evaluate(*name.values[n], false, effects);
             slot(name.name, low + int(n)) = value;
-            effects.copied.emplace_back(elementCell(name.name, low + int(n)),
-                                        spelled(elementType(name.name), value));
+            effects.written.emplace_back(elementAddress(name.name, low + int(n)),
+                                         valueOf(elementType(name.name), value));
         }
     }
 }
@@ -556,12 +551,12 @@ void Tracer::forgetDeclared(const program::Declaration &declaration) {
     applyDeclaration(declaration, none);
     for (const program::Declared &name : declaration.names) {
         if (!name.isArray) {
-            display_.SetCaption(variableCell(name.name), UnsetCaption);
+            events_.cellHolds(variableAddress(name.name), Value());
             continue;
         }
         const ArrayShape &shape = shapeOf(name.name);
         for (int index = shape.low; index <= shape.high; ++index)
-            display_.SetCaption(elementCell(name.name, index), UnsetCaption);
+            events_.cellHolds(elementAddress(name.name, index), Value());
     }
 }
 
@@ -633,74 +628,19 @@ bool Tracer::makesABlock(const Statement &statement) {
                       statement.node);
 }
 
-void Tracer::paint(const Effects &effects) {
-    Display &d = display_;
-    d.HighlightLine(effects.line);
-    if (steps_ == 1 || effects.clearScreen)
-        d.Clear();
+// What the step did, told in the order it happened: the cells it read, those it wrote, what
+// it printed.
+void Tracer::report(const Effects &effects) {
     if (steps_ == 1)
         showStartValues();
-    for (const std::string &key : program_.variableKeys) paintVariable(variableCell(key), effects);
-    d.MarkBlock(effects.block);
-
-    if (effects.loopEntry) {
-        for (const CellId &cell : markedWritten_) d.MarkIdle(cell);
-    } else {
-        d.ClearArrayMarks();
-    }
-    markedWritten_.clear();
-    if (effects.written && effects.written->isElement()) {
-        d.SetCaption(*effects.written, effects.writtenValue);
-        d.MarkWritten(*effects.written);
-        markedWritten_.push_back(*effects.written);
-    }
-    for (const auto &[cell, caption] : effects.copied) {
-        if (!cell.isElement())
-            continue;
-        d.SetCaption(cell, caption);
-        d.MarkWritten(cell);
-        markedWritten_.push_back(cell);
-    }
-    for (const CellId &cell : effects.read)
-        if (cell.isElement() && effects.written != cell)
-            d.MarkRead(cell);
-
+    if (effects.clearScreen)
+        events_.screenCleared();
+    for (const CellAddress &cell : effects.read) events_.cellRead(cell);
+    for (const auto &[cell, value] : effects.written) events_.cellWritten(cell, value);
     // Nothing written starts no line.
-    if (effects.output && (!effects.output->empty() || effects.newLine)) {
-        writeOnScreen(*effects.output);
-        if (effects.newLine) {
-            d.AddLine("");
-            d.AddLine("");
-        }
-    }
-}
-
-// Written by the step (a C++ declaration writes several), read, or idle.
-void Tracer::paintVariable(const CellId &cell, const Effects &effects) {
-    const auto alsoWritten =
-        std::find_if(effects.copied.begin(), effects.copied.end(),
-                     [&cell](const auto &copied) { return copied.first == cell; });
-    if (effects.written == cell)
-        display_.ShowValue(cell, effects.writtenValue, true);
-    else if (alsoWritten != effects.copied.end())
-        display_.ShowValue(cell, alsoWritten->second, true);
-    else if (std::find(effects.read.begin(), effects.read.end(), cell) != effects.read.end())
-        display_.MarkRead(cell);
-    else
-        display_.MarkIdle(cell);
-}
-
-// A line break ends the line and leaves an empty one under it, as writeln does. Each piece is
-// written even where it is empty: on an empty screen that starts the first line.
-void Tracer::writeOnScreen(const std::string &output) {
-    std::size_t start = 0;
-    for (std::size_t end = output.find('\n'); end != std::string::npos;
-         start = end + 1, end = output.find('\n', start)) {
-        display_.Write(output.substr(start, end - start));
-        display_.AddLine("");
-        display_.AddLine("");
-    }
-    display_.Write(output.substr(start));
+    if (effects.output && (!effects.output->empty() || effects.newLine))
+        events_.printed(effects.newLine ? *effects.output + '\n' : *effects.output);
+    events_.stepTaken(effects.line, effects.block, effects.loopEntry);
 }
 
 std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effects) {
@@ -726,11 +666,11 @@ std::int64_t Tracer::valueOf(const program::Variable &variable, const Place &at,
                              Effects &effects) {
     const std::optional<std::int64_t> value = variables_.at(variable.name);
     if (!value)
-        fail(at, FaultKind::Unassigned, {variableCell(variable.name).name});
+        fail(at, FaultKind::Unassigned, {spellingOf(variable.name)});
     if (afterLoop_.count(variable.name) != 0)
-        fail(at, FaultKind::LoopVariableAfterLoop, {variableCell(variable.name).name});
+        fail(at, FaultKind::LoopVariableAfterLoop, {spellingOf(variable.name)});
     if (!asIndex)
-        effects.read.push_back(variableCell(variable.name));
+        effects.read.push_back(variableAddress(variable.name));
     return *value;
 }
 
@@ -741,7 +681,7 @@ std::int64_t Tracer::valueOf(const program::Element &element, const Place &at, b
     if (!value)
         fail(at, FaultKind::ElementUnassigned, {shapeOf(element.name).name, std::to_string(index)});
     if (!asIndex)
-        effects.read.push_back(elementCell(element.name, index));
+        effects.read.push_back(elementAddress(element.name, index));
     return *value;
 }
 
@@ -877,8 +817,7 @@ void Tracer::assignVariable(const std::string &key, const Place &at, std::int64_
     requireInRange(at, type, value);
     variables_.at(key) = value;
     afterLoop_.erase(key);
-    effects.written = variableCell(key);
-    effects.writtenValue = spelled(type, value);
+    effects.written.emplace_back(variableAddress(key), valueOf(type, value));
 }
 
 void Tracer::assignElement(const program::Element &element, const Place &at, std::int64_t value,
@@ -887,8 +826,7 @@ void Tracer::assignElement(const program::Element &element, const Place &at, std
     requireInRange(at, type, value);
     const int index = checkedIndex(element, at, effects);
     slot(element.name, index) = value;
-    effects.written = elementCell(element.name, index);
-    effects.writtenValue = spelled(type, value);
+    effects.written.emplace_back(elementAddress(element.name, index), valueOf(type, value));
 }
 
 // Right-aligned in the width where one is given, as Pascal's write does; a number narrower

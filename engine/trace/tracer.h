@@ -8,15 +8,16 @@
 #include <variant>
 #include <vector>
 
-#include "display/display.h"
 #include "faults/source_error.h"
 #include "program/program.h"
+#include "run/run_events.h"
 #include "run/stepper.h"
 
 namespace engine::trace {
 
-// Performs a parsed program one step at a time and paints each step on a display, by the
-// rules the built-in task's step table follows:
+// Performs a parsed program one step at a time and tells what each step did: its line and
+// block, the cells it read and wrote, what it printed. How that is shown follows the rules the
+// built-in task's step table follows (run/step_view.h paints them):
 //  - a step is one executed statement; a loop's header is a step on entry and after every pass
 //    of its body (for: assign or advance, then test); an if and a case are a step for their
 //    test; break and continue are a step, and so is the loop's header they lead to;
@@ -45,18 +46,21 @@ namespace engine::trace {
 //    start. An int holds 32 bits: an operation whose result leaves them is a fault, as the
 //    overflow of a signed integer is undefined in C++; x op= e works out e before x, as C++17
 //    orders it; a condition printed shows as 1 or 0.
-class Tracer : public Stepper {
+class Tracer {
 public:
-    // More steps than this in one run are taken for a loop that does not end.
-    static constexpr int StepLimit = 10000;
+    // More steps than this in one run are taken for a loop that does not end: enough for a
+    // deep recursion or a long loop of the exam to run to its end.
+    static constexpr int StepLimit = 1000000;
 
-    Tracer(const program::Program &program, Display &display);
+    // A run longer than `stepLimit` steps fails at the step past it.
+    Tracer(const program::Program &program, RunEvents &events, int stepLimit = StepLimit);
 
-    void Rewind() override;
-    StepOutcome ExecuteStep() override;
+    // The next step is the program's first.
+    void Rewind();
+    StepOutcome ExecuteStep();
     // Why the last step failed, where it failed; a run that failed is over. The fault stays
     // after the run, as the values do, until the next one begins.
-    std::string failureMessage() const override;
+    std::string failureMessage() const;
     const std::optional<Fault> &failure() const { return failure_; }
     // The values the last run gave, by lower-cased name, a boolean's as 1 or 0; none where
     // never assigned. They stay after the run, until the next one begins.
@@ -142,15 +146,13 @@ private:
         const program::Statement *statement;
         Progress progress;
     };
-    // What one step did, to be painted.
+    // What one step did, to be told.
     struct Effects {
         int line = 0;
         IndexSet block;
         bool loopEntry = false;
-        std::optional<CellId> written;
-        std::string writtenValue;
-        std::vector<std::pair<CellId, std::string>> copied;  // elements an array copy writes
-        std::vector<CellId> read;
+        std::vector<std::pair<CellAddress, Value>> written;  // in the order written
+        std::vector<CellAddress> read;
         std::optional<std::string> output;
         bool newLine = false;
         bool clearScreen = false;
@@ -186,9 +188,7 @@ private:
     IndexSet enclosingBlock() const;
     static bool makesABlock(const program::Statement &statement);
     static IndexSet linesOf(const program::Statement &statement);
-    void paint(const Effects &effects);
-    void paintVariable(const CellId &cell, const Effects &effects);
-    void writeOnScreen(const std::string &output);
+    void report(const Effects &effects);
 
     std::int64_t evaluate(const program::Expression &e, bool asIndex, Effects &effects);
     std::int64_t valueOf(const program::Variable &variable, const program::Place &at, bool asIndex,
@@ -202,6 +202,7 @@ private:
     std::int64_t combined(program::BinaryOperator op, const program::Place &at, std::int64_t a,
                           std::int64_t b) const;
     std::int64_t orOverflow(std::optional<std::int64_t> value, const program::Place &at) const;
+    static Value valueOf(program::ValueType type, std::int64_t value);
     std::string spelled(program::ValueType type, std::int64_t value) const;
     bool test(const program::Expression &e, Effects &effects);
     int checkedIndex(const program::Element &element, const program::Place &at, Effects &effects);
@@ -216,16 +217,17 @@ private:
 
     const ArrayShape &shapeOf(const std::string &key) const;
     std::optional<std::int64_t> &slot(const std::string &key, int index);
-    CellId variableCell(const std::string &key) const;
-    CellId elementCell(const std::string &key, int index) const;
+    CellAddress variableAddress(const std::string &key) const;
+    CellAddress elementAddress(const std::string &key, int index) const;
+    const std::string &spellingOf(const std::string &key) const;
 
     const program::Program &program_;
-    Display &display_;
+    RunEvents &events_;
     std::vector<Frame> stack_;
     std::map<std::string, std::optional<std::int64_t>> variables_;
     std::map<std::string, std::vector<std::optional<std::int64_t>>> arrays_;
     std::set<std::string> afterLoop_;  // for variables whose loop has ended, not assigned since
-    std::vector<CellId> markedWritten_;
+    int stepLimit_;
     int steps_ = 0;
     std::optional<Fault> failure_;
 };

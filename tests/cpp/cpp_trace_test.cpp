@@ -202,8 +202,8 @@ TEST(StepRules, OfCppStatements) {
         run.run.next();
     }
     EXPECT_EQ(lines, (std::vector<int>{4, 5, 6, 5, 6, 5, 7, 8, 9, 8, 9, 10}));
-    EXPECT_EQ(run.tracer.variable("s"), 4);
-    EXPECT_EQ(run.tracer.element("A", 1), 2);
+    EXPECT_EQ(run.value("s"), 4);
+    EXPECT_EQ(run.value("A[1]"), 2);
 }
 
 struct RunFault {

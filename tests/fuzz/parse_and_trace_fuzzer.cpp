@@ -11,22 +11,30 @@
 #include "faults/source_error.h"
 #include "python/python_parser.h"
 #include "run/run_control.h"
+#include "run/run_recording.h"
 #include "tasks/task_file.h"
-#include "trace/tracer.h"
 
 namespace {
 
+// The run recorded, then its last step shown and played on a display as the window plays it:
+// by Next from the start, and by a jump to the end.
+// Endless loops are ended sooner than the program's limit ends them: under the sanitizers a
+// million steps take half a minute, and the fuzzer looks for faults, not for the limit.
 void runToEnd(const engine::program::Program &program, int lines) {
+    constexpr int StepLimit = 10000;
+    const engine::RunRecording record(program, StepLimit);
     engine::ScreenOnlyDisplay display(program.memory, lines);
-    engine::trace::Tracer tracer(program, display);
+    engine::RecordedRun player(record, display);
     engine::SilentObserver observer;
-    engine::RunControl run(tracer, display, observer);
+    engine::RunControl run(player, display, observer);
+    run.goToStep(record.length());
+    if (run.mode() != engine::RunMode::Idle || record.screenAfter(record.length()).empty())
+        __builtin_trap();
+    // A short run is also stepped through, as a learner would.
+    if (record.length() > 1000)
+        return;
     run.start();
-    // The tracer ends any run by its step limit; the guard only keeps a fault here from
-    // looking like a hang.
-    for (int n = 0;
-         run.mode() != engine::RunMode::Idle && n <= engine::trace::Tracer::StepLimit + 1; ++n)
-        run.next();
+    for (int n = 0; run.mode() != engine::RunMode::Idle && n <= record.length(); ++n) run.next();
     if (run.mode() != engine::RunMode::Idle)
         __builtin_trap();
 }

@@ -171,7 +171,7 @@ QString ValueTable::cellText(int row, int column) const {
 QString ValueTable::screenText(int step) const {
     constexpr int MostLines = 6;
     QStringList lines;
-    int index = run_->step(step).screenLineCount - 1;
+    int index = run_->screenLineCount(step) - 1;
     for (; index >= 0 && lines.size() < MostLines; --index) {
         const QString line = fromStd(run_->screenLine(step, index)).trimmed();
         if (!line.isEmpty())

@@ -287,11 +287,7 @@ void MainWindow::showTaskAsLaidOut(std::unique_ptr<engine::Task> task) {
     // The run is performed once, silently, as the task opens, and every step is shown from
     // its record: the cells are laid out for the widest value the run will show, and going to
     // any step is as quick as the next.
-    const engine::program::Program *program = &task_->program;
-    recording_ = std::make_unique<engine::RunRecording>(
-        memory, int(lines.size()), [program](engine::Display &display) {
-            return std::make_unique<engine::trace::Tracer>(*program, display);
-        });
+    recording_ = std::make_unique<engine::RunRecording>(task_->program);
     // Made as the window's children, so they are laid out in its font; the tabs then take them.
     demonstrationPage_ = new DemonstrationPage(statement, lines, memory, task_->placement,
                                                recording_->longestCaptions(), this);

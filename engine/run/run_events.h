@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+#include "display/index_set.h"
+#include "faults/fault.h"
+#include "run/value.h"
+
+namespace engine {
+
+// A cell of a run's memory: in a frame (0 for the program's globals), of a symbol (the program's
+// variables, then its arrays, in the order declared), at an offset within it (0 for a variable,
+// the element's place from the array's first for an array).
+struct CellAddress {
+    int frame = 0;
+    int symbol = 0;
+    int offset = 0;
+};
+
+// What a running program tells of each step it performs, in the order it happens; whoever
+// listens decides what that looks like. A step's events come while it is performed, its
+// header (stepTaken, or failed) among them.
+class RunEvents {
+public:
+    virtual ~RunEvents() = default;
+
+    // The step stands on `line`, inside the loop or branch whose lines are `block`; it is the
+    // entry into a loop where `entersLoop`.
+    virtual void stepTaken(int line, const IndexSet &block, bool entersLoop) = 0;
+    virtual void cellRead(const CellAddress &cell) = 0;
+    virtual void cellWritten(const CellAddress &cell, const Value &value) = 0;
+    // The cell holds `value` without the step writing it: a C++ global's value from the start,
+    // or no value where a declaration is passed again.
+    virtual void cellHolds(const CellAddress &cell, const Value &value) = 0;
+    // Text the program wrote, '\n' where it ended a line.
+    virtual void printed(std::string_view text) = 0;
+    virtual void screenCleared() = 0;
+    // The step could not be performed; the run is over.
+    virtual void failed(const Fault &fault) = 0;
+};
+
+}  // namespace engine

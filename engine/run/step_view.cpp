@@ -1,0 +1,74 @@
+#include "run/step_view.h"
+
+#include <algorithm>
+
+namespace engine {
+
+StepView restingView(std::size_t cells) {
+    StepView view;
+    view.values.assign(cells, Value());
+    view.states.assign(cells, CellState::Idle);
+    return view;
+}
+
+namespace {
+
+bool contains(const std::vector<std::uint32_t> &cells, std::uint32_t cell) {
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
+}
+
+bool writes(const StepEvents &events, std::uint32_t cell) {
+    return std::any_of(events.written.begin(), events.written.end(),
+                       [cell](const auto &written) { return written.first == cell; });
+}
+
+void markVariables(StepView &view, const StepEvents &events, const std::vector<bool> &isElement) {
+    for (std::uint32_t cell = 0; cell < view.states.size(); ++cell) {
+        if (isElement[cell])
+            continue;
+        if (writes(events, cell))
+            view.states[cell] = CellState::Written;
+        else if (contains(events.read, cell))
+            view.states[cell] = CellState::Read;
+        else
+            view.states[cell] = CellState::Idle;
+    }
+}
+
+void markElements(StepView &view, const StepEvents &events, const std::vector<bool> &isElement) {
+    if (events.entersLoop) {
+        for (std::uint32_t cell : view.writtenElements) view.states[cell] = CellState::Idle;
+    } else {
+        for (std::uint32_t cell = 0; cell < view.states.size(); ++cell)
+            if (isElement[cell])
+                view.states[cell] = CellState::Idle;
+    }
+    view.writtenElements.clear();
+    for (const auto &[cell, value] : events.written)
+        if (isElement[cell]) {
+            view.states[cell] = CellState::Written;
+            view.writtenElements.push_back(cell);
+        }
+    for (std::uint32_t cell : events.read)
+        if (isElement[cell] && !writes(events, cell))
+            view.states[cell] = CellState::Read;
+}
+
+}  // namespace
+
+void advance(StepView &view, const StepEvents &events, const std::vector<bool> &isElement) {
+    ++view.step;
+    if (view.step == 1 || events.screenCleared)
+        view.screenStart = view.screenEnd;
+    view.screenEnd += events.printed;
+    view.line = events.line;
+    if (events.failed)
+        return;
+    view.block = events.block;
+    for (const auto &[cell, value] : events.held) view.values[cell] = value;
+    for (const auto &[cell, value] : events.written) view.values[cell] = value;
+    markVariables(view, events, isElement);
+    markElements(view, events, isElement);
+}
+
+}  // namespace engine

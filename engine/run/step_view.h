@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "display/index_set.h"
+#include "display/memory_layout.h"
+#include "run/value.h"
+
+namespace engine {
+
+// What one step did, as the tracer told it: the record keeps it packed and unpacks it here.
+// Cells are numbered in the order of a record's cells (run_recording.h).
+struct StepEvents {
+    int line = 0;
+    IndexSet block;
+    bool entersLoop = false;
+    bool failed = false;  // the step could not be performed: `line` is where it failed
+    std::vector<std::pair<std::uint32_t, Value>> held;  // values given without a write
+    std::vector<std::pair<std::uint32_t, Value>> written;
+    std::vector<std::uint32_t> read;
+    bool screenCleared = false;  // before what the step printed
+    std::size_t printed = 0;     // how many characters of the run's output the step printed
+};
+
+// What the demonstration shows after a step: the listing's marks, each cell's value and state,
+// and the part of the run's output the screen holds.
+struct StepView {
+    int step = 0;  // how many steps led here; 0 at rest
+    int line = 0;  // from 1; 0 for none
+    IndexSet block;
+    std::vector<Value> values;
+    std::vector<CellState> states;
+    // The elements the step wrote: a loop's entry clears only their marks.
+    std::vector<std::uint32_t> writtenElements;
+    // The screen shows the run's output from screenStart (where it was last cleared) to
+    // screenEnd.
+    std::size_t screenStart = 0;
+    std::size_t screenEnd = 0;
+};
+
+// A view at rest, before a run's first step: no cell has a value, none is marked.
+StepView restingView(std::size_t cells);
+
+// The view after `events`, from the view after the step before. This is where the display's
+// rules live, the same for every language:
+//  - the current line is the step's; the block is the loop, if or case whose body is running;
+//  - a variable the step writes turns written, one it reads (and does not write) read, every
+//    other variable idle;
+//  - the array's marks are cleared before new ones are painted, the written cells first; a
+//    loop's entry clears only what the step before wrote, so what it read stays in view;
+//  - a step that fails moves the current line to its fault and changes nothing else but
+//    what it printed before failing;
+//  - the run's first step clears the screen, and so does clrscr.
+// `isElement` tells each cell whether it is an array's element.
+void advance(StepView &view, const StepEvents &events, const std::vector<bool> &isElement);
+
+}  // namespace engine
