@@ -41,7 +41,8 @@ TEST(TaskFile, ReadsTheStatementHintAndProgram) {
     EXPECT_EQ(task.firstLine, 6);
     EXPECT_EQ(task.lines,
               (std::vector<std::string>{"var i: integer;", "begin", "  i := 1", "end."}));
-    EXPECT_EQ(task.program.variableKeys, std::vector<std::string>{"i"});
+    ASSERT_EQ(task.program.variables().size(), 1U);
+    EXPECT_EQ(task.program.variables().front()->key, "i");
 }
 
 TEST(TaskFile, ReadsTheFourAnswerOptions) {
@@ -96,7 +97,8 @@ TEST(TaskFile, ReadsACppTasksHeadingEitherWay) {
         EXPECT_EQ(members(task.hintBlock), (std::vector<int>{5})) << heading;
         EXPECT_EQ(task.firstLine, 6) << heading;
         EXPECT_EQ(task.program.language, program::Language::Cpp);
-        EXPECT_EQ(task.program.arrayKeys, std::vector<std::string>{"A"});
+        ASSERT_EQ(task.program.arrays().size(), 1U) << heading;
+        EXPECT_EQ(task.program.arrays().front()->key, "A") << heading;
     }
     EXPECT_EQ(languageOfFile("shift.cpp"), program::Language::Cpp);
     EXPECT_EQ(languageOfFile("shift.py"), program::Language::Python);
@@ -272,9 +274,9 @@ TEST(BundledTasks, ReadAndRunToTheirEnd) {
         const ArrayShape &shape = task.program.memory.arrays.front();
         std::vector<int> answer;
         for (int index = shape.low; index <= shape.high; ++index)
-            answer.push_back(
-                int(traced.value(task.program.arrayKeys.front() + "[" + std::to_string(index) + "]")
-                        .value_or(0)));
+            answer.push_back(int(
+                traced.value(task.program.arrays().front()->key + "[" + std::to_string(index) + "]")
+                    .value_or(0)));
         EXPECT_EQ(std::count(task.answerOptions.begin(), task.answerOptions.end(), answer), 1);
         ++tasksWithOptions;
     }

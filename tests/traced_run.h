@@ -73,17 +73,15 @@ struct TracedRun {
     }
 
 private:
-    // The record's cells are the variables, then the arrays' elements, as the program's keys.
+    // A cell by its symbol's key, as the program's uses name it.
     std::string key(std::size_t c) const {
         const engine::CellId &cell = record.cells()[c];
-        if (!cell.isElement())
-            return program.variableKeys.at(c);
-        const auto &arrays = program.memory.arrays;
-        const auto array = std::size_t(
-            std::find_if(arrays.begin(), arrays.end(),
-                         [&](const engine::ArrayShape &shape) { return shape.name == cell.name; }) -
-            arrays.begin());
-        return program.arrayKeys.at(array) + "[" + std::to_string(*cell.index) + "]";
+        const auto &symbols = program.symbols;
+        const auto symbol = std::find_if(symbols.begin(), symbols.end(), [&](const auto &s) {
+            return s.spelling == cell.name && s.isArray == cell.isElement();
+        });
+        return cell.isElement() ? symbol->key + "[" + std::to_string(*cell.index) + "]"
+                                : symbol->key;
     }
 };
 

@@ -114,6 +114,7 @@ bool contains(const std::array<std::string_view, N> &list, std::string_view item
 struct Name {
     bool isArray = false;
     std::int64_t size = 0;
+    int symbol = 0;  // the cell's, in the program
 
     bool operator==(const Name &o) const { return isArray == o.isArray && size == o.size; }
 };
@@ -252,9 +253,9 @@ private:
     void parseGlobalName() {
         const Token &name = nameToDeclare();
         if (!current().isSymbol("[")) {
-            declare(name, Name{false, 0});
-            program_.variableStarts[name.text] =
-                current().isSymbol("=") ? (take(), constantValue()) : 0;
+            const int symbol = declare(name, Name{false, 0});
+            program_.symbols[std::size_t(symbol)].starts = {
+                current().isSymbol("=") ? (take(), constantValue()) : 0};
             return;
         }
         std::vector<ExpressionPointer> values;
@@ -263,7 +264,8 @@ private:
         for (std::size_t n = 0; n < values.size(); ++n)
             if (const auto *number = std::get_if<Number>(&values[n]->node))
                 starts[n] = number->value;
-        program_.arrayStarts[name.text] = std::move(starts);
+        program_.symbols[std::size_t(scopes_.back().at(name.text).symbol)].starts =
+            std::move(starts);
     }
 
     // A global's value: a number, with its sign, that the program writes.
@@ -345,7 +347,8 @@ private:
 
     // A name is a cell of its own for the whole program: declared again where the first is
     // out of scope, as two loops' int i are, it is the same cell, and must be of the same kind.
-    void declare(const Token &token, Name name) {
+    // Gives the name's symbol.
+    int declare(const Token &token, Name name) {
         if (scopes_.back().count(token.text) != 0)
             fail(token, FaultKind::AlreadyDeclared, {token.text});
         if (visible(token.text) != nullptr)
@@ -353,21 +356,21 @@ private:
         const auto cell = cells_.find(token.text);
         if (cell != cells_.end() && !(cell->second == name))
             fail(token, FaultKind::AlreadyDeclared, {token.text});
-        scopes_.back()[token.text] = name;
-        if (cell != cells_.end())
-            return;
-        cells_[token.text] = name;
-        if (name.isArray) {
-            program_.memory.arrays.push_back({token.text, 0, int(name.size) - 1});
-            program_.arrayKeys.push_back(token.text);
-            program_.arrayPlaces.push_back(placeOf(token));
-            program_.elementTypes.push_back(IntValue);
+        if (cell != cells_.end()) {
+            name.symbol = cell->second.symbol;
         } else {
-            program_.memory.variables.push_back(token.text);
-            program_.variableKeys.push_back(token.text);
-            program_.variablePlaces.push_back(placeOf(token));
-            program_.variableTypes.push_back(IntValue);
+            name.symbol = program_.declare({token.text,
+                                            token.text,
+                                            placeOf(token),
+                                            IntValue,
+                                            name.isArray,
+                                            0,
+                                            int(name.size) - 1,
+                                            {}});
+            cells_[token.text] = name;
         }
+        scopes_.back()[token.text] = name;
+        return name.symbol;
     }
 
     const Name &known(const Token &name) const {
@@ -547,20 +550,20 @@ private:
 
     // The cell a target names, as an expression that reads it: x += e is x = x + e.
     static ExpressionPointer readOf(const Target &target) {
-        return std::visit(
-            program::Overloaded{
-                [&](const Variable &variable) {
-                    return program::makeExpression(target.place, variable);
-                },
-                [&](const Element &element) {
-                    auto e = program::makeExpression(
-                        target.place,
-                        Element{element.name, program::copyOf(*element.index), false});
-                    program::limitDepth(*e, target.place, element.index->depth);
-                    return e;
-                },
-            },
-            target.cell);
+        return std::visit(program::Overloaded{
+                              [&](const Variable &variable) {
+                                  return program::makeExpression(target.place, variable);
+                              },
+                              [&](const Element &element) {
+                                  auto e = program::makeExpression(
+                                      target.place,
+                                      Element{program::copyOf(*element.array),
+                                              program::copyOf(*element.index), false});
+                                  program::limitDepth(*e, target.place, element.index->depth);
+                                  return e;
+                              },
+                          },
+                          target.cell);
     }
 
     // int a, b = 1, A[5] = {...}, after the int and without the semicolon.
@@ -569,13 +572,13 @@ private:
         for (;;) {
             const Token &name = nameToDeclare();
             Declared declared;
-            declared.name = name.text;
             declared.place = placeOf(name);
             if (current().isSymbol("[")) {
                 declared.isArray = true;
                 arrayWithValues(name, declared.values);
+                declared.symbol = scopes_.back().at(name.text).symbol;
             } else {
-                declare(name, Name{false, 0});
+                declared.symbol = declare(name, Name{false, 0});
                 if (current().isSymbol("=")) {
                     take();
                     declared.values.push_back(integer(parseExpression()));
@@ -1002,7 +1005,7 @@ private:
         if (!name.isArray) {
             if (current().isSymbol("["))
                 fail(token, FaultKind::NotAnArray, {token.text});
-            return program::makeExpression(placeOf(token), Variable{token.text});
+            return program::makeExpression(placeOf(token), Variable{name.symbol});
         }
         if (!current().isSymbol("["))
             fail(token, FaultKind::IndexMissing, {token.text});
@@ -1012,10 +1015,7 @@ private:
         expectSymbol("]");
         if (current().isSymbol("["))
             refuse(current(), "matrix");
-        const int depth = index->depth;
-        auto e = program::makeExpression(placeOf(token), Element{token.text, std::move(index)});
-        program::limitDepth(*e, placeOf(token), depth);
-        return e;
+        return program::makeElement(placeOf(token), name.symbol, std::move(index), Type::Integer);
     }
 
     // A number past int is of a wider type in C++, which the tracer does not follow.

@@ -64,11 +64,12 @@ bool isOwnName(const Token &token) {
 }
 
 // What a name stands for in the program.
-struct Symbol {
+struct Name {
     enum class Kind { Constant, Variable, Array } kind = Kind::Variable;
     std::int64_t value = 0;  // a constant's
     std::string spelling;    // as its declaration writes it
     ValueType type;          // a variable's, or an array's elements'
+    int symbol = 0;          // a variable's or an array's, in the program
 };
 
 // Recursive descent over the tokens, one function a rule of the grammar.
@@ -143,7 +144,7 @@ private:
             failAt(current(), expected);
         return take();
     }
-    void declare(const Token &name, Symbol symbol) {
+    void declare(const Token &name, Name symbol) {
         if (symbols_.count(name.text) != 0)
             fail(name, FaultKind::AlreadyDeclared, {spelled(name)});
         symbol.spelling = name.spelling;
@@ -155,7 +156,7 @@ private:
         do {
             const Token &name = takeName(FaultKind::ExpectedConstantName);
             expectSymbol("=");
-            Symbol symbol{Symbol::Kind::Constant, constantValue(), {}, {}};
+            Name symbol{Name::Kind::Constant, constantValue(), {}, {}};
             expectSymbol(";");
             declare(name, symbol);
         } while (isOwnName(current()));
@@ -289,11 +290,8 @@ private:
     void declareVariables(Program &program, const std::vector<const Token *> &names,
                           ValueType type) {
         for (const Token *name : names) {
-            declare(*name, {Symbol::Kind::Variable, 0, {}, type});
-            program.memory.variables.push_back(name->spelling);
-            program.variableKeys.push_back(name->text);
-            program.variablePlaces.push_back({name->line, name->column});
-            program.variableTypes.push_back(type);
+            declare(*name, {Name::Kind::Variable, 0, {}, type, int(program.symbols.size())});
+            program.declare({name->text, name->spelling, placeOf(*name), type, false, 0, 0, {}});
         }
     }
 
@@ -316,11 +314,9 @@ private:
         expectWord("of");
         const ValueType type = takeType(UnsupportedTypeAt::Element);
         for (const Token *name : names) {
-            declare(*name, {Symbol::Kind::Array, 0, {}, type});
-            program.memory.arrays.push_back({name->spelling, int(low), int(high)});
-            program.arrayKeys.push_back(name->text);
-            program.arrayPlaces.push_back({name->line, name->column});
-            program.elementTypes.push_back(type);
+            declare(*name, {Name::Kind::Array, 0, {}, type, int(program.symbols.size())});
+            program.declare(
+                {name->text, name->spelling, placeOf(*name), type, true, int(low), int(high), {}});
             shapes_[name->text] = {low, high};
         }
     }
@@ -524,13 +520,13 @@ private:
         const Token &name = take();
         refuseFeature(name);
         const auto found = symbols_.find(name.text);
-        if (found != symbols_.end() && found->second.kind == Symbol::Kind::Array &&
+        if (found != symbols_.end() && found->second.kind == Name::Kind::Array &&
             !current().isSymbol("[")) {
             statement.node = parseArrayCopy(name, found->second);
             return;
         }
         ExpressionPointer reference = variableReference(name);
-        if (symbols_.at(name.text).kind == Symbol::Kind::Constant)
+        if (symbols_.at(name.text).kind == Name::Kind::Constant)
             fail(name, FaultKind::AssignToConstant, {spelled(name)});
         if (std::holds_alternative<Variable>(reference->node))
             refuseLoopVariable(name, FaultKind::LoopVariableAssigned);
@@ -544,19 +540,19 @@ private:
     }
 
     // B := A: arrays of the same bounds and elements.
-    ArrayCopy parseArrayCopy(const Token &name, const Symbol &target) {
+    ArrayCopy parseArrayCopy(const Token &name, const Name &target) {
         expectSymbol(":=");
         const Token &source = current();
         const auto found = symbols_.find(source.text);
         if (source.kind != TokenKind::Identifier || found == symbols_.end() ||
-            found->second.kind != Symbol::Kind::Array)
+            found->second.kind != Name::Kind::Array)
             fail(name, FaultKind::IndexMissing, {target.spelling});
         take();
         if (current().isSymbol("["))
             fail(name, FaultKind::IndexMissing, {target.spelling});
         if (shapes_.at(name.text) != shapes_.at(source.text) || target.type != found->second.type)
             fail(source, FaultKind::ArraysDiffer, {target.spelling, found->second.spelling});
-        return ArrayCopy{name.text, source.text};
+        return ArrayCopy{target.symbol, found->second.symbol};
     }
 
     // case selector of 1: ...; 2, 5: ...; 6..9: ... else ... end
@@ -618,7 +614,7 @@ private:
         expectSymbol("(");
         const Token &name = takeName(FaultKind::ExpectedVariableName);
         ExpressionPointer reference = variableReference(name);
-        if (symbols_.at(name.text).kind == Symbol::Kind::Constant)
+        if (symbols_.at(name.text).kind == Name::Kind::Constant)
             fail(name, FaultKind::AssignToConstant, {spelled(name)});
         if (reference->type != Type::Integer)
             fail(name, FaultKind::IntegerExpected);
@@ -783,31 +779,28 @@ private:
         const auto found = symbols_.find(name.text);
         if (found == symbols_.end())
             fail(name, FaultKind::UnknownName, {name.spelling});
-        const Symbol &symbol = found->second;
+        const Name &symbol = found->second;
         switch (symbol.kind) {
-            case Symbol::Kind::Constant:
+            case Name::Kind::Constant:
                 return node(name, Number{symbol.value});
-            case Symbol::Kind::Variable:
+            case Name::Kind::Variable:
                 if (current().isSymbol("["))
                     fail(current(), FaultKind::NotAnArray, {symbol.spelling});
-                return node(name, Variable{name.text}, symbol.type.type);
-            case Symbol::Kind::Array:
+                return node(name, Variable{symbol.symbol}, symbol.type.type);
+            case Name::Kind::Array:
                 break;
         }
         return elementReference(name, symbol);
     }
 
     // An array's name just taken, its index to follow.
-    ExpressionPointer elementReference(const Token &name, const Symbol &symbol) {
+    ExpressionPointer elementReference(const Token &name, const Name &symbol) {
         if (!current().isSymbol("["))
             fail(name, FaultKind::IndexMissing, {symbol.spelling});
         take();
         auto index = parseInteger();
         expectSymbol("]");
-        const int depth = index->depth;
-        auto e = node(name, Element{name.text, std::move(index)}, symbol.type.type);
-        limitDepth(*e, name, depth);
-        return e;
+        return makeElement(placeOf(name), symbol.symbol, std::move(index), symbol.type.type);
     }
 
     // The operators of each level of precedence, each read once here from its token.
@@ -937,7 +930,7 @@ private:
 
     int lastLine_ = 1;
     int depth_ = 0;
-    std::map<std::string, Symbol> symbols_;
+    std::map<std::string, Name> symbols_;
     std::map<std::string, std::pair<std::int64_t, std::int64_t>> shapes_;  // arrays' bounds
     std::vector<std::string> forVariables_;  // of the for loops around the statement parsed
     int loops_ = 0;                          // how many loops are around it

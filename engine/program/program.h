@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <variant>
@@ -19,8 +18,9 @@ namespace engine::program {
 
 using engine::Place;
 
-// What an expression gives: a number, or a condition's truth.
-enum class Type { Integer, Boolean };
+// What an expression gives: a number, a condition's truth, or a whole array, which only an
+// index takes.
+enum class Type { Integer, Boolean, Array };
 
 // What a variable, or an array's element, holds: a number of one of the integer types, or a
 // truth value.
@@ -66,15 +66,15 @@ struct Number {
     std::int64_t value = 0;
 };
 
-// A variable, by its lower-cased name.
+// A variable or an array, by its symbol's number (Program::symbols).
 struct Variable {
-    std::string name;
+    int symbol = 0;
 };
 
-// An array's element: name[index], the name lower-cased. In a Python list a negative index
-// counts from the end, A[-1] being the last element.
+// An index applied to what it indexes: array[index], the array an expression of its own. In a
+// Python list a negative index counts from the end, A[-1] being the last element.
 struct Element {
-    std::string name;
+    ExpressionPointer array;
     ExpressionPointer index;
     bool negativeFromEnd = false;
 };
@@ -218,14 +218,14 @@ struct ClearScreen {};
 
 // target := source, both arrays of one type: every element copied.
 struct ArrayCopy {
-    std::string target;  // lower-cased names
-    std::string source;
+    int target = 0;  // symbols
+    int source = 0;
 };
 
 // A = [v0, v1, ...] or A = [v] * n: a Python list made, each element given a value. With one
 // value and `repeated`, every element takes it.
 struct ListFill {
-    std::string array;
+    int array = 0;  // its symbol
     std::vector<ExpressionPointer> values;
     bool repeated = false;
 };
@@ -234,7 +234,7 @@ struct ListFill {
 // element; no values where the declaration gives none, and then the cell has no value until it
 // is assigned, each time the declaration is passed.
 struct Declared {
-    std::string name;
+    int symbol = 0;
     bool isArray = false;
     std::vector<ExpressionPointer> values;
     Place place;
@@ -269,21 +269,63 @@ struct Statement {
 // overflow is called.
 enum class Language { Pascal, Python, Cpp };
 
+// A variable or an array the program declares. The parser resolves every use of a name to
+// its symbol, so the tracer never looks a name up: it keeps each symbol's values in slots.
+struct Symbol {
+    std::string key;       // as uses match it: lower-cased in Pascal, as written otherwise
+    std::string spelling;  // as its declaration writes it
+    Place place;           // where it is declared
+    ValueType type;        // a variable's, or an array's elements'
+    bool isArray = false;
+    int low = 0;  // an array's bounds
+    int high = 0;
+    // The values it holds before the first statement: C++'s globals, zero where the
+    // declaration gives none. Every other symbol starts without a value.
+    std::vector<std::int64_t> starts;
+
+    int size() const { return isArray ? high - low + 1 : 1; }
+};
+
 struct Program {
     Language language = Language::Pascal;
     std::string name;
-    MemoryLayout memory;                    // names as their declarations spell them
-    std::vector<std::string> variableKeys;  // the same variables, lower-cased
-    std::vector<std::string> arrayKeys;
-    std::vector<Place> variablePlaces;     // where each variable is declared
-    std::vector<Place> arrayPlaces;        // where each array is declared
-    std::vector<ValueType> variableTypes;  // each variable's type, in the same order
-    std::vector<ValueType> elementTypes;   // each array's elements' type
-    StatementPointer body;                 // the main begin ... end
-    // Values cells hold before the first statement, by key: C++'s globals, zero where the
-    // declaration gives none. Every other cell starts without a value.
-    std::map<std::string, std::int64_t> variableStarts;
-    std::map<std::string, std::vector<std::int64_t>> arrayStarts;
+    // The symbols in the order declared; the memory view shows their cells, the variables
+    // first, each named as its declaration spells it.
+    std::vector<Symbol> symbols;
+    MemoryLayout memory;
+    StatementPointer body;  // the main begin ... end
+
+    // The variables' symbols, and the arrays', each in the order declared.
+    std::vector<const Symbol *> variables() const { return ofKind(false); }
+    std::vector<const Symbol *> arrays() const { return ofKind(true); }
+    // Adds a symbol and its cells to the memory view; its number.
+    int declare(Symbol symbol) {
+        const int number = reserve(std::move(symbol));
+        show(number);
+        return number;
+    }
+    // Adds a symbol the memory view does not show yet: a Python name read before the text
+    // assigns it, which becomes a cell where it does.
+    int reserve(Symbol symbol) {
+        symbols.push_back(std::move(symbol));
+        return int(symbols.size()) - 1;
+    }
+    void show(int number) {
+        const Symbol &symbol = symbols.at(std::size_t(number));
+        if (symbol.isArray)
+            memory.arrays.push_back({symbol.spelling, symbol.low, symbol.high});
+        else
+            memory.variables.push_back(symbol.spelling);
+    }
+
+private:
+    std::vector<const Symbol *> ofKind(bool isArray) const {
+        std::vector<const Symbol *> found;
+        for (const Symbol &symbol : symbols)
+            if (symbol.isArray == isArray)
+                found.push_back(&symbol);
+        return found;
+    }
 };
 
 // A visitor made of lambdas, one a kind: std::visit(Overloaded{...}, node.node).

@@ -53,6 +53,8 @@ inline void requireType(const Expression &e, Type type, const Place &at, const s
             throw SourceError({FaultKind::OperatorWantsNumbers, at, {op}});
         case Type::Boolean:
             throw SourceError({FaultKind::OperatorWantsConditions, at, {op}});
+        case Type::Array:
+            break;
     }
 }
 
@@ -62,6 +64,18 @@ inline void limitDepth(Expression &e, const Place &at, int deepestOperand) {
     e.depth = 1 + deepestOperand;
     if (e.depth > MostNesting)
         throw SourceError({FaultKind::ExpressionTooLong, at, {}});
+}
+
+// The array `symbol` indexed by `index`, as an expression of the elements' type.
+inline ExpressionPointer makeElement(const Place &at, int symbol, ExpressionPointer index,
+                                     Type type, bool negativeFromEnd = false) {
+    const int depth = index->depth;
+    auto e = makeExpression(at,
+                            Element{makeExpression(at, Variable{symbol}, Type::Array),
+                                    std::move(index), negativeFromEnd},
+                            type);
+    limitDepth(*e, at, depth);
+    return e;
 }
 
 inline ExpressionPointer makeUnary(const Place &at, UnaryOperator op, ExpressionPointer operand,
@@ -92,22 +106,23 @@ inline ExpressionPointer copyOf(const Expression &e) {
     copy->type = e.type;
     copy->place = e.place;
     copy->depth = e.depth;
-    copy->node = std::visit(Overloaded{
-                                [](const Number &n) -> Node { return n; },
-                                [](const Variable &v) -> Node { return v; },
-                                [](const Element &el) -> Node {
-                                    return Element{el.name, copyOf(*el.index), el.negativeFromEnd};
-                                },
-                                [](const Unary &u) -> Node {
-                                    return Unary{u.op, copyOf(*u.operand)};
-                                },
-                                [](const Binary &b) -> Node {
-                                    Binary copied{b.op, copyOf(*b.left), copyOf(*b.right)};
-                                    copied.rightFirst = b.rightFirst;
-                                    return copied;
-                                },
-                            },
-                            e.node);
+    copy->node =
+        std::visit(Overloaded{
+                       [](const Number &n) -> Node { return n; },
+                       [](const Variable &v) -> Node { return v; },
+                       [](const Element &el) -> Node {
+                           return Element{copyOf(*el.array), copyOf(*el.index), el.negativeFromEnd};
+                       },
+                       [](const Unary &u) -> Node {
+                           return Unary{u.op, copyOf(*u.operand)};
+                       },
+                       [](const Binary &b) -> Node {
+                           Binary copied{b.op, copyOf(*b.left), copyOf(*b.right)};
+                           copied.rightFirst = b.rightFirst;
+                           return copied;
+                       },
+                   },
+                   e.node);
     return copy;
 }
 

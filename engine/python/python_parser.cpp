@@ -70,6 +70,7 @@ struct Name {
     bool isList = false;
     ValueType type = IntegerValue;  // a variable's
     std::int64_t length = 0;        // a list's
+    int symbol = 0;                 // in the program
 };
 
 // A name read before the text assigns it: Python finds out only when the line runs, and the
@@ -367,8 +368,7 @@ private:
             loop.stepPlace = arguments[2].first;
             loop.step = std::move(arguments[2].second);
         }
-        declareVariable(name, IntegerValue);
-        loop.variable = Variable{name.text};
+        loop.variable = Variable{declareVariable(name, IntegerValue)};
         loop.variablePlace = placeOf(name);
         loop.body = parseLoopBody();
         statement.node = std::move(loop);
@@ -421,7 +421,7 @@ private:
         if (augmented)
             return nameReference(name);
         return program::makeExpression(
-            placeOf(name), Variable{name.text},
+            placeOf(name), Variable{symbolOf(name)},
             found == names_.end() ? Type::Integer : found->second.type.type);
     }
 
@@ -443,7 +443,6 @@ private:
         if (blocks_ > 0)
             fail(name, FaultKind::ListMadeInsideBlock, {name.text});
         ListFill fill;
-        fill.array = name.text;
         std::optional<std::int64_t> length;
         if (current().kind == TokenKind::Number) {
             length = listLength();
@@ -473,7 +472,7 @@ private:
         if (current().kind != TokenKind::Newline && !current().isSymbol(";"))
             refuse(current(), "list-expression");
         fill.repeated = length.has_value();
-        declareList(name, length.value_or(std::int64_t(fill.values.size())));
+        fill.array = declareList(name, length.value_or(std::int64_t(fill.values.size())));
         return fill;
     }
 
@@ -492,30 +491,49 @@ private:
         return length;
     }
 
-    void declareList(const Token &name, std::int64_t length) {
-        names_[name.text] = Name{true, IntegerValue, length};
-        program_.memory.arrays.push_back({name.text, 0, int(length) - 1});
-        program_.arrayKeys.push_back(name.text);
-        program_.arrayPlaces.push_back(placeOf(name));
-        program_.elementTypes.push_back(IntegerValue);
+    // Gives the list's symbol.
+    int declareList(const Token &name, std::int64_t length) {
+        const int symbol = program_.declare(
+            {name.text, name.text, placeOf(name), IntegerValue, true, 0, int(length) - 1, {}});
+        names_[name.text] = Name{true, IntegerValue, length, symbol};
+        return symbol;
+    }
+
+    // The symbol a variable's name stands for, which it has from the first time the text
+    // names it; it is shown as a cell from its first assignment on.
+    int symbolOf(const Token &name) {
+        const auto found = names_.find(name.text);
+        if (found != names_.end())
+            return found->second.symbol;
+        const auto unassigned = unassigned_.find(name.text);
+        if (unassigned != unassigned_.end())
+            return unassigned->second;
+        const int symbol =
+            program_.reserve({name.text, name.text, placeOf(name), IntegerValue, false, 0, 0, {}});
+        unassigned_[name.text] = symbol;
+        return symbol;
     }
 
     // A variable is a cell from the first assignment the text gives it; it holds numbers or
     // truth values, not both.
-    void declareVariable(const Token &name, ValueType type) {
+    // Gives the variable's symbol.
+    int declareVariable(const Token &name, ValueType type) {
         const auto found = names_.find(name.text);
         if (found != names_.end()) {
             if (found->second.isList)
                 refuse(name, "list-copy");
             if (found->second.type != type)
                 fail(name, FaultKind::TypeOfVariableChanged, {name.text});
-            return;
+            return found->second.symbol;
         }
-        names_[name.text] = Name{false, type, 0};
-        program_.memory.variables.push_back(name.text);
-        program_.variableKeys.push_back(name.text);
-        program_.variablePlaces.push_back(placeOf(name));
-        program_.variableTypes.push_back(type);
+        const int symbol = symbolOf(name);
+        unassigned_.erase(name.text);
+        program::Symbol &declared = program_.symbols[std::size_t(symbol)];
+        declared.place = placeOf(name);
+        declared.type = type;
+        program_.show(symbol);
+        names_[name.text] = Name{false, type, 0, symbol};
+        return symbol;
     }
 
     // print(values, sep=..., end=...): each value written as Python writes it, the separator
@@ -874,10 +892,8 @@ private:
         expectSymbol("]");
         if (current().isSymbol("["))
             fail(current(), FaultKind::MatrixUnsupported);
-        const int depth = index->depth;
-        auto e = program::makeExpression(placeOf(name), Element{name.text, std::move(index), true});
-        program::limitDepth(*e, placeOf(name), depth);
-        return e;
+        return program::makeElement(placeOf(name), names_.at(name.text).symbol, std::move(index),
+                                    Type::Integer, true);
     }
 
     // A variable read; one the text has not assigned yet is taken for an integer, which the
@@ -886,11 +902,12 @@ private:
         const auto found = names_.find(name.text);
         if (found == names_.end()) {
             earlyReads_.push_back({name.text, placeOf(name)});
-            return program::makeExpression(placeOf(name), Variable{name.text});
+            return program::makeExpression(placeOf(name), Variable{symbolOf(name)});
         }
         if (found->second.isList)
             fail(name, FaultKind::NameIsAList, {name.text});
-        return program::makeExpression(placeOf(name), Variable{name.text}, found->second.type.type);
+        return program::makeExpression(placeOf(name), Variable{found->second.symbol},
+                                       found->second.type.type);
     }
 
     void checkEarlyReads() const {
@@ -921,6 +938,7 @@ private:
     bool inCondition_ = false;
     std::map<std::string, Name> names_;
     std::vector<EarlyRead> earlyReads_;
+    std::map<std::string, int> unassigned_;  // symbols of names not assigned yet
     Program program_;
 };
 

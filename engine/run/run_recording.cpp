@@ -14,12 +14,16 @@ namespace engine {
 // record.
 class RunRecording::Recorder : public RunEvents {
 public:
-    Recorder(RunRecording &record, const MemoryLayout &memory) : record_(record) {
-        std::uint32_t next = 0;
-        for (std::size_t v = 0; v < memory.variables.size(); ++v) symbolStarts_.push_back(next++);
-        for (const ArrayShape &shape : memory.arrays) {
-            symbolStarts_.push_back(next);
-            next += std::uint32_t(shape.size());
+    // Each symbol's first cell among the record's, found by its name; a symbol the memory view
+    // does not show has none.
+    Recorder(RunRecording &record, const std::vector<program::Symbol> &symbols) : record_(record) {
+        const std::vector<CellId> &cells = record.cells_;
+        for (const program::Symbol &symbol : symbols) {
+            const CellId first = symbol.isArray ? CellId::element(symbol.spelling, symbol.low)
+                                                : CellId::variable(symbol.spelling);
+            const auto at = std::find(cells.begin(), cells.end(), first);
+            symbolStarts_.push_back(at == cells.end() ? Unshown
+                                                      : std::uint32_t(at - cells.begin()));
         }
     }
 
@@ -30,12 +34,17 @@ public:
         step_.block = block;
         step_.entersLoop = entersLoop;
     }
-    void cellRead(const CellAddress &cell) override { step_.read.push_back(number(cell)); }
+    void cellRead(const CellAddress &cell) override {
+        if (shown(cell))
+            step_.read.push_back(number(cell));
+    }
     void cellWritten(const CellAddress &cell, const Value &value) override {
-        step_.written.emplace_back(number(cell), value);
+        if (shown(cell))
+            step_.written.emplace_back(number(cell), value);
     }
     void cellHolds(const CellAddress &cell, const Value &value) override {
-        step_.held.emplace_back(number(cell), value);
+        if (shown(cell))
+            step_.held.emplace_back(number(cell), value);
     }
     void printed(std::string_view text) override {
         for (std::size_t at = text.find('\n'); at != std::string_view::npos;
@@ -51,9 +60,14 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t Unshown = UINT32_MAX;
+
+    bool shown(const CellAddress &cell) const {
+        return symbolStarts_.at(std::size_t(cell.symbol)) != Unshown;
+    }
     // Frames other than the globals' come with calls.
     std::uint32_t number(const CellAddress &cell) const {
-        return symbolStarts_.at(std::size_t(cell.symbol)) + std::uint32_t(cell.offset);
+        return symbolStarts_[std::size_t(cell.symbol)] + std::uint32_t(cell.offset);
     }
 
     RunRecording &record_;
@@ -68,7 +82,7 @@ RunRecording::RunRecording(const program::Program &program, int stepLimit)
     final_ = restingView(cells_.size());
     views_.push_back(final_);
     stepStarts_.push_back(0);
-    Recorder recorder(*this, program.memory);
+    Recorder recorder(*this, program.symbols);
     trace::Tracer tracer(program, recorder, stepLimit > 0 ? stepLimit : trace::Tracer::StepLimit);
     for (;;) {
         const StepOutcome outcome = tracer.ExecuteStep();

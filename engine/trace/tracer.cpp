@@ -47,29 +47,27 @@ void Tracer::restart() {
     steps_ = 0;
 }
 
-// A run begins with no variable assigned, so that reading one before it is assigned is caught.
+// A run begins with no variable assigned, so that reading one before it is assigned is caught;
+// each symbol has a slot a cell, its values from the start in them.
 void Tracer::forgetValues() {
     failure_.reset();
-    afterLoop_.clear();
-    variables_.clear();
-    for (const std::string &key : program_.variableKeys) variables_[key];
-    arrays_.clear();
-    for (std::size_t a = 0; a < program_.arrayKeys.size(); ++a)
-        arrays_[program_.arrayKeys[a]].assign(std::size_t(program_.memory.arrays[a].size()),
-                                              std::nullopt);
-    for (const auto &[key, value] : program_.variableStarts) variables_.at(key) = value;
-    for (const auto &[key, values] : program_.arrayStarts)
-        std::copy(values.begin(), values.end(), arrays_.at(key).begin());
+    afterLoop_.assign(program_.symbols.size(), false);
+    firstSlot_.clear();
+    slots_.clear();
+    for (const program::Symbol &symbol : program_.symbols) {
+        firstSlot_.push_back(slots_.size());
+        slots_.resize(slots_.size() + std::size_t(symbol.size()));
+        std::copy(symbol.starts.begin(), symbol.starts.end(), slots_.begin() + firstSlot_.back());
+    }
 }
 
 // The values cells hold from the start, shown with the run's first step.
 void Tracer::showStartValues() {
-    for (const auto &[key, value] : program_.variableStarts)
-        events_.cellHolds(variableAddress(key), valueOf(variableType(key), value));
-    for (const auto &[key, values] : program_.arrayStarts)
-        for (std::size_t n = 0; n < values.size(); ++n)
-            events_.cellHolds(elementAddress(key, shapeOf(key).low + int(n)),
-                              valueOf(elementType(key), values[n]));
+    for (std::size_t s = 0; s < program_.symbols.size(); ++s) {
+        const program::Symbol &symbol = program_.symbols[s];
+        for (std::size_t n = 0; n < symbol.starts.size(); ++n)
+            events_.cellHolds({0, int(s), int(n)}, valueOf(symbol.type, symbol.starts[n]));
+    }
 }
 
 // An overflow past 64 bits is a fault at the operator, as the compiled program's is; Python's
@@ -103,43 +101,26 @@ std::string Tracer::failureMessage() const {
     return describeFailedRun(*failure_);
 }
 
-std::optional<std::int64_t> Tracer::variable(const std::string &name) const {
-    const auto found = variables_.find(name);
-    return found == variables_.end() ? std::nullopt : found->second;
+const program::Symbol &Tracer::symbol(int number) const {
+    return program_.symbols[std::size_t(number)];
 }
 
-std::optional<std::int64_t> Tracer::element(const std::string &array, int index) const {
-    if (arrays_.count(array) == 0 || !shapeOf(array).contains(index))
-        return std::nullopt;
-    return arrays_.at(array)[std::size_t(index - shapeOf(array).low)];
+// The array an index is applied to: the parsers apply indices to arrays' names alone.
+int Tracer::arrayOf(const program::Element &element) {
+    return std::get<program::Variable>(element.array->node).symbol;
 }
 
-// The array a lower-cased name declares; the name is one the parser has resolved.
-const ArrayShape &Tracer::shapeOf(const std::string &key) const {
-    const auto at = std::find(program_.arrayKeys.begin(), program_.arrayKeys.end(), key);
-    return program_.memory.arrays[std::size_t(at - program_.arrayKeys.begin())];
+// The value a cell holds, or is to hold; an element's `index` is within the array's bounds.
+std::optional<std::int64_t> &Tracer::slot(int number, int index) {
+    return slots_[firstSlot_[std::size_t(number)] + std::size_t(index - symbol(number).low)];
 }
 
-// The value an element holds, or is to hold; `index` is within the array's bounds.
-std::optional<std::int64_t> &Tracer::slot(const std::string &key, int index) {
-    return arrays_.at(key)[std::size_t(index - shapeOf(key).low)];
+CellAddress Tracer::variableAddress(int number) {
+    return {0, number, 0};
 }
 
-// A variable's symbol is its place among the variables; an array's comes after them all.
-CellAddress Tracer::variableAddress(const std::string &key) const {
-    const auto at = std::find(program_.variableKeys.begin(), program_.variableKeys.end(), key);
-    return {0, int(at - program_.variableKeys.begin()), 0};
-}
-
-CellAddress Tracer::elementAddress(const std::string &key, int index) const {
-    const auto at = std::find(program_.arrayKeys.begin(), program_.arrayKeys.end(), key);
-    return {0, int(program_.variableKeys.size() + std::size_t(at - program_.arrayKeys.begin())),
-            index - shapeOf(key).low};
-}
-
-// A variable's name as its declaration spells it, for a message.
-const std::string &Tracer::spellingOf(const std::string &key) const {
-    return program_.memory.variables.at(std::size_t(variableAddress(key).symbol));
+CellAddress Tracer::elementAddress(int number, int index) const {
+    return {0, number, index - symbol(number).low};
 }
 
 // Statements that only hold others (begin ... end, the end of an if's branch, an empty
@@ -318,19 +299,19 @@ void Tracer::stepIf(const Statement &s, IfProgress &progress, Effects &effects) 
 // it is undefined.
 void Tracer::stepFor(const Statement &s, ForProgress &progress, Effects &effects) {
     const program::For &loop = *progress.node;
-    const std::string &name = loop.variable.name;
+    const int name = loop.variable.symbol;
     effects.block = linesOf(s);
     std::int64_t value = 0;
     if (progress.stage == LoopStage::Entering) {
         effects.loopEntry = true;
         value = evaluate(*loop.first, false, effects);
         progress.limit = evaluate(*loop.last, false, effects);
-        requireInRange(loop.last->place, variableType(name), progress.limit);
+        requireInRange(loop.last->place, symbol(name).type, progress.limit);
         progress.stage = LoopStage::Passing;
     } else {
-        value = variables_.at(name).value_or(0) + (loop.downto ? -1 : 1);
-        if (!program::rangeOf(variableType(name).integer).contains(value)) {
-            afterLoop_.insert(name);
+        value = slot(name).value_or(0) + (loop.downto ? -1 : 1);
+        if (!program::rangeOf(symbol(name).type.integer).contains(value)) {
+            afterLoop_[std::size_t(name)] = true;
             stack_.pop_back();
             return;
         }
@@ -339,7 +320,7 @@ void Tracer::stepFor(const Statement &s, ForProgress &progress, Effects &effects
     if (loop.downto ? value >= progress.limit : value <= progress.limit) {
         enter(*loop.body);
     } else {
-        afterLoop_.insert(name);
+        afterLoop_[std::size_t(name)] = true;
         stack_.pop_back();
     }
 }
@@ -447,9 +428,10 @@ void Tracer::stepContinue(Effects &effects) {
 // Every element of the source is copied, an unassigned one as unassigned.
 void Tracer::stepArrayCopy(const program::ArrayCopy &copy, Effects &effects) {
     effects.block = enclosingBlock();
-    const ArrayShape &shape = shapeOf(copy.source);
-    arrays_.at(copy.target) = arrays_.at(copy.source);
-    const program::ValueType type = elementType(copy.target);
+    const program::Symbol &shape = symbol(copy.source);
+    std::copy_n(slots_.begin() + firstSlot_[std::size_t(copy.source)], shape.size(),
+                slots_.begin() + firstSlot_[std::size_t(copy.target)]);
+    const program::ValueType type = symbol(copy.target).type;
     effects.written.reserve(std::size_t(shape.size()));
     effects.read.reserve(std::size_t(shape.size()));
     for (int index = shape.low; index <= shape.high; ++index) {
@@ -482,7 +464,7 @@ void Tracer::stepRangeFor(const Statement &s, RangeForProgress &progress, Effect
         stack_.pop_back();
         return;
     }
-    assignVariable(loop.variable.name, loop.variablePlace, progress.next, effects);
+    assignVariable(loop.variable.symbol, loop.variablePlace, progress.next, effects);
     const std::optional<std::int64_t> after = program::checkedAdd(progress.next, progress.step);
     progress.pastEnd = !after;
     progress.next = after.value_or(0);
@@ -492,12 +474,12 @@ void Tracer::stepRangeFor(const Statement &s, RangeForProgress &progress, Effect
 // Every element is written at once: with one value repeated, or one value an element.
 void Tracer::stepListFill(const program::ListFill &fill, Effects &effects) {
     effects.block = enclosingBlock();
-    const ArrayShape &shape = shapeOf(fill.array);
+    const program::Symbol &shape = symbol(fill.array);
     std::vector<std::int64_t> values(fill.values.size());
     std::transform(
         fill.values.begin(), fill.values.end(), values.begin(),
         [&](const program::ExpressionPointer &value) { return evaluate(*value, false, effects); });
-    const program::ValueType type = elementType(fill.array);
+    const program::ValueType type = symbol(fill.array).type;
     effects.written.reserve(std::size_t(shape.size()));
     for (int index = shape.low; index <= shape.high; ++index) {
         const std::int64_t value =
@@ -524,23 +506,21 @@ bool Tracer::givesValues(const program::Declaration &declaration) {
 void Tracer::applyDeclaration(const program::Declaration &declaration, Effects &effects) {
     for (const program::Declared &name : declaration.names) {
         if (name.values.empty()) {
-            if (name.isArray)
-                std::fill(arrays_.at(name.name).begin(), arrays_.at(name.name).end(), std::nullopt);
-            else
-                variables_.at(name.name).reset();
+            std::fill_n(slots_.begin() + firstSlot_[std::size_t(name.symbol)],
+                        symbol(name.symbol).size(), std::nullopt);
             continue;
         }
         if (!name.isArray) {
-            assignVariable(name.name, name.place, evaluate(*name.values.front(), false, effects),
+            assignVariable(name.symbol, name.place, evaluate(*name.values.front(), false, effects),
                            effects);
             continue;
         }
-        const int low = shapeOf(name.name).low;
+        const int low = symbol(name.symbol).low;
         for (std::size_t n = 0; n < name.values.size(); ++n) {
             const std::int64_t value = evaluate(*name.values[n], false, effects);
-            slot(name.name, low + int(n)) = value;
-            effects.written.emplace_back(elementAddress(name.name, low + int(n)),
-                                         valueOf(elementType(name.name), value));
+            slot(name.symbol, low + int(n)) = value;
+            effects.written.emplace_back(elementAddress(name.symbol, low + int(n)),
+                                         valueOf(symbol(name.symbol).type, value));
         }
     }
 }
@@ -551,12 +531,12 @@ void Tracer::forgetDeclared(const program::Declaration &declaration) {
     applyDeclaration(declaration, none);
     for (const program::Declared &name : declaration.names) {
         if (!name.isArray) {
-            events_.cellHolds(variableAddress(name.name), Value());
+            events_.cellHolds(variableAddress(name.symbol), Value());
             continue;
         }
-        const ArrayShape &shape = shapeOf(name.name);
+        const program::Symbol &shape = symbol(name.symbol);
         for (int index = shape.low; index <= shape.high; ++index)
-            events_.cellHolds(elementAddress(name.name, index), Value());
+            events_.cellHolds(elementAddress(name.symbol, index), Value());
     }
 }
 
@@ -664,24 +644,25 @@ std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effect
 
 std::int64_t Tracer::valueOf(const program::Variable &variable, const Place &at, bool asIndex,
                              Effects &effects) {
-    const std::optional<std::int64_t> value = variables_.at(variable.name);
+    const std::optional<std::int64_t> value = slot(variable.symbol);
     if (!value)
-        fail(at, FaultKind::Unassigned, {spellingOf(variable.name)});
-    if (afterLoop_.count(variable.name) != 0)
-        fail(at, FaultKind::LoopVariableAfterLoop, {spellingOf(variable.name)});
+        fail(at, FaultKind::Unassigned, {symbol(variable.symbol).spelling});
+    if (afterLoop_[std::size_t(variable.symbol)])
+        fail(at, FaultKind::LoopVariableAfterLoop, {symbol(variable.symbol).spelling});
     if (!asIndex)
-        effects.read.push_back(variableAddress(variable.name));
+        effects.read.push_back(variableAddress(variable.symbol));
     return *value;
 }
 
 std::int64_t Tracer::valueOf(const program::Element &element, const Place &at, bool asIndex,
                              Effects &effects) {
     const int index = checkedIndex(element, at, effects);
-    const std::optional<std::int64_t> value = slot(element.name, index);
+    const std::optional<std::int64_t> value = slot(arrayOf(element), index);
     if (!value)
-        fail(at, FaultKind::ElementUnassigned, {shapeOf(element.name).name, std::to_string(index)});
+        fail(at, FaultKind::ElementUnassigned,
+             {symbol(arrayOf(element)).spelling, std::to_string(index)});
     if (!asIndex)
-        effects.read.push_back(elementAddress(element.name, index));
+        effects.read.push_back(elementAddress(arrayOf(element), index));
     return *value;
 }
 
@@ -776,15 +757,15 @@ bool Tracer::test(const Expression &e, Effects &effects) {
 
 int Tracer::checkedIndex(const program::Element &element, const Place &at, Effects &effects) {
     const std::int64_t written = evaluate(*element.index, true, effects);
-    const ArrayShape &shape = shapeOf(element.name);
+    const program::Symbol &shape = symbol(arrayOf(element));
     const std::int64_t index =
         element.negativeFromEnd && written < 0 ? written + shape.size() : written;
     if (element.negativeFromEnd && (index < shape.low || index > shape.high))
         fail(at, FaultKind::ListIndexOutOfRange,
-             {std::to_string(written), shape.name, std::to_string(shape.size())});
+             {std::to_string(written), shape.spelling, std::to_string(shape.size())});
     if (index < shape.low || index > shape.high)
         fail(at, FaultKind::IndexOutOfRange,
-             {std::to_string(index), shape.name, std::to_string(shape.low),
+             {std::to_string(index), shape.spelling, std::to_string(shape.low),
               std::to_string(shape.high)});
     return int(index);
 }
@@ -792,7 +773,7 @@ int Tracer::checkedIndex(const program::Element &element, const Place &at, Effec
 void Tracer::assign(const program::Target &target, std::int64_t value, Effects &effects) {
     std::visit(Overloaded{
                    [&](const program::Variable &variable) {
-                       assignVariable(variable.name, target.place, value, effects);
+                       assignVariable(variable.symbol, target.place, value, effects);
                    },
                    [&](const program::Element &element) {
                        assignElement(element, target.place, value, effects);
@@ -801,32 +782,21 @@ void Tracer::assign(const program::Target &target, std::int64_t value, Effects &
                target.cell);
 }
 
-program::ValueType Tracer::variableType(const std::string &key) const {
-    const auto at = std::find(program_.variableKeys.begin(), program_.variableKeys.end(), key);
-    return program_.variableTypes[std::size_t(at - program_.variableKeys.begin())];
-}
-
-program::ValueType Tracer::elementType(const std::string &key) const {
-    const auto at = std::find(program_.arrayKeys.begin(), program_.arrayKeys.end(), key);
-    return program_.elementTypes[std::size_t(at - program_.arrayKeys.begin())];
-}
-
-void Tracer::assignVariable(const std::string &key, const Place &at, std::int64_t value,
-                            Effects &effects) {
-    const program::ValueType type = variableType(key);
+void Tracer::assignVariable(int number, const Place &at, std::int64_t value, Effects &effects) {
+    const program::ValueType type = symbol(number).type;
     requireInRange(at, type, value);
-    variables_.at(key) = value;
-    afterLoop_.erase(key);
-    effects.written.emplace_back(variableAddress(key), valueOf(type, value));
+    slot(number) = value;
+    afterLoop_[std::size_t(number)] = false;
+    effects.written.emplace_back(variableAddress(number), valueOf(type, value));
 }
 
 void Tracer::assignElement(const program::Element &element, const Place &at, std::int64_t value,
                            Effects &effects) {
-    const program::ValueType type = elementType(element.name);
+    const program::ValueType type = symbol(arrayOf(element)).type;
     requireInRange(at, type, value);
     const int index = checkedIndex(element, at, effects);
-    slot(element.name, index) = value;
-    effects.written.emplace_back(elementAddress(element.name, index), valueOf(type, value));
+    slot(arrayOf(element), index) = value;
+    effects.written.emplace_back(elementAddress(arrayOf(element), index), valueOf(type, value));
 }
 
 // Right-aligned in the width where one is given, as Pascal's write does; a number narrower

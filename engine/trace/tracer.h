@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -62,10 +60,6 @@ public:
     // after the run, as the values do, until the next one begins.
     std::string failureMessage() const;
     const std::optional<Fault> &failure() const { return failure_; }
-    // The values the last run gave, by lower-cased name, a boolean's as 1 or 0; none where
-    // never assigned. They stay after the run, until the next one begins.
-    std::optional<std::int64_t> variable(const std::string &name) const;
-    std::optional<std::int64_t> element(const std::string &array, int index) const;
 
 private:
     // How far each statement on the stack has got, a kind of statement a type.
@@ -207,26 +201,23 @@ private:
     bool test(const program::Expression &e, Effects &effects);
     int checkedIndex(const program::Element &element, const program::Place &at, Effects &effects);
     void assign(const program::Target &target, std::int64_t value, Effects &effects);
-    void assignVariable(const std::string &key, const program::Place &at, std::int64_t value,
-                        Effects &effects);
-    program::ValueType variableType(const std::string &key) const;
-    program::ValueType elementType(const std::string &key) const;
+    void assignVariable(int number, const program::Place &at, std::int64_t value, Effects &effects);
     void assignElement(const program::Element &element, const program::Place &at,
                        std::int64_t value, Effects &effects);
     std::string formatted(const program::WriteArgument &argument, Effects &effects);
 
-    const ArrayShape &shapeOf(const std::string &key) const;
-    std::optional<std::int64_t> &slot(const std::string &key, int index);
-    CellAddress variableAddress(const std::string &key) const;
-    CellAddress elementAddress(const std::string &key, int index) const;
-    const std::string &spellingOf(const std::string &key) const;
+    const program::Symbol &symbol(int number) const;
+    static int arrayOf(const program::Element &element);
+    std::optional<std::int64_t> &slot(int number, int index = 0);
+    static CellAddress variableAddress(int number);
+    CellAddress elementAddress(int number, int index) const;
 
     const program::Program &program_;
     RunEvents &events_;
     std::vector<Frame> stack_;
-    std::map<std::string, std::optional<std::int64_t>> variables_;
-    std::map<std::string, std::vector<std::optional<std::int64_t>>> arrays_;
-    std::set<std::string> afterLoop_;  // for variables whose loop has ended, not assigned since
+    std::vector<std::optional<std::int64_t>> slots_;  // every symbol's cells, one after another
+    std::vector<std::size_t> firstSlot_;              // by symbol
+    std::vector<bool> afterLoop_;  // by symbol: a for loop's variable, not assigned since it ended
     int stepLimit_;
     int steps_ = 0;
     std::optional<Fault> failure_;

@@ -44,17 +44,15 @@ std::size_t finalEnd(const std::string &source) {
 std::string dumpStatements(const engine::program::Program &program) {
     std::string text = ";\nwriteln;\nwriteln('" + Marker + "');\n";
     // A boolean as its ordinal, 0 or 1, which is how the tracer keeps it.
-    for (std::size_t v = 0; v < program.variableKeys.size(); ++v) {
-        const std::string &name = program.variableKeys[v];
-        const bool truth = program.variableTypes[v].type == engine::program::Type::Boolean;
+    for (const engine::program::Symbol *variable : program.variables()) {
+        const std::string &name = variable->key;
+        const bool truth = variable->type.type == engine::program::Type::Boolean;
         text += "writeln('" + name + " ', " + (truth ? "ord(" + name + ")" : name) + ");\n";
     }
-    for (std::size_t a = 0; a < program.arrayKeys.size(); ++a) {
-        const engine::ArrayShape &shape = program.memory.arrays[a];
-        for (int index = shape.low; index <= shape.high; ++index)
-            text += "writeln('" + program.arrayKeys[a] + "[" + std::to_string(index) + "] ', " +
-                    program.arrayKeys[a] + "[" + std::to_string(index) + "]);\n";
-    }
+    for (const engine::program::Symbol *array : program.arrays())
+        for (int index = array->low; index <= array->high; ++index)
+            text += "writeln('" + array->key + "[" + std::to_string(index) + "] ', " + array->key +
+                    "[" + std::to_string(index) + "]);\n";
     return text;
 }
 

@@ -22,14 +22,15 @@ using namespace engine;
 namespace {
 
 // Free Pascal leaves a for loop's variable undefined after the loop, so those are not compared.
-void collectLoopVariables(const program::Statement &s, std::set<std::string> &names) {
-    const auto collect = [&names](const program::StatementPointer &child) {
+void collectLoopVariables(const program::Program &program, const program::Statement &s,
+                          std::set<std::string> &names) {
+    const auto collect = [&](const program::StatementPointer &child) {
         if (child)
-            collectLoopVariables(*child, names);
+            collectLoopVariables(program, *child, names);
     };
     std::visit(program::Overloaded{
                    [&](const program::For &loop) {
-                       names.insert(loop.variable.name);
+                       names.insert(program.symbols[std::size_t(loop.variable.symbol)].key);
                        collect(loop.body);
                    },
                    [&](const program::Compound &compound) {
@@ -84,7 +85,7 @@ void expectAgreementOn(const std::string &label, const std::string &source,
     if (traced.failure.has_value() || fpc.runtimeError != 0)
         return;
     std::set<std::string> loopVariables;
-    collectLoopVariables(*program.body, loopVariables);
+    collectLoopVariables(program, *program.body, loopVariables);
     for (const auto &[name, value] : fpc.values) {
         if (loopVariables.count(name))
             continue;

@@ -309,8 +309,10 @@ void MainWindow::showTaskAsLaidOut(std::unique_ptr<engine::Task> task) {
         return *recording_;
     };
     valueTablePage_->setRecordSource(record);
-    predictionPage_->setTask(statement, lines, memory, task_->program.elementTypes,
-                             task_->answerOptions, record);
+    std::vector<engine::program::ValueType> elementTypes;
+    for (const engine::program::Symbol *array : task_->program.arrays())
+        elementTypes.push_back(array->type);
+    predictionPage_->setTask(statement, lines, memory, elementTypes, task_->answerOptions, record);
 }
 
 namespace {
@@ -347,7 +349,7 @@ TaskReading readTaskText(const QByteArray &text, engine::program::Language langu
     const std::vector<std::string> &variables = task.program.memory.variables;
     if (int(variables.size()) > DemonstrationPage::MostVariables) {
         const engine::Place &at =
-            task.program.variablePlaces.at(std::size_t(DemonstrationPage::MostVariables));
+            task.program.variables().at(std::size_t(DemonstrationPage::MostVariables))->place;
         return refusalInProgram(
             {engine::FaultKind::TooManyVariables,
              at,
@@ -359,7 +361,7 @@ TaskReading readTaskText(const QByteArray &text, engine::program::Language langu
         if (shape.size() <= DemonstrationPage::MostCellsInARow)
             continue;
         return refusalInProgram({engine::FaultKind::ArrayTooLarge,
-                                 task.program.arrayPlaces[a],
+                                 task.program.arrays()[a]->place,
                                  {shape.name, std::to_string(shape.size()),
                                   std::to_string(DemonstrationPage::MostCellsInARow)}},
                                 task.firstLine);
