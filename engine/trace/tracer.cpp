@@ -57,7 +57,9 @@ void Tracer::forgetValues() {
     for (const program::Symbol &symbol : program_.symbols) {
         firstSlot_.push_back(slots_.size());
         slots_.resize(slots_.size() + std::size_t(symbol.size()));
-        std::copy(symbol.starts.begin(), symbol.starts.end(), slots_.begin() + firstSlot_.back());
+        std::transform(symbol.starts.begin(), symbol.starts.end(),
+                       slots_.begin() + std::ptrdiff_t(firstSlot_.back()),
+                       [&symbol](std::int64_t start) { return valueOf(symbol.type, start); });
     }
 }
 
@@ -90,6 +92,15 @@ Value Tracer::valueOf(program::ValueType type, std::int64_t value) {
     return value;
 }
 
+// What the tracer computes with: a truth value is 1 or 0; none where the cell has no value.
+std::optional<std::int64_t> Tracer::numberIn(const Value &value) {
+    if (const auto *number = std::get_if<std::int64_t>(&value))
+        return *number;
+    if (const auto *truth = std::get_if<bool>(&value))
+        return *truth ? 1 : 0;
+    return std::nullopt;
+}
+
 // As the program prints a value.
 std::string Tracer::spelled(program::ValueType type, std::int64_t value) const {
     return engine::spelled(valueOf(type, value), program_.language);
@@ -111,7 +122,7 @@ int Tracer::arrayOf(const program::Element &element) {
 }
 
 // The value a cell holds, or is to hold; an element's `index` is within the array's bounds.
-std::optional<std::int64_t> &Tracer::slot(int number, int index) {
+Value &Tracer::slot(int number, int index) {
     return slots_[firstSlot_[std::size_t(number)] + std::size_t(index - symbol(number).low)];
 }
 
@@ -309,7 +320,7 @@ void Tracer::stepFor(const Statement &s, ForProgress &progress, Effects &effects
         requireInRange(loop.last->place, symbol(name).type, progress.limit);
         progress.stage = LoopStage::Passing;
     } else {
-        value = slot(name).value_or(0) + (loop.downto ? -1 : 1);
+        value = numberIn(slot(name)).value_or(0) + (loop.downto ? -1 : 1);
         if (!program::rangeOf(symbol(name).type.integer).contains(value)) {
             afterLoop_[std::size_t(name)] = true;
             stack_.pop_back();
@@ -431,13 +442,10 @@ void Tracer::stepArrayCopy(const program::ArrayCopy &copy, Effects &effects) {
     const program::Symbol &shape = symbol(copy.source);
     std::copy_n(slots_.begin() + firstSlot_[std::size_t(copy.source)], shape.size(),
                 slots_.begin() + firstSlot_[std::size_t(copy.target)]);
-    const program::ValueType type = symbol(copy.target).type;
     effects.written.reserve(std::size_t(shape.size()));
     effects.read.reserve(std::size_t(shape.size()));
     for (int index = shape.low; index <= shape.high; ++index) {
-        const std::optional<std::int64_t> value = slot(copy.target, index);
-        effects.written.emplace_back(elementAddress(copy.target, index),
-                                     value ? valueOf(type, *value) : Value());
+        effects.written.emplace_back(elementAddress(copy.target, index), slot(copy.target, index));
         effects.read.push_back(elementAddress(copy.source, index));
     }
     stack_.pop_back();
@@ -484,8 +492,8 @@ void Tracer::stepListFill(const program::ListFill &fill, Effects &effects) {
     for (int index = shape.low; index <= shape.high; ++index) {
         const std::int64_t value =
             fill.repeated ? values.front() : values[std::size_t(index - shape.low)];
-        slot(fill.array, index) = value;
-        effects.written.emplace_back(elementAddress(fill.array, index), valueOf(type, value));
+        slot(fill.array, index) = valueOf(type, value);
+        effects.written.emplace_back(elementAddress(fill.array, index), slot(fill.array, index));
     }
     stack_.pop_back();
 }
@@ -507,7 +515,7 @@ void Tracer::applyDeclaration(const program::Declaration &declaration, Effects &
     for (const program::Declared &name : declaration.names) {
         if (name.values.empty()) {
             std::fill_n(slots_.begin() + firstSlot_[std::size_t(name.symbol)],
-                        symbol(name.symbol).size(), std::nullopt);
+                        symbol(name.symbol).size(), Value());
             continue;
         }
         if (!name.isArray) {
@@ -518,9 +526,9 @@ void Tracer::applyDeclaration(const program::Declaration &declaration, Effects &
         const int low = symbol(name.symbol).low;
         for (std::size_t n = 0; n < name.values.size(); ++n) {
             const std::int64_t value = evaluate(*name.values[n], false, effects);
-            slot(name.symbol, low + int(n)) = value;
+            slot(name.symbol, low + int(n)) = valueOf(symbol(name.symbol).type, value);
             effects.written.emplace_back(elementAddress(name.symbol, low + int(n)),
-                                         valueOf(symbol(name.symbol).type, value));
+                                         slot(name.symbol, low + int(n)));
         }
     }
 }
@@ -644,7 +652,7 @@ std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effect
 
 std::int64_t Tracer::valueOf(const program::Variable &variable, const Place &at, bool asIndex,
                              Effects &effects) {
-    const std::optional<std::int64_t> value = slot(variable.symbol);
+    const std::optional<std::int64_t> value = numberIn(slot(variable.symbol));
     if (!value)
         fail(at, FaultKind::Unassigned, {symbol(variable.symbol).spelling});
     if (afterLoop_[std::size_t(variable.symbol)])
@@ -657,7 +665,7 @@ std::int64_t Tracer::valueOf(const program::Variable &variable, const Place &at,
 std::int64_t Tracer::valueOf(const program::Element &element, const Place &at, bool asIndex,
                              Effects &effects) {
     const int index = checkedIndex(element, at, effects);
-    const std::optional<std::int64_t> value = slot(arrayOf(element), index);
+    const std::optional<std::int64_t> value = numberIn(slot(arrayOf(element), index));
     if (!value)
         fail(at, FaultKind::ElementUnassigned,
              {symbol(arrayOf(element)).spelling, std::to_string(index)});
@@ -785,7 +793,7 @@ void Tracer::assign(const program::Target &target, std::int64_t value, Effects &
 void Tracer::assignVariable(int number, const Place &at, std::int64_t value, Effects &effects) {
     const program::ValueType type = symbol(number).type;
     requireInRange(at, type, value);
-    slot(number) = value;
+    slot(number) = valueOf(type, value);
     afterLoop_[std::size_t(number)] = false;
     effects.written.emplace_back(variableAddress(number), valueOf(type, value));
 }
@@ -795,7 +803,7 @@ void Tracer::assignElement(const program::Element &element, const Place &at, std
     const program::ValueType type = symbol(arrayOf(element)).type;
     requireInRange(at, type, value);
     const int index = checkedIndex(element, at, effects);
-    slot(arrayOf(element), index) = value;
+    slot(arrayOf(element), index) = valueOf(type, value);
     effects.written.emplace_back(elementAddress(arrayOf(element), index), valueOf(type, value));
 }
 

@@ -197,6 +197,7 @@ private:
                           std::int64_t b) const;
     std::int64_t orOverflow(std::optional<std::int64_t> value, const program::Place &at) const;
     static Value valueOf(program::ValueType type, std::int64_t value);
+    static std::optional<std::int64_t> numberIn(const Value &value);
     std::string spelled(program::ValueType type, std::int64_t value) const;
     bool test(const program::Expression &e, Effects &effects);
     int checkedIndex(const program::Element &element, const program::Place &at, Effects &effects);
@@ -208,15 +209,15 @@ private:
 
     const program::Symbol &symbol(int number) const;
     static int arrayOf(const program::Element &element);
-    std::optional<std::int64_t> &slot(int number, int index = 0);
+    Value &slot(int number, int index = 0);
     static CellAddress variableAddress(int number);
     CellAddress elementAddress(int number, int index) const;
 
     const program::Program &program_;
     RunEvents &events_;
     std::vector<Frame> stack_;
-    std::vector<std::optional<std::int64_t>> slots_;  // every symbol's cells, one after another
-    std::vector<std::size_t> firstSlot_;              // by symbol
+    std::vector<Value> slots_;            // every symbol's cells, one after another
+    std::vector<std::size_t> firstSlot_;  // by symbol
     std::vector<bool> afterLoop_;  // by symbol: a for loop's variable, not assigned since it ended
     int stepLimit_;
     int steps_ = 0;
