@@ -13,6 +13,7 @@
 #include "oracle/step_machine.h"
 #include "recording_display.h"
 #include "recording_observer.h"
+#include "run/program_memory.h"
 #include "run/run_control.h"
 #include "run/run_recording.h"
 #include "tasks/built_in_task.h"
@@ -60,7 +61,7 @@ enum class Driven { ByProgram, ByRecord };
 struct ProgramRun {
     explicit ProgramRun(const Program &p, Driven driven = Driven::ByProgram)
         : task(p.source.empty() ? nullptr : std::make_unique<Task>(p.task())),
-          display(task ? task->program.memory : builtin::memoryLayout(),
+          display(task ? memoryOf(task->program) : builtin::memoryLayout(),
                   task ? int(task->lines.size()) : 17),
           record(driven == Driven::ByRecord || task
                      ? std::make_unique<RunRecording>(recordOf(task.get()))

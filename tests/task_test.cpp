@@ -7,6 +7,7 @@
 #include "bundled_tasks.h"
 #include "fault_printing.h"
 #include "faults/source_error.h"
+#include "run/program_memory.h"
 #include "tasks/task_file.h"
 #include "traced_run.h"
 
@@ -271,7 +272,7 @@ TEST(BundledTasks, ReadAndRunToTheirEnd) {
         // Of a task's answer options, exactly one is the first array's final values.
         if (task.answerOptions.empty())
             continue;
-        const ArrayShape &shape = task.program.memory.arrays.front();
+        const ArrayShape shape = memoryOf(task.program).arrays.front();
         std::vector<int> answer;
         for (int index = shape.low; index <= shape.high; ++index)
             answer.push_back(int(

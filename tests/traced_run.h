@@ -8,6 +8,7 @@
 
 #include "recording_display.h"
 #include "recording_observer.h"
+#include "run/program_memory.h"
 #include "run/run_control.h"
 #include "run/run_recording.h"
 #include "work_folder.h"
@@ -16,7 +17,7 @@
 // the window runs a task.
 struct TracedRun {
     TracedRun(const engine::program::Program &program, int lines)
-        : program(program), record(program), display(program.memory, lines) {}
+        : program(program), record(program), display(engine::memoryOf(program), lines) {}
 
     const engine::program::Program &program;
     engine::RunRecording record;

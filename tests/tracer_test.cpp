@@ -11,6 +11,7 @@
 #include "program/program.h"
 #include "recording_display.h"
 #include "recording_observer.h"
+#include "run/program_memory.h"
 #include "run/run_control.h"
 #include "tasks/built_in_task.h"
 #include "tasks/task_file.h"
@@ -40,7 +41,7 @@ TEST(BuiltInTask, IsItsLinesReadAsAnyTask) {
     const Task task = builtin::task();
     EXPECT_EQ(task.lines,
               std::vector<std::string>(builtin::ProgramLines.begin(), builtin::ProgramLines.end()));
-    EXPECT_TRUE(task.program.memory == builtin::memoryLayout());
+    EXPECT_TRUE(memoryOf(task.program) == builtin::memoryLayout());
     EXPECT_EQ(task.statement, builtin::Statement);
     EXPECT_EQ(task.placement, CellPlacement::BuiltInLayout);
     for (int line = 1; line <= 17; ++line)

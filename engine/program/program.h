@@ -6,7 +6,6 @@
 #include <variant>
 #include <vector>
 
-#include "display/memory_layout.h"
 #include "faults/fault.h"
 #include "program/integers.h"
 
@@ -289,10 +288,10 @@ struct Symbol {
 struct Program {
     Language language = Language::Pascal;
     std::string name;
-    // The symbols in the order declared; the memory view shows their cells, the variables
-    // first, each named as its declaration spells it.
+    // The symbols in the order declared, and those the memory view shows, in the order they
+    // became cells (a Python variable's first assignment may come after its first use).
     std::vector<Symbol> symbols;
-    MemoryLayout memory;
+    std::vector<int> shown;
     StatementPointer body;  // the main begin ... end
 
     // The variables' symbols, and the arrays', each in the order declared.
@@ -310,13 +309,7 @@ struct Program {
         symbols.push_back(std::move(symbol));
         return int(symbols.size()) - 1;
     }
-    void show(int number) {
-        const Symbol &symbol = symbols.at(std::size_t(number));
-        if (symbol.isArray)
-            memory.arrays.push_back({symbol.spelling, symbol.low, symbol.high});
-        else
-            memory.variables.push_back(symbol.spelling);
-    }
+    void show(int number) { shown.push_back(number); }
 
 private:
     std::vector<const Symbol *> ofKind(bool isArray) const {

@@ -76,7 +76,7 @@ private:
 };
 
 RunRecording::RunRecording(const program::Program &program, int stepLimit)
-    : language_(program.language), cells_(cellsOf(program.memory)) {
+    : language_(program.language), cells_(cellsOf(memoryOf(program))) {
     std::transform(cells_.begin(), cells_.end(), std::back_inserter(isElement_),
                    [](const CellId &cell) { return cell.isElement(); });
     final_ = restingView(cells_.size());

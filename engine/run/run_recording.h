@@ -13,6 +13,7 @@
 #include "faults/fault.h"
 #include "program/program.h"
 #include "run/packed_steps.h"
+#include "run/program_memory.h"
 #include "run/run_events.h"
 #include "run/step_view.h"
 #include "run/stepper.h"

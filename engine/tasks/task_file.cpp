@@ -8,6 +8,7 @@
 #include "faults/source_error.h"
 #include "pascal/pascal_parser.h"
 #include "python/python_parser.h"
+#include "run/program_memory.h"
 
 namespace engine {
 
@@ -291,7 +292,7 @@ std::size_t readLeadingLineComments(const std::string &source, Task &task,
 void checkOptions(const Task &task, const std::vector<int> &optionLines) {
     if (task.answerOptions.empty())
         return;
-    const std::vector<ArrayShape> &arrays = task.program.memory.arrays;
+    const std::vector<ArrayShape> arrays = memoryOf(task.program).arrays;
     if (arrays.empty())
         throw SourceError({FaultKind::OptionsWithoutArray, {optionLines.front(), 1}, {}});
     for (std::size_t n = 0; n < task.answerOptions.size(); ++n)

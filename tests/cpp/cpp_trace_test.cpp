@@ -18,6 +18,7 @@
 #include "cpp/random_cpp_program.h"
 #include "fault_printing.h"
 #include "faults/source_error.h"
+#include "run/program_memory.h"
 #include "screen_for.h"
 #include "tasks/built_in_task.h"
 #include "tasks/task_file.h"
@@ -51,7 +52,8 @@ std::vector<std::pair<std::string, int>> namesAtMainsEnd(const std::string &sour
              ++m) {
             const cpp::Token &t = tokens[m];
             if (atName) {
-                const ArrayShape *array = program.memory.array(t.text);
+                const MemoryLayout memory = memoryOf(program);
+                const ArrayShape *array = memory.array(t.text);
                 names.emplace_back(t.text, array ? array->size() : 0);
                 atName = false;
             }

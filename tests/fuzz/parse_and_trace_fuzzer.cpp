@@ -10,6 +10,7 @@
 #include "display/screen_keeping_display.h"
 #include "faults/source_error.h"
 #include "python/python_parser.h"
+#include "run/program_memory.h"
 #include "run/run_control.h"
 #include "run/run_recording.h"
 #include "tasks/task_file.h"
@@ -23,7 +24,7 @@ namespace {
 void runToEnd(const engine::program::Program &program, int lines) {
     constexpr int StepLimit = 10000;
     const engine::RunRecording record(program, StepLimit);
-    engine::ScreenOnlyDisplay display(program.memory, lines);
+    engine::ScreenOnlyDisplay display(engine::memoryOf(program), lines);
     engine::RecordedRun player(record, display);
     engine::SilentObserver observer;
     engine::RunControl run(player, display, observer);

@@ -28,6 +28,7 @@
 #include "pages/program_text_page.h"
 #include "pages/task_list_page.h"
 #include "pages/value_table_page.h"
+#include "run/program_memory.h"
 #include "tasks/built_in_task.h"
 #include "widgets/zoomable.h"
 #include "window/help_dialog.h"
@@ -190,7 +191,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 // counter shows the run's length. The record of every step, which the table and the check
 // read, waits until one of them asks.
 void MainWindow::runOnPage() {
-    shown_ = std::make_unique<engine::KeepingDisplay>(task_->program.memory,
+    shown_ = std::make_unique<engine::KeepingDisplay>(engine::memoryOf(task_->program),
                                                       demonstrationPage_->listingLineCount());
     display_ = std::make_unique<engine::MirroredDisplay>(*demonstrationPage_, *shown_);
     program_ = std::make_unique<engine::RecordedRun>(*recording_, *display_);
@@ -270,7 +271,7 @@ void MainWindow::showTaskAsLaidOut(std::unique_ptr<engine::Task> task) {
                                         "Задание: определить, чему окажутся равны "
                                         "элементы массива.")
                                   : QString::fromStdString(task->statement);
-    const engine::MemoryLayout &memory = task->program.memory;
+    const engine::MemoryLayout memory = engine::memoryOf(task->program);
     const int shown = pages_->currentIndex();
     // Run control and the program paint on the page about to go, and run the task shown
     // before, which goes only after them.
@@ -346,7 +347,8 @@ TaskReading readTaskText(const QByteArray &text, engine::program::Language langu
     }
     // The memory view has room for so many variables and a row of so many cells, and no more.
     const engine::Task &task = *reading.task;
-    const std::vector<std::string> &variables = task.program.memory.variables;
+    const engine::MemoryLayout memory = engine::memoryOf(task.program);
+    const std::vector<std::string> &variables = memory.variables;
     if (int(variables.size()) > DemonstrationPage::MostVariables) {
         const engine::Place &at =
             task.program.variables().at(std::size_t(DemonstrationPage::MostVariables))->place;
@@ -356,8 +358,8 @@ TaskReading readTaskText(const QByteArray &text, engine::program::Language langu
              {std::to_string(variables.size()), std::to_string(DemonstrationPage::MostVariables)}},
             task.firstLine);
     }
-    for (std::size_t a = 0; a < task.program.memory.arrays.size(); ++a) {
-        const engine::ArrayShape &shape = task.program.memory.arrays[a];
+    for (std::size_t a = 0; a < memory.arrays.size(); ++a) {
+        const engine::ArrayShape &shape = memory.arrays[a];
         if (shape.size() <= DemonstrationPage::MostCellsInARow)
             continue;
         return refusalInProgram({engine::FaultKind::ArrayTooLarge,
