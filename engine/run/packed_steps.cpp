@@ -22,7 +22,8 @@ enum Flags : std::uint8_t {
 enum ValueTag : std::uint8_t { NoValue, Number, False, True };
 
 std::uint64_t zigzag(std::int64_t value) {
-    return (std::uint64_t(value) << 1U) ^ std::uint64_t(value >> 63);
+    const std::uint64_t doubled = std::uint64_t(value) << 1U;
+    return value < 0 ? ~doubled : doubled;
 }
 
 std::int64_t unzigzag(std::uint64_t code) {
@@ -134,7 +135,8 @@ std::size_t PackedSteps::read(std::size_t offset, StepEvents &events) const {
     takeCells((flags & HasWritten) != 0, events.written);
     if ((flags & HasRead) != 0) {
         events.read.resize(take(offset));
-        for (std::uint32_t &cell : events.read) cell = std::uint32_t(take(offset));
+        std::generate(events.read.begin(), events.read.end(),
+                      [&] { return std::uint32_t(take(offset)); });
     }
     if ((flags & HasPrinted) != 0)
         events.printed = take(offset);
@@ -142,9 +144,7 @@ std::size_t PackedSteps::read(std::size_t offset, StepEvents &events) const {
 }
 
 std::size_t PackedSteps::bytes() const {
-    std::size_t blockBytes = 0;
-    for (const IndexSet &block : blocks_) blockBytes += sizeof block;
-    return bytes_.capacity() + blockBytes;
+    return bytes_.capacity() + blocks_.capacity() * sizeof(IndexSet);
 }
 
 }  // namespace engine

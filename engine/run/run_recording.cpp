@@ -146,9 +146,9 @@ StepView RunRecording::view(int n) const {
 }
 
 std::vector<std::string> RunRecording::captionsOf(const StepView &view) const {
-    std::vector<std::string> captions;
-    captions.reserve(view.values.size());
-    for (const Value &value : view.values) captions.push_back(spelled(value, language_));
+    std::vector<std::string> captions(view.values.size());
+    std::transform(view.values.begin(), view.values.end(), captions.begin(),
+                   [this](const Value &value) { return spelled(value, language_); });
     return captions;
 }
 

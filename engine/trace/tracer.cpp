@@ -54,21 +54,21 @@ void Tracer::forgetValues() {
     afterLoop_.assign(program_.symbols.size(), false);
     firstSlot_.clear();
     slots_.clear();
-    for (const program::Symbol &symbol : program_.symbols) {
+    for (const program::Symbol &declared : program_.symbols) {
         firstSlot_.push_back(slots_.size());
-        slots_.resize(slots_.size() + std::size_t(symbol.size()));
-        std::transform(symbol.starts.begin(), symbol.starts.end(),
+        slots_.resize(slots_.size() + std::size_t(declared.size()));
+        std::transform(declared.starts.begin(), declared.starts.end(),
                        slots_.begin() + std::ptrdiff_t(firstSlot_.back()),
-                       [&symbol](std::int64_t start) { return valueOf(symbol.type, start); });
+                       [&declared](std::int64_t start) { return valueOf(declared.type, start); });
     }
 }
 
 // The values cells hold from the start, shown with the run's first step.
 void Tracer::showStartValues() {
     for (std::size_t s = 0; s < program_.symbols.size(); ++s) {
-        const program::Symbol &symbol = program_.symbols[s];
-        for (std::size_t n = 0; n < symbol.starts.size(); ++n)
-            events_.cellHolds({0, int(s), int(n)}, valueOf(symbol.type, symbol.starts[n]));
+        const program::Symbol &declared = program_.symbols[s];
+        for (std::size_t n = 0; n < declared.starts.size(); ++n)
+            events_.cellHolds({0, int(s), int(n)}, valueOf(declared.type, declared.starts[n]));
     }
 }
 

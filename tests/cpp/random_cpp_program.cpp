@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iterator>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -75,6 +76,35 @@ private:
         std::vector<std::string> both;
         std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
         return !both.empty();
+    }
+    // The same holds of a variable on both sides of a comparison ((c - 16) >= c is false for
+    // every c, as int may not overflow), whose && or || then drops the other side. Variables
+    // are the names outside an index and not an array's.
+    static bool shareAVariable(const std::string &left, const std::string &right) {
+        const auto variablesIn = [](const std::string &text) {
+            std::set<std::string> names;
+            int open = 0;
+            for (std::size_t at = 0; at < text.size();) {
+                open += text[at] == '[' ? 1 : text[at] == ']' ? -1 : 0;
+                if (open > 0 || !(std::isalpha(static_cast<unsigned char>(text[at])) != 0)) {
+                    ++at;
+                    continue;
+                }
+                std::size_t end = at;
+                while (end < text.size() &&
+                       std::isalnum(static_cast<unsigned char>(text[end])) != 0)
+                    ++end;
+                if (end == text.size() || text[end] != '[')
+                    names.insert(text.substr(at, end - at));
+                at = end;
+            }
+            return names;
+        };
+        const std::set<std::string> a = variablesIn(left);
+        const std::set<std::string> b = variablesIn(right);
+        return std::any_of(a.begin(), a.end(), [&b](const std::string &name) {
+            return name != "and" && name != "or" && name != "not" && b.count(name) != 0;
+        });
     }
     // g++ decides a product compared with a number while it compiles where it can (b * -3 == 1
     // is false for every b, as int may not overflow), and an && or || beside it then drops the
@@ -200,7 +230,8 @@ private:
             left = expression(2);
             right = expression(2);
         } while ((isConstant(left) && isConstant(right)) || left == right ||
-                 shareAnElement(left, right) || productAgainstNumber(left, right));
+                 shareAnElement(left, right) || shareAVariable(left, right) ||
+                 productAgainstNumber(left, right));
         return left + " " + Relations[std::size_t(pick(0, 5))] + " " + right;
     }
 

@@ -310,9 +310,10 @@ void MainWindow::showTaskAsLaidOut(std::unique_ptr<engine::Task> task) {
         return *recording_;
     };
     valueTablePage_->setRecordSource(record);
-    std::vector<engine::program::ValueType> elementTypes;
-    for (const engine::program::Symbol *array : task_->program.arrays())
-        elementTypes.push_back(array->type);
+    const std::vector<const engine::program::Symbol *> arrays = task_->program.arrays();
+    std::vector<engine::program::ValueType> elementTypes(arrays.size());
+    std::transform(arrays.begin(), arrays.end(), elementTypes.begin(),
+                   [](const engine::program::Symbol *array) { return array->type; });
     predictionPage_->setTask(statement, lines, memory, elementTypes, task_->answerOptions, record);
 }
 
