@@ -62,6 +62,7 @@ void BM_BytesAStepOfTheBundledTasks(benchmark::State &state) {
     }
     state.counters["tasks"] = double(tasks.size());
     state.counters["bytes_a_step"] = bytes / steps;
+    state.SetLabel("target: at most 40 bytes a step");
 }
 BENCHMARK(BM_BytesAStepOfTheBundledTasks)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -76,6 +77,7 @@ void BM_RecordMillionSteps(benchmark::State &state) {
     }
     state.counters["steps"] = steps;
     state.counters["MB"] = bytes / 1e6;
+    state.SetLabel("target: within 1.5 s and 150 MB");
 }
 BENCHMARK(BM_RecordMillionSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
 
