@@ -442,7 +442,7 @@ private:
         if (variable == nullptr || reference->type != Type::Integer)
             fail(name, FaultKind::LoopVariableNotSimple);
         refuseLoopVariable(name, FaultKind::LoopVariableReused);
-        loop.variable = std::move(*variable);
+        loop.variable = *variable;
         loop.variablePlace = reference->place;
         expectSymbol(":=");
         loop.first = parseInteger();

@@ -126,6 +126,11 @@ Value &Tracer::slot(int number, int index) {
     return slots_[firstSlot_[std::size_t(number)] + std::size_t(index - symbol(number).low)];
 }
 
+// The first of a symbol's slots, an array's first element's.
+std::vector<Value>::iterator Tracer::cellsOf(int number) {
+    return slots_.begin() + std::ptrdiff_t(firstSlot_[std::size_t(number)]);
+}
+
 CellAddress Tracer::variableAddress(int number) {
     return {0, number, 0};
 }
@@ -440,8 +445,7 @@ void Tracer::stepContinue(Effects &effects) {
 void Tracer::stepArrayCopy(const program::ArrayCopy &copy, Effects &effects) {
     effects.block = enclosingBlock();
     const program::Symbol &shape = symbol(copy.source);
-    std::copy_n(slots_.begin() + firstSlot_[std::size_t(copy.source)], shape.size(),
-                slots_.begin() + firstSlot_[std::size_t(copy.target)]);
+    std::copy_n(cellsOf(copy.source), shape.size(), cellsOf(copy.target));
     effects.written.reserve(std::size_t(shape.size()));
     effects.read.reserve(std::size_t(shape.size()));
     for (int index = shape.low; index <= shape.high; ++index) {
@@ -514,8 +518,7 @@ bool Tracer::givesValues(const program::Declaration &declaration) {
 void Tracer::applyDeclaration(const program::Declaration &declaration, Effects &effects) {
     for (const program::Declared &name : declaration.names) {
         if (name.values.empty()) {
-            std::fill_n(slots_.begin() + firstSlot_[std::size_t(name.symbol)],
-                        symbol(name.symbol).size(), Value());
+            std::fill_n(cellsOf(name.symbol), symbol(name.symbol).size(), Value());
             continue;
         }
         if (!name.isArray) {

@@ -210,6 +210,7 @@ private:
     const program::Symbol &symbol(int number) const;
     static int arrayOf(const program::Element &element);
     Value &slot(int number, int index = 0);
+    std::vector<Value>::iterator cellsOf(int number);
     static CellAddress variableAddress(int number);
     CellAddress elementAddress(int number, int index) const;
 
