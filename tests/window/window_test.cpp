@@ -1051,6 +1051,33 @@ private Q_SLOTS:
         QCOMPARE(screenLines().size(), 4);
     }
 
+    // A screen cleared mid-run: every step, reached by Next, by the slider, by Home and End or
+    // by Back, shows only what the program printed since the clear, never what it prints later.
+    void clearedScreenShowsOnlyWhatWasPrintedSoFar() {
+        openTaskText(
+            "uses crt;\nvar i: integer;\nbegin\n  writeln('abc');\n  clrscr;\n"
+            "  i := 1;\n  write('d')\nend.");
+        const QList<QStringList> screens{{"abc", "", ""}, {}, {}, {"d"}};
+        click("startButton");
+        for (int step = 1; step <= screens.size(); ++step) {
+            QCOMPARE(screenLines(), screens[step - 1]);
+            if (step < screens.size())
+                click("nextButton");
+        }
+        auto *slider = control<QSlider>("stepSlider");
+        for (int step : {1, 4, 2, 1, 3}) {
+            slider->setValue(step);
+            QCOMPARE(screenLines(), screens[step - 1]);
+        }
+        QTest::keyClick(form.get(), Qt::Key_Home);
+        QCOMPARE(screenLines(), screens[0]);
+        slider->setValue(4);
+        QTest::keyClick(form.get(), Qt::Key_Left);
+        QCOMPARE(screenLines(), screens[2]);
+        QTest::keyClick(form.get(), Qt::Key_End);
+        QCOMPARE(screenLines(), (QStringList{"d", EndMessage}));
+    }
+
     void stopMidRunKeepsTheOutput() {
         click("startButton");
         clickNext(28);  // three numbers of the first row printed
