@@ -374,6 +374,37 @@ TEST(RunControl, BackShowsWhatTheStepBeforeShowed) {
     }
 }
 
+// From the end of the run, Back goes to its last step, where the cells still show the final
+// values, in a run by hand that goes on from there; after Stop there is nothing to go back to.
+TEST(RunControl, BackFromTheEndShowsTheLastStep) {
+    Demonstration ended, stepped;
+    ended.run.start();
+    ended.steps(93);
+    ASSERT_EQ(ended.run.mode(), RunMode::Idle);
+    ASSERT_EQ(ended.run.shownStep(), 94);
+    ASSERT_TRUE(ended.run.canGoBack());
+    ended.run.back();
+    stepped.run.start();
+    stepped.steps(92);
+    EXPECT_EQ(ended.run.mode(), RunMode::ByHand);
+    EXPECT_EQ(ended.run.shownStep(), 93);
+    EXPECT_TRUE(ended.display.sameView(stepped.display));
+    EXPECT_EQ(ended.observer.buttons, stepped.observer.buttons);
+    ended.run.next();
+    EXPECT_EQ(ended.run.mode(), RunMode::Idle);
+    EXPECT_EQ(ended.run.shownStep(), 94);
+
+    Demonstration stopped;
+    stopped.run.start();
+    stopped.steps(10);
+    stopped.run.stop();
+    EXPECT_FALSE(stopped.run.canGoBack());
+    const std::vector<std::string> screen = stopped.display.screen;
+    stopped.run.back();
+    EXPECT_EQ(stopped.run.mode(), RunMode::Idle);
+    EXPECT_EQ(stopped.display.screen, screen);
+}
+
 class UnknownSteps : public ::testing::TestWithParam<int> {};
 
 TEST_P(UnknownSteps, ChangeNothing) {

@@ -75,11 +75,18 @@ void RunControl::tick() {
 }
 
 bool RunControl::canGoBack() const {
+    if (mode_ == RunMode::Idle)
+        return shownStep_ >= 2;
     return (mode_ == RunMode::ByHand || mode_ == RunMode::Paused) && stepsTaken_ >= 2;
 }
 
+// From the step that ended a run, the run by hand begins again at the step before it.
 void RunControl::back() {
-    if (canGoBack())
+    if (!canGoBack())
+        return;
+    if (mode_ == RunMode::Idle)
+        goToStep(shownStep_ - 1);
+    else
         replayTo(stepsTaken_ - 1);
 }
 

@@ -57,7 +57,9 @@ public:
     void stop();
     void tick();
     // One step back in a run by hand or paused: the program is deterministic, so the state
-    // one step back is the state after replaying the run from its start to there.
+    // one step back is the state after replaying the run from its start to there. From the
+    // step that ended a run (its end or its failure, not Stop), back to the last step before
+    // it, in a run by hand.
     void back();
     // Shows step n of the run (from 1) exactly as stepping to it shows it, by the same replay.
     // From rest a run by hand begins; an automatic run is paused. The step that ends the run,

@@ -1078,6 +1078,28 @@ private Q_SLOTS:
         QCOMPARE(screenLines(), (QStringList{"d", EndMessage}));
     }
 
+    // Left and Backspace at the end of the run go to its last step, the final values in view.
+    void backFromTheEndGoesToTheLastStep_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Left") << int(Qt::Key_Left);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+    }
+    void backFromTheEndGoesToTheLastStep() {
+        QFETCH(int, key);
+        click("startButton");
+        clickNextToTheEnd(100);
+        QCOMPARE(control<QLabel>("stepCounter")->text(), QString("Шаг 94 из 94"));
+        QTest::keyClick(form.get(), Qt::Key(key));
+        QCOMPARE(control<QLabel>("stepCounter")->text(), QString("Шаг 93 из 94"));
+        QCOMPARE(highlightedLine(), 15);
+        QCOMPARE(cell("A[0]")->caption(), QString("10"));
+        QCOMPARE(cell("A[10]")->caption(), QString("10"));
+        QCOMPARE(screenLines().last(), SecondRow);
+        QVERIFY(button("nextButton")->isEnabled());
+        click("nextButton");
+        QCOMPARE(screenLines().last(), EndMessage);
+    }
+
     void stopMidRunKeepsTheOutput() {
         click("startButton");
         clickNext(28);  // three numbers of the first row printed
