@@ -1811,6 +1811,46 @@ private Q_SLOTS:
         return control<ProgramEditor>("programEditor");
     }
 
+    // In the editor Tab indents and stays, Shift+Tab takes the indent back, Return keeps the
+    // line's indent and adds one after a line that opens a block, and Ctrl+Tab leaves.
+    void editorKeysIndentAsAnEditorDoes_data() {
+        QTest::addColumn<int>("downs");  // presses of Down in the language box, from Pascal
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("Pascal begin") << 0 << "begin"
+                                      << "begin\n    x";
+        QTest::newRow("Pascal keeps the indent") << 0 << "  i := 1;"
+                                                 << "  i := 1;\n    x";
+        QTest::newRow("Python colon") << 1 << "if a > 0:"
+                                      << "if a > 0:\n        x";
+        QTest::newRow("Python keeps the indent") << 1 << "    a = 1"
+                                                 << "    a = 1\n        x";
+        QTest::newRow("C++ brace") << 2 << "int main() {"
+                                   << "int main() {\n        x";
+    }
+    void editorKeysIndentAsAnEditorDoes() {
+        QFETCH(int, downs);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        ProgramEditor *editor = showOwnProgramPage();
+        auto *language = control<QComboBox>("languageChoice");
+        language->setFocus();
+        for (int n = 0; n < downs; ++n) QTest::keyClick(language, Qt::Key_Down);
+        editor->clear();
+        editor->setFocus();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(editor, Qt::Key_Tab);  // one indent more, and the editor keeps the keys
+        QVERIFY(editor->hasFocus());
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QTest::keyClick(editor, Qt::Key_Backtab);  // and one taken back
+        QTest::keyClicks(editor, "x");
+        QCOMPARE(editor->toPlainText(), written);
+        QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(!editor->hasFocus());
+        QCOMPARE(editor->toPlainText(), written);
+    }
+
     // The built-in task's cells are placed by hand; the same program typed as one's own is a
     // program like any other, its cells in rows.
     void onlyTheBuiltInTaskIsPlacedByHand() {
@@ -1834,13 +1874,19 @@ private Q_SLOTS:
         QVERIFY(editor && editor->hasFocus());
         QCOMPARE(editor->document()->firstBlock().text(), programLine(0));
         editor->clear();
+        // Each line typed after its indent, which Return keeps; Shift+Tab takes it back.
         const QStringList typed{"var a: array[1..3] of integer; i: integer;", "begin",
-                                "  for i := 1 to 3 do a[i] := i * i;", "  write(a[3])", "end."};
+                                "for i := 1 to 3 do a[i] := i * i;", "write(a[3])", "end."};
         for (const QString &line : typed) {
             if (&line != &typed.front())
                 QTest::keyClick(editor, Qt::Key_Return);
+            if (&line == &typed.back())
+                QTest::keyClick(editor, Qt::Key_Backtab);
             QTest::keyClicks(editor, line);
         }
+        QCOMPARE(editor->toPlainText(),
+                 QString("var a: array[1..3] of integer; i: integer;\nbegin\n"
+                         "  for i := 1 to 3 do a[i] := i * i;\n  write(a[3])\nend."));
         QTest::keyClick(editor, Qt::Key_Left);
         QTest::keyClick(editor, Qt::Key_Backspace);  // "end." loses its "d"
         QTest::keyClicks(editor, "d");

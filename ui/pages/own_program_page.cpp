@@ -75,6 +75,7 @@ void OwnProgramPage::build() {
     heading->setGeometry(10, 8, 780, 28);
 
     editor_ = new ProgramEditor(QStringLiteral("programEditor"), this);
+    editor_->setLanguage(language_);
     editor_->setAccessibleName(QStringLiteral("Своя программа"));
     editor_->setFont(pixelFont(QStringLiteral("Courier New"), 20));
     editor_->setGeometry(10, 40, 1028, 466);
@@ -172,6 +173,8 @@ void OwnProgramPage::createLanguageChoice() {
 
 void OwnProgramPage::setLanguage(Language language) {
     language_ = language;
+    if (editor_ != nullptr)
+        editor_->setLanguage(language);
     showLanguage();
 }
 
