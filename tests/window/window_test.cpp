@@ -2425,13 +2425,50 @@ private Q_SLOTS:
         QVERIFY(first.width() > first.height());
         QVERIFY(qAbs(double(first.width()) / first.height() - 297.0 / 210.0) < 0.02);
 
+        // A click selects a row and stays; a double click goes to its step.
         pages()->setCurrentIndex(4);
         view = control<QTableView>("valueTable");
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(table->index(4, 0)).center());
+        const QPoint row5 = view->visualRect(table->index(4, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row5);
+        QCOMPARE(pages()->currentIndex(), 4);
+        QCOMPARE(view->currentIndex().row(), 4);
+        QCOMPARE(stepCounter()->text(), QString("Шаг 94 из 94"));
+        QCOMPARE(table->rowCount(), 94);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row5);
         QCOMPARE(pages()->currentIndex(), 0);
         QCOMPARE(stepCounter()->text(), QString("Шаг 5 из 94"));
         QCOMPARE(table->rowCount(), 5);
+        // And Enter on the row the arrows reach.
+        pages()->setCurrentIndex(4);
+        view = control<QTableView>("valueTable");
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Up);
+        QCOMPARE(pages()->currentIndex(), 4);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(pages()->currentIndex(), 0);
+        QCOMPARE(stepCounter()->text(), QString("Шаг 3 из 94"));
+    }
+
+    // The screen's column keeps the blanks a program lines its numbers up with, in a
+    // fixed-pitch face, loses a long line's start rather than its end, and holds the whole
+    // lines in its tooltip.
+    void tableScreenColumnKeepsTheLinesAsPrinted() {
+        click("startButton");
+        while (screenLines().value(0) != FirstRow) click("nextButton");
+        const int step = form->runControl().shownStep();
+        pages()->setCurrentIndex(4);
+        auto *view = control<QTableView>("valueTable");
+        QVERIFY(view);
+        const QAbstractItemModel *table = view->model();
+        const QModelIndex screen = table->index(step - 1, table->columnCount() - 1);
+        QCOMPARE(screen.data().toString(), FirstRow);
+        QCOMPARE(screen.data(Qt::ToolTipRole).toString(), screen.data().toString());
+        const QFont font = screen.data(Qt::FontRole).value<QFont>().resolve(view->font());
+        QVERIFY(QFontInfo(font).fixedPitch());
+        QCOMPARE(QFontMetrics(font).horizontalAdvance(' '),
+                 QFontMetrics(font).horizontalAdvance('0'));
+        QCOMPARE(view->textElideMode(), Qt::ElideLeft);
     }
 
     // The text pdftotext reads on one page of a PDF, laid out as printed.

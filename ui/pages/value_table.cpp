@@ -166,20 +166,35 @@ QString ValueTable::cellText(int row, int column) const {
     return fromStd(record.captions.at(std::size_t(column - FirstCellColumn)));
 }
 
-// The screen's last lines that hold anything: its empty lines only space its rows, and a long
-// run's whole screen in every row would make the table grow as the square of the run.
-QString ValueTable::screenText(int step) const {
+// The screen's last lines that hold anything, each with its blanks, which a program prints to
+// line its numbers up: its empty lines only space its rows, and a long run's whole screen in
+// every row would make the table grow as the square of the run.
+QStringList ValueTable::screenLines(int step) const {
     constexpr int MostLines = 6;
     QStringList lines;
     int index = run_->screenLineCount(step) - 1;
     for (; index >= 0 && lines.size() < MostLines; --index) {
-        const QString line = fromStd(run_->screenLine(step, index)).trimmed();
-        if (!line.isEmpty())
+        const QString line = fromStd(run_->screenLine(step, index));
+        if (!line.trimmed().isEmpty())
             lines.prepend(line);
     }
     if (index >= 0)
         lines.prepend(QStringLiteral("…"));
-    return lines.join(QStringLiteral(" / "));
+    return lines;
+}
+
+// The editor's fixed-pitch face, in the table's size: the blanks a program lines its numbers
+// up with are as wide as its digits.
+QFont ValueTable::screenFont() {
+    QFont font;
+    font.setFamily(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+QString ValueTable::screenText(int step) const {
+    return screenLines(step).join(QStringLiteral(" / "));
 }
 
 bool ValueTable::isCellColumn(int column) const {
@@ -220,7 +235,13 @@ QVariant ValueTable::data(const QModelIndex &index, int role) const {
             if (state == engine::CellState::Read)
                 return colours::ReadOrange;
             return {};
+        case Qt::ToolTipRole:
+            if (index.column() == screenColumn())
+                return screenLines(index.row() + 1).join('\n');
+            return {};
         case Qt::FontRole:
+            if (index.column() == screenColumn())
+                return screenFont();
             if (state == engine::CellState::Written) {
                 QFont bold;
                 bold.setBold(true);

@@ -48,6 +48,8 @@ public:
 private:
     enum Column { StepColumn, LineColumn, TextColumn, FirstCellColumn };
     QString cellText(int row, int column) const;
+    QStringList screenLines(int step) const;
+    static QFont screenFont();
     QString screenText(int step) const;
     engine::CellState cellState(int row, int column) const;
     int screenColumn() const;

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -60,7 +61,7 @@ void ValueTablePage::build() {
     view_ = new QTableView(this);
     view_->setObjectName(QStringLiteral("valueTable"));
     view_->setAccessibleName(QStringLiteral("Таблица значений"));
-    view_->setToolTip(QStringLiteral("Щелчок или Enter на строке — перейти к её шагу"));
+    view_->setToolTip(QStringLiteral("Двойной щелчок или Enter на строке — перейти к её шагу"));
     view_->setModel(table_);
     view_->setGeometry(10, 10, 1028, 540);
     view_->setFont(pixelFont(QStringLiteral("Tahoma"), 16));
@@ -70,6 +71,9 @@ void ValueTablePage::build() {
     // Arrows move along the rows; Tab leaves for the buttons and Ctrl+Tab for the next tab.
     view_->setTabKeyNavigation(false);
     view_->setItemDelegate(new MarkedCellDelegate(view_));
+    // The screen's column, the last, ends with the line that matters: a text too long for it
+    // loses its start, and the whole of it is in the cell's tooltip.
+    view_->setTextElideMode(Qt::ElideLeft);
     view_->verticalHeader()->hide();
     // Each column starts as wide as its widest text of the run, and the learner may change it;
     // the screen's, the last, takes what room is left.
@@ -77,9 +81,9 @@ void ValueTablePage::build() {
     view_->horizontalHeader()->setStretchLastSection(true);
     fitColumnsToRun();
     view_->installEventFilter(this);
-    connect(view_, &QTableView::clicked, this,
-            [this](const QModelIndex &index) { Q_EMIT stepChosen(index.row() + 1); });
-    connect(view_, &QTableView::activated, this,
+    // A click selects a row and stays; a double click, or Enter, goes to its step. Not
+    // `activated`, which some styles send on a single click.
+    connect(view_, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { Q_EMIT stepChosen(index.row() + 1); });
     connect(table_, &QAbstractItemModel::rowsInserted, this, &ValueTablePage::selectCurrentRow);
     connect(table_, &QAbstractItemModel::rowsRemoved, this, &ValueTablePage::selectCurrentRow);
@@ -146,6 +150,14 @@ void ValueTablePage::fitColumnsToRun() {
 bool ValueTablePage::eventFilter(QObject *watched, QEvent *event) {
     if (watched == view_ && event->type() == QEvent::FontChange)
         fitColumnsToRun();
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            view_->currentIndex().isValid()) {
+            Q_EMIT stepChosen(view_->currentIndex().row() + 1);
+            return true;
+        }
+    }
     return LazyPage::eventFilter(watched, event);
 }
 
