@@ -2585,6 +2585,7 @@ private Q_SLOTS:
         QVERIFY(predictionField("A[4]")->hasFocus());
         QCOMPARE(verdictOf("A[3]"), QString());
         QVERIFY(control<QLabel>("predictionSummary")->text().contains("-32768"));
+        QCOMPARE(announced(), control<QLabel>("predictionSummary")->text());
 
         predictionField("A[4]")->clear();
         QTest::keyClicks(predictionField("A[4]"), "4");  // wrong: A[4] ends as 5
@@ -2594,6 +2595,8 @@ private Q_SLOTS:
                      QString(index == 4 ? "неверно" : "верно"));
         QCOMPARE(predictionField("A[4]")->accessibleDescription(), QString("неверно"));
         QCOMPARE(control<QLabel>("predictionSummary")->text(), QString("Верно 10 из 11."));
+        // Spoken as a step is, with the fields that are wrong.
+        QCOMPARE(announced(), QString("Верно 10 из 11. Неверно: A[4]."));
         QTest::mouseClick(button("revealButton"), Qt::LeftButton);
         QCOMPARE(verdictOf("A[4]"), QString("неверно\n5"));
 

@@ -273,12 +273,16 @@ bool PredictionPage::check() {
         firstRefused->setFocus();
         summary_->setText(
             QStringLiteral("В каждом поле нужно %1; поля без него отмечены.").arg(firstWanted));
+        Q_EMIT checked(summary_->text());
         return false;
     }
     int right = 0;
+    QStringList wrong;
     for (const auto &[cell, value] : predictions) {
         const bool isRight = record_().finalValue(cell) == std::int64_t(value);
         right += isRight ? 1 : 0;
+        if (!isRight)
+            wrong << QString::fromStdString(cell.label());
         paint(field(cell), QPalette::Base, isRight ? colours::RightGreen : colours::WrongPink);
         const QString word = isRight ? QStringLiteral("верно") : QStringLiteral("неверно");
         field(cell)->setAccessibleDescription(word);
@@ -289,6 +293,8 @@ bool PredictionPage::check() {
         text += QStringLiteral(" Программа не доходит до конца: %1")
                     .arg(QString::fromStdString(record_().endMessage()));
     summary_->setText(text);
+    Q_EMIT checked(wrong.isEmpty() ? text
+                                   : text + QStringLiteral(" Неверно: %1.").arg(wrong.join(", ")));
     return true;
 }
 

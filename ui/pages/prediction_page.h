@@ -42,6 +42,8 @@ public:
 Q_SIGNALS:
     // The pupil asks to see the run step by step.
     void showStepsRequested();
+    // A check is done: its outcome, in the words a screen reader is to speak.
+    void checked(const QString &outcome);
 
 private:
     void build() override;

@@ -117,6 +117,11 @@ MainWindow::MainWindow(QWidget *parent)
         if (runControl_->mode() == engine::RunMode::Idle)
             onAutoClicked();
     });
+    // A check's outcome is spoken as a step is, wherever the focus is.
+    connect(predictionPage_, &PredictionPage::checked, this, [this](const QString &outcome) {
+        if (stepAnnouncer_->isOn())
+            stepAnnouncer_->say(outcome);
+    });
     connect(valueTablePage_, &ValueTablePage::stepChosen, this, [this](int step) {
         goToStep(step);
         pages_->setCurrentIndex(0);
