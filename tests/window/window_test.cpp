@@ -2597,6 +2597,13 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>("predictionSummary")->text(), QString("Верно 10 из 11."));
         // Spoken as a step is, with the fields that are wrong.
         QCOMPARE(announced(), QString("Верно 10 из 11. Неверно: A[4]."));
+        // Ctrl+O, which opens a file on another tab, shows nothing here; the answer has a key
+        // of its own.
+        QTest::keyClick(predictionField("A[4]"), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(verdictOf("A[4]"), QString("неверно"));
+        QTest::keyClick(predictionField("A[4]"), Qt::Key_A,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(verdictOf("A[4]"), QString("неверно\n5"));
         QTest::mouseClick(button("revealButton"), Qt::LeftButton);
         QCOMPARE(verdictOf("A[4]"), QString("неверно\n5"));
 

@@ -128,7 +128,7 @@ void PredictionPage::build() {
                   QStringLiteral("Проверить ответ (Ctrl+Enter)"));
     QPushButton *revealButton = addButton(
         QStringLiteral("revealButton"), contents_, QStringLiteral("Показать правильный ответ"),
-        QStringLiteral("Показать значения, с которыми закончится программа (Ctrl+O)"));
+        QStringLiteral("Показать значения, с которыми закончится программа (Ctrl+Shift+A)"));
     QPushButton *stepsButton =
         addButton(QStringLiteral("showStepsButton"), contents_, QStringLiteral("Показать по шагам"),
                   QStringLiteral("Показать прогон на вкладке «Демонстрация» (Ctrl+D)"));
@@ -138,7 +138,8 @@ void PredictionPage::build() {
     const std::pair<QKeySequence, QPushButton *> keys[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_Return), checkButton},
         {QKeySequence(Qt::CTRL | Qt::Key_Enter), checkButton},
-        {QKeySequence(Qt::CTRL | Qt::Key_O), revealButton},
+        // A key of its own: Ctrl+O opens a file elsewhere, and a habit would spoil the answer.
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), revealButton},
         {QKeySequence(Qt::CTRL | Qt::Key_D), stepsButton}};
     for (const auto &[key, button] : keys)
         connect(new QShortcut(key, contents_), &QShortcut::activated, button, &QPushButton::click);
