@@ -2294,6 +2294,21 @@ private Q_SLOTS:
         QCOMPARE(form->findChildren<HelpDialog *>().size(), 1);
     }
 
+    // The help opens as large as the window is zoomed, and follows the zoom while open.
+    void helpTakesTheWindowsZoom() {
+        moveToScreen("wide");
+        for (int n = 0; n < 3; ++n) pressCtrl(Qt::Key_Equal);
+        QCOMPARE(form->zoomPercent(), 150);
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        auto *help = shownDialog<HelpDialog>("helpDialog");
+        QVERIFY(help);
+        QCOMPARE(help->text()->font().pixelSize(), 23);
+        QCOMPARE(help->size(), QSize(1140, 900));
+        pressCtrl(Qt::Key_0);
+        QCOMPARE(help->text()->font().pixelSize(), 15);
+        QCOMPARE(help->size(), QSize(760, 600));
+    }
+
     QLabel *stepCounter() const { return control<QLabel>("stepCounter"); }
     QSlider *stepSlider() const { return control<QSlider>("stepSlider"); }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "look/colours.h"
 #include "look/fonts.h"
@@ -127,11 +128,18 @@ QString taskFiles() {
 
 }  // namespace
 
+namespace {
+
+constexpr int TextPixels = 15;
+constexpr QSize LaidOutSize(760, 600);
+
+}  // namespace
+
 HelpDialog::HelpDialog(QWidget *parent) : QDialog(parent), text_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("helpDialog"));
     setWindowTitle(QStringLiteral("Справка — Обработка массивов"));
     text_->setObjectName(QStringLiteral("helpText"));
-    text_->setFont(pixelFont(QStringLiteral("Tahoma"), 15));
+    text_->setFont(pixelFont(QStringLiteral("Tahoma"), TextPixels));
     text_->setOpenLinks(false);
     text_->setHtml(legend(palette()) + keys() + taskFiles());
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -139,5 +147,13 @@ HelpDialog::HelpDialog(QWidget *parent) : QDialog(parent), text_(new QTextBrowse
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(text_);
     layout->addWidget(buttons);
-    resize(760, 600);
+    resize(LaidOutSize);
+}
+
+void HelpDialog::showAtZoom(double factor, const QRect &room) {
+    text_->setFont(pixelFont(QStringLiteral("Tahoma"), int(std::lround(TextPixels * factor))));
+    QSize size = LaidOutSize * factor;
+    if (!room.isEmpty())
+        size = size.boundedTo(room.size());
+    resize(size);
 }

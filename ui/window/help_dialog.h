@@ -14,6 +14,9 @@ public:
     explicit HelpDialog(QWidget *parent);
 
     QTextBrowser *text() const { return text_; }
+    // The text and the dialog as large as the window they help with is zoomed, the dialog
+    // within `room`, the screen's free area.
+    void showAtZoom(double factor, const QRect &room);
 
 private:
     QTextBrowser *text_;

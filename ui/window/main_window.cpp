@@ -601,9 +601,19 @@ void MainWindow::showHelp() {
     auto *help = findChild<HelpDialog *>(QStringLiteral("helpDialog"), Qt::FindDirectChildrenOnly);
     if (help == nullptr)
         help = new HelpDialog(this);
+    zoomHelp();
     help->show();
     help->raise();
     help->activateWindow();
+}
+
+// The help takes the window's zoom, full screen's included, wherever it is open.
+void MainWindow::zoomHelp() {
+    auto *help = findChild<HelpDialog *>(QStringLiteral("helpDialog"), Qt::FindDirectChildrenOnly);
+    const QScreen *screen = this->screen();
+    if (help != nullptr)
+        help->showAtZoom(zoom_->factor(),
+                         screen != nullptr ? screen->availableGeometry() : QRect());
 }
 
 void MainWindow::zoomIn() {
@@ -646,6 +656,7 @@ void MainWindow::showZoom() {
         return;
     const QPoint centre = geometry().center();
     zoom_->zoomTo(factor);
+    zoomHelp();
     setFixedSize(size);
     if (!room.isEmpty()) {
         const QPoint corner = centre - QPoint(size.width() / 2, size.height() / 2);
@@ -663,6 +674,7 @@ void MainWindow::fitToScreen() {
     const QSize laidOut = zoomedRect(QRect(QPoint(0, 0), ClientSize), factor).size();
     zoom_->zoomTo(factor,
                   QPoint((width() - laidOut.width()) / 2, (height() - laidOut.height()) / 2));
+    zoomHelp();
 }
 
 void MainWindow::toggleFullScreen() {

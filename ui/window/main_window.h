@@ -102,6 +102,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void zoomHelp();
     void openChosenTask(const QString &path);
     void rememberTaskFile(const QString &path);
     void rememberOwnProgram();
