@@ -224,7 +224,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, Sizes, ::testing::Values(
     // within a «ж», two bytes each, and the place is that letter's column.
     SizeCase{"HeadingPastTheLimit",
              "{ Задание: x\r\n  " + repeated("ж", 40000) + " }\r\nbegin end.",
-             Fault{K::TextTooLong, {2, 2 + int(MostTextBytes - 23) / 2 + 1}, {"64"}}}),
+             Fault{K::TextTooLong, {2, 2 + int(MostTextBytes - 23) / 2 + 1}, {"64"}}},
+    // A picture renamed is not text, whatever its size, at its first byte no text holds; tabs
+    // and line breaks are text.
+    SizeCase{"PictureRenamed", "\x89PNG\r\n\x1a\n" + std::string(70000, 'x'), Fault{K::NotText, {2, 1}, {"26"}}},
+    SizeCase{"NulInTheProgram", "begin\n  \t\f\n  x" + std::string(1, '\0') + "\nend.", Fault{K::NotText, {3, 4}, {"0"}}},
+    SizeCase{"TabsAndLineBreaks", "begin\n\t\r\nend.", std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -134,6 +134,7 @@ enum class FaultKind {
     PythonOverflow,
     CppOverflow,
     // The task's file.
+    NotText,         // the code of the byte that no text holds
     TextTooLong,     // the most kilobytes
     ProgramTooLong,  // the most lines
     HeadingUnclosed,

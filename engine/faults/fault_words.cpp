@@ -226,6 +226,9 @@ const char *wordingOf(FaultKind kind) {
             return "значение %1 вне диапазона %2 (%3..%4)";
         case FaultKind::StepLimit:
             return "больше %g1 шагов: похоже, цикл никогда не кончается";
+        case FaultKind::NotText:
+            return "это не текст: здесь байт с кодом %1, какого в тексте программы не бывает "
+                   "(картинка или другой файл?)";
         case FaultKind::TextTooLong:
             return "текст длиннее %1 КБ: такую программу на экране не прочесть";
         case FaultKind::ProgramTooLong:

@@ -89,6 +89,21 @@ int columnOf(const std::string &text, std::size_t at) {
     return column;
 }
 
+// A control character other than a tab, a line break or a page break: no text holds one, and
+// a picture or an archive renamed has one within its first bytes.
+bool isNotText(char byte) {
+    const auto code = static_cast<unsigned char>(byte);
+    return (code < 0x20 && code != '\t' && code != '\n' && code != '\r' && code != '\f') ||
+           code == 0x7F;
+}
+
+// Where the first such byte stands within the part of the text that is read; npos for none.
+std::size_t firstNotText(const std::string &text) {
+    const auto end = text.begin() + std::ptrdiff_t(std::min(text.size(), MostTextBytes + 1));
+    const auto found = std::find_if(text.begin(), end, isNotText);
+    return found == end ? std::string::npos : std::size_t(found - text.begin());
+}
+
 // Refused at its last character: `source` is the text up to its first byte past the limit.
 // The text's limit is the whole text's, heading and all, and its place is the text's.
 [[noreturn]] void refuseLongText(const std::string &source) {
@@ -338,7 +353,19 @@ program::Program parsed(const std::string &program, program::Language language) 
 
 // A text past the byte limit is read only up to its first byte past it: that tells which limit
 // the text passes first, which is the one reported, and a file of any size is refused at once.
+std::optional<Place> notTextAt(const std::string &text) {
+    const std::size_t at = firstNotText(text);
+    if (at == std::string::npos)
+        return std::nullopt;
+    return Place{lineOf(text, at), columnOf(text, at)};
+}
+
 Task readTask(const std::string &text, program::Language language) {
+    // Before the limits, which would say the wrong thing of a picture.
+    if (const std::optional<Place> at = notTextAt(text)) {
+        const auto code = static_cast<unsigned char>(text[firstNotText(text)]);
+        throw TaskError({FaultKind::NotText, *at, {std::to_string(code)}}, *at);
+    }
     const bool tooLong = text.size() > MostTextBytes;
     const std::string source = normalised(tooLong ? text.substr(0, MostTextBytes + 1) : text);
     Task task;

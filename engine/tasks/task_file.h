@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ struct TaskError : SourceError {
 
     Place inText;
 };
+
+// Where the first byte stands that no text holds (a control character other than a tab, a line
+// break or a page break), within the first MostTextBytes and one: a file with one is not text.
+std::optional<Place> notTextAt(const std::string &text);
 
 // Reads a task from a file's text, its program in `language`. A Python task's heading is the
 // block of lines that open with # at its start, read as the comment above is; a C++ task's a

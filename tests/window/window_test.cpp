@@ -2156,6 +2156,33 @@ private Q_SLOTS:
         QVERIFY(!shownDialog<QMessageBox>("programEncodingNotice"));
     }
 
+    // A picture renamed to .pas is not text, and says so at its place, opened as a task and as
+    // one's own program; the task shown and the text typed stay.
+    void aFileThatIsNotTextSaysSo() {
+        QTemporaryDir folder;
+        const QString picture = folder.filePath("picture.pas");
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(70000, '\xff'));
+        file.close();
+        QString error;
+        QVERIFY(!form->openTaskFile(picture, &error));
+        QVERIFY2(error.startsWith("picture.pas, строка 2, позиция 1: это не текст"),
+                 qPrintable(error));
+        QCOMPARE(listingLine(1)->text(), programLine(0));
+
+        ProgramEditor *editor = showOwnProgramPage();
+        const QString before = editor->toPlainText();
+        QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
+        choosePath(shownDialog<QFileDialog>("openProgramDialog"), picture);
+        auto *notice = shownDialog<QMessageBox>("openFailedNotice");
+        QVERIFY(notice);
+        QVERIFY2(notice->text().startsWith("Файл picture.pas — не текст: в строке 2, позиции 1"),
+                 qPrintable(notice->text()));
+        QCOMPARE(editor->toPlainText(), before);
+        notice->accept();
+    }
+
     // A write that fails is told of in Russian, and neither the text nor the file saved before
     // is lost; the text still counts as not saved.
     void aFailedSaveKeepsTheTextAndTheFile() {

@@ -290,14 +290,25 @@ void OwnProgramPage::readFrom(const QString &path) {
              QStringLiteral("Не удалось открыть файл %1: %2.").arg(name, reasonOf(file)));
         return;
     }
-    if (file.size() > qint64(engine::MostTextBytes)) {
+    // No more than the limit and a byte are read, whatever the file holds.
+    const QByteArray bytes = file.read(qint64(engine::MostTextBytes) + 1);
+    if (const std::optional<engine::Place> at = engine::notTextAt(bytes.toStdString())) {
+        tell(QStringLiteral("openFailedNotice"), QStringLiteral("Программа не открыта"),
+             QStringLiteral("Файл %1 — не текст: в строке %2, позиции %3 байт, какого в тексте "
+                            "программы не бывает (картинка или другой файл?).")
+                 .arg(name)
+                 .arg(at->line)
+                 .arg(at->column));
+        return;
+    }
+    if (bytes.size() > qint64(engine::MostTextBytes)) {
         tell(QStringLiteral("openFailedNotice"), QStringLiteral("Программа не открыта"),
              QStringLiteral("Файл %1 длиннее %2 байт: это не программа для разбора по шагам.")
                  .arg(name)
                  .arg(engine::MostTextBytes));
         return;
     }
-    const TaskText decoded = decodeTaskFile(file.readAll());
+    const TaskText decoded = decodeTaskFile(bytes);
     replaceText(decoded.text);
     filePath_ = path;
     setLanguage(engine::languageOfFile(name.toStdString()));
