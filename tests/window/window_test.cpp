@@ -2214,6 +2214,40 @@ private Q_SLOTS:
     // Closing the window with typed text not saved asks first: saving writes the file and
     // closes, not saving closes, going back keeps the window and the text; a save that fails
     // keeps them too.
+    // "Не сохранять" on closing gives back the text as its file holds it at the next start, and
+    // the file with it: Ctrl+S then saves there without asking for a name.
+    void notSavingGivesBackTheFileAtTheNextStart() {
+        QTemporaryDir folder;
+        const QString saved = folder.filePath("saved.pas");
+        {
+            Settings settings(folder.filePath("settings.ini"));
+            form->keepSettingsIn(settings, true);
+            ProgramEditor *editor = showOwnProgramPage();
+            pasteOver(editor, "begin\nend.");
+            QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            choosePath(shownDialog<QFileDialog>("saveProgramDialog"), saved);
+            pasteOver(editor, "begin\n  write(1)\nend.");
+            QVERIFY(!form->close());
+            auto *question = shownDialog<QMessageBox>("unsavedEditsQuestion");
+            QVERIFY(question);
+            QTest::mouseClick(question->button(QMessageBox::Discard), Qt::LeftButton);
+            QVERIFY(!form->isVisible());
+            form.reset();
+        }
+        Settings settings(folder.filePath("settings.ini"));
+        form = std::make_unique<MainWindow>();
+        form->keepSettingsIn(settings, true);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        ProgramEditor *editor = showOwnProgramPage();
+        QCOMPARE(editor->toPlainText(), QString("begin\nend."));
+        QCOMPARE(ownProgramTab(), QString("Своя программа — saved.pas"));
+        pasteOver(editor, "begin\n  write(2)\nend.");
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!shownDialog<QFileDialog>("saveProgramDialog"));
+        QCOMPARE(fileBytes(saved), QByteArray("begin\n  write(2)\nend."));
+    }
+
     void closingAsksAboutUnsavedText_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("fileName");  // typed into the save dialog

@@ -60,6 +60,15 @@ QString reasonOf(const QFileDevice &file) {
     return QStringLiteral("%1 (%2)").arg(reason, file.errorString());
 }
 
+// The text a file holds, as the editor would hold it; none where it cannot be read.
+QString textOfFile(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = decodeTaskFile(file.read(qint64(engine::MostTextBytes) + 1)).text;
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 }  // namespace
 
 OwnProgramPage::OwnProgramPage(QWidget *parent) : LazyPage(parent) {
@@ -115,7 +124,11 @@ void OwnProgramPage::build() {
     setTabOrder(show, take);
     createFileButtons();
     createLanguageChoice();
-    editor_->document()->setModified(false);
+    // A text kept from an earlier session with its file is saved there; it is changed from the
+    // file where the file holds something else now.
+    if (!filePath_.isEmpty())
+        savedText_ = textOfFile(filePath_);
+    editor_->document()->setModified(!filePath_.isEmpty() && editor_->toPlainText() != savedText_);
     connect(editor_->document(), &QTextDocument::modificationChanged, this, [this] {
         editsGivenUp_ = false;
         Q_EMIT fileCaptionChanged();
@@ -255,6 +268,7 @@ bool OwnProgramPage::writeTo(const QString &path) {
         return false;
     }
     filePath_ = path;
+    savedText_ = editor_->toPlainText();
     setLanguage(engine::languageOfFile(QFileInfo(path).fileName().toStdString()));
     editor_->document()->setModified(false);
     Q_EMIT fileCaptionChanged();  // the name, where only the file changed
@@ -311,6 +325,7 @@ void OwnProgramPage::readFrom(const QString &path) {
     const TaskText decoded = decodeTaskFile(bytes);
     replaceText(decoded.text);
     filePath_ = path;
+    savedText_ = editor_->toPlainText();
     setLanguage(engine::languageOfFile(name.toStdString()));
     editor_->document()->setModified(false);
     Q_EMIT fileCaptionChanged();
@@ -369,6 +384,10 @@ void OwnProgramPage::tell(const QString &name, const QString &title, const QStri
     notice->setObjectName(name);
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->open();
+}
+
+QString OwnProgramPage::textToKeep() const {
+    return editsGivenUp_ && !filePath_.isEmpty() ? savedText_ : text();
 }
 
 void OwnProgramPage::setOpenTaskText(const QString &text) {

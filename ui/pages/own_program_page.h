@@ -28,8 +28,13 @@ public:
     void setOpenTaskTitle(const QString &title);
     // The program typed in an earlier session, which the editor starts with instead.
     void setRememberedText(const QString &text) { rememberedText_ = text; }
+    // The file that text was last saved to or opened from, which it is saved to again.
+    void setRememberedFile(const QString &path) { filePath_ = path; }
     // What the editor holds, or would start with if it were not made yet.
     QString text() const;
+    // What the next session is to start with: the text as the file holds it where the learner
+    // has just said not to save the changes to it, else what the editor holds.
+    QString textToKeep() const;
     // The language the program is read in.
     engine::program::Language language() const { return language_; }
     void setLanguage(engine::program::Language language);
@@ -77,6 +82,7 @@ private:
     void replaceText(const QString &text);
     void tell(const QString &name, const QString &title, const QString &text);
 
+    QString savedText_;  // the text as its file holds it: as last saved or opened
     QString openTaskText_;
     QString openTaskTitle_;
     QString rememberedText_;

@@ -153,6 +153,7 @@ void MainWindow::keepSettingsIn(Settings &settings, bool showLastTask) {
     taskListPage_->setLanguage(settings.taskLanguage());
     taskListPage_->setStartFolder(settings.lastFolder());
     ownProgramPage_->setRememberedText(settings.ownProgram());
+    ownProgramPage_->setRememberedFile(settings.ownProgramFile());
     ownProgramPage_->setLanguage(settings.ownProgramLanguage());
     QString error;
     if (showLastTask && settings.lastTask() == Settings::LastTask::File &&
@@ -574,7 +575,8 @@ void MainWindow::toggleAnnouncing() {
 // The program typed is kept for the next session whether or not it went to a file.
 void MainWindow::rememberOwnProgram() {
     if (settings_ && ownProgramPage_->isBuilt()) {
-        settings_->setOwnProgram(ownProgramPage_->text());
+        settings_->setOwnProgram(ownProgramPage_->textToKeep());
+        settings_->setOwnProgramFile(ownProgramPage_->filePath());
         settings_->setOwnProgramLanguage(ownProgramPage_->language());
     }
 }

@@ -18,6 +18,7 @@ const QString ProjectorKey = QStringLiteral("view/projector");
 const QString ZoomKey = QStringLiteral("view/zoom");
 const QString OwnProgramKey = QStringLiteral("own/text");
 const QString OwnLanguageKey = QStringLiteral("own/language");
+const QString OwnFileKey = QStringLiteral("own/file");
 const QString TaskLanguageKey = QStringLiteral("tasks/language");
 const QString FolderKey = QStringLiteral("files/folder");
 const QString RecentKey = QStringLiteral("files/recent");
@@ -145,6 +146,15 @@ QString Settings::ownProgram() const {
 
 void Settings::setOwnProgram(const QString &text) {
     settings_.setValue(OwnProgramKey, text);
+}
+
+QString Settings::ownProgramFile() const {
+    const QString path = settings_.value(OwnFileKey).toString();
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}
+
+void Settings::setOwnProgramFile(const QString &path) {
+    settings_.setValue(OwnFileKey, path);
 }
 
 engine::program::Language Settings::ownProgramLanguage() const {

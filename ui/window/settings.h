@@ -48,6 +48,9 @@ public:
     // The learner's own program as the editor last held it; empty where none was typed.
     QString ownProgram() const;
     void setOwnProgram(const QString &text);
+    // The file it was last saved to or opened from; none where it had none or the file is gone.
+    QString ownProgramFile() const;
+    void setOwnProgramFile(const QString &path);
     // The language it is in; Pascal where none is stored or the value is not one.
     engine::program::Language ownProgramLanguage() const;
     void setOwnProgramLanguage(engine::program::Language language);
