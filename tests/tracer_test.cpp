@@ -37,6 +37,19 @@ struct TracedSource : Parsed, TracedRun {
 }  // namespace
 
 // The built-in task is read from its lines as any task is, and its cells are placed by hand.
+// A run that prints without end stops at the write that would pass the limit; what it printed
+// before stays on the screen, to the limit's last character.
+TEST(Output, StopsAtTheLimit) {
+    const Task task =
+        readTask("var i: integer;\nbegin\n  i := 0;\n  while i < 1 do\n    write('xxxxxxx')\nend.");
+    TracedRun traced(task.program, int(task.lines.size()));
+    traced.runToEnd();
+    ASSERT_TRUE(traced.record.failure());
+    EXPECT_EQ(traced.record.failure()->kind, FaultKind::OutputLimit);
+    ASSERT_EQ(traced.display.screen.size(), 2U);
+    EXPECT_EQ(traced.display.screen.front(), std::string(Tracer::OutputLimit / 7 * 7, 'x'));
+}
+
 TEST(BuiltInTask, IsItsLinesReadAsAnyTask) {
     const Task task = builtin::task();
     EXPECT_EQ(task.lines,
@@ -190,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunFaults, ::testing::Values(
     RunFault{"ModByZero", "var i, z: integer;\nbegin\n  z := 0;\n  i := 5 mod z\nend.", {K::DivisionByZero, {4, 10}, {}}},
     RunFault{"NeverAssigned", "var i, k: integer;\nbegin\n  k := i + 1\nend.", {K::Unassigned, {3, 8}, {"i"}}},
     RunFault{"ElementNeverAssigned", "var a: array[1..3] of integer;\nbegin\n  write(a[2])\nend.", {K::ElementUnassigned, {3, 9}, {"a", "2"}}},
+    RunFault{"EndlessOutput", "var i: integer;\nbegin\n  i := 0;\n  while i < 1 do\n    write('xxxxxxxxxx')\nend.", {K::OutputLimit, {5, 5}, {std::to_string(Tracer::OutputLimit)}}},
     RunFault{"EndlessLoop", "var i: integer;\nbegin\n  i := 0;\n  while i < 1 do\n    i := 0\nend.", {K::StepLimit, {5, 5}, {std::to_string(Tracer::StepLimit)}}},
     // Named as the declaration spells them, whatever case the use has.
     RunFault{"IndexOutOfRangeInAnotherCase", "var A: array[1..5] of integer;\nbegin\n  a[7] := 1\nend.", {K::IndexOutOfRange, {3, 3}, {"7", "A", "1", "5"}}},

@@ -129,6 +129,7 @@ enum class FaultKind {
     Overflow,
     ValueOutOfRange,      // the value, the type, its low and high values
     StepLimit,            // the most steps a run takes
+    OutputLimit,          // the most characters a run prints
     ListIndexOutOfRange,  // the index, the list, its size
     RangeStepZero,
     PythonOverflow,

@@ -224,6 +224,8 @@ const char *wordingOf(FaultKind kind) {
             return "переполнение при вычислении";
         case FaultKind::ValueOutOfRange:
             return "значение %1 вне диапазона %2 (%3..%4)";
+        case FaultKind::OutputLimit:
+            return "программа печатает больше %g1 символов: похоже, вывод никогда не кончается";
         case FaultKind::StepLimit:
             return "больше %g1 шагов: похоже, цикл никогда не кончается";
         case FaultKind::NotText:

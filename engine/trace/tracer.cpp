@@ -45,6 +45,7 @@ void Tracer::restart() {
     stack_.clear();
     enter(*program_.body);
     steps_ = 0;
+    printed_ = 0;
 }
 
 // A run begins with no variable assigned, so that reading one before it is assigned is caught;
@@ -240,6 +241,7 @@ bool Tracer::passThrough() {
 StepOutcome Tracer::performStatementStep() {
     const Statement &s = *stack_.back().statement;
     Effects effects;
+    effects.place = s.place;
     effects.line = s.firstLine;
     std::visit(Overloaded{
                    [&](const AssignmentProgress &p) { stepAssignment(*p.node, effects); },
@@ -622,15 +624,22 @@ bool Tracer::makesABlock(const Statement &statement) {
 // What the step did, told in the order it happened: the cells it read, those it wrote, what
 // it printed.
 void Tracer::report(const Effects &effects) {
+    // Nothing written starts no line.
+    std::string text;
+    if (effects.output && (!effects.output->empty() || effects.newLine))
+        text = effects.newLine ? *effects.output + '\n' : *effects.output;
+    // Counted before anything of the step is told: a step past the limit fails whole.
+    printed_ += text.size();
+    if (printed_ > OutputLimit)
+        fail(effects.place, FaultKind::OutputLimit, {std::to_string(OutputLimit)});
     if (steps_ == 1)
         showStartValues();
     if (effects.clearScreen)
         events_.screenCleared();
     for (const CellAddress &cell : effects.read) events_.cellRead(cell);
     for (const auto &[cell, value] : effects.written) events_.cellWritten(cell, value);
-    // Nothing written starts no line.
-    if (effects.output && (!effects.output->empty() || effects.newLine))
-        events_.printed(effects.newLine ? *effects.output + '\n' : *effects.output);
+    if (!text.empty())
+        events_.printed(text);
     events_.stepTaken(effects.line, effects.block, effects.loopEntry);
 }
 

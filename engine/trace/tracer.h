@@ -49,6 +49,9 @@ public:
     // More steps than this in one run are taken for a loop that does not end: enough for a
     // deep recursion or a long loop of the exam to run to its end.
     static constexpr int StepLimit = 1000000;
+    // More characters than this printed in one run are taken for output that does not end:
+    // no screen shows them readably, and laying them out would hold the window up.
+    static constexpr std::size_t OutputLimit = 20000;
 
     // A run longer than `stepLimit` steps fails at the step past it.
     Tracer(const program::Program &program, RunEvents &events, int stepLimit = StepLimit);
@@ -142,6 +145,7 @@ private:
     };
     // What one step did, to be told.
     struct Effects {
+        Place place;  // the statement's
         int line = 0;
         IndexSet block;
         bool loopEntry = false;
@@ -222,6 +226,7 @@ private:
     std::vector<bool> afterLoop_;  // by symbol: a for loop's variable, not assigned since it ended
     int stepLimit_;
     int steps_ = 0;
+    std::size_t printed_ = 0;  // characters the run has printed
     std::optional<Fault> failure_;
 };
 
