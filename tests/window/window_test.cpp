@@ -405,25 +405,48 @@ private:
     // Where the first tab's controls stand as laid out, each in its parent.
     static QList<std::pair<const char *, QRect>> laidOutRects() {
         return {
-            {"pages", {0, 0, 1056, 639}},          {"taskStrip", {0, 0, 1048, 27}},
-            {"buttonBar", {0, 569, 1048, 42}},     {"startButton", {0, 1, 81, 40}},
-            {"nextButton", {81, 1, 75, 40}},       {"stopButton", {156, 1, 75, 40}},
-            {"autoButton", {249, 1, 81, 40}},      {"pauseButton", {330, 1, 81, 40}},
-            {"creditLine", {865, 25, 180, 13}},    {"announceBox", {420, 12, 112, 17}},
-            {"listingPanel", {0, 27, 387, 542}},   {"lineNumberColumn", {1, 1, 30, 540}},
-            {"listingGap", {31, 1, 15, 540}},      {"listingColumn", {46, 1, 340, 540}},
-            {"memoryPanel", {387, 27, 661, 542}},  {"memoryHeading", {4, 2, 655, 23}},
-            {"arrayHeading:A", {10, 43, 124, 29}}, {"cell:A[0]", {10, 78, 60, 57}},
-            {"cell:A[1]", {67, 78, 60, 57}},       {"cell:A[2]", {122, 78, 60, 57}},
-            {"cell:A[3]", {179, 78, 60, 57}},      {"cell:A[4]", {236, 78, 60, 57}},
-            {"cell:A[5]", {293, 78, 60, 57}},      {"cell:A[6]", {350, 78, 60, 57}},
-            {"cell:A[7]", {407, 78, 60, 57}},      {"cell:A[8]", {464, 78, 60, 57}},
-            {"cell:A[9]", {521, 78, 67, 57}},      {"cell:A[10]", {585, 78, 67, 57}},
-            {"cell:i", {67, 179, 60, 57}},         {"cell:k", {179, 179, 60, 57}},
-            {"screenPanel", {1, 275, 659, 266}},   {"screenHeading", {3, 1, 655, 23}},
-            {"screen", {0, 25, 659, 241}},         {"programText", {0, 0, 1048, 611}},
-            {"indices:A", {33, 133, 599, 23}},
+            {"pages", {0, 0, 1056, 639}},
+            {"taskStrip", {0, 0, 1048, 27}},
+            {"buttonBar", {0, 569, 1048, 42}},
+            {"startButton", {0, 1, 81, 40}},
+            {"nextButton", {81, 1, 75, 40}},
+            {"stopButton", {156, 1, 75, 40}},
+            {"autoButton", {249, 1, 81, 40}},
+            {"pauseButton", {330, 1, 81, 40}},
+            {"creditLine", {865, 25, 180, 13}},
+            {"announceBox", {420, 12, 112, 17}},
+            {"listingPanel", {0, 27, 387, 542}},
+            {"lineNumberColumn", {1, 1, 30, 540}},
+            {"listingGap", {31, 1, 15, 540}},
+            {"listingColumn", {46, 1, 340, 540}},
+            {"memoryPanel", {387, 27, 661, 542}},
+            {"memoryHeading", {4, 2, 655, 23}},
+            {"memoryView", {1, 25, 659, 250}},
+            {"screenPanel", {1, 275, 659, 266}},
+            {"screenHeading", {3, 1, 655, 23}},
+            {"screen", {0, 25, 659, 241}},
+            {"programText", {0, 0, 1048, 611}},
+            // In the memory view, the hand-placed layout of the built-in task.
+            {"arrayHeading:A", {9, 18, 124, 29}},
+            {"cell:A[0]", {9, 53, 60, 57}},
+            {"cell:A[1]", {66, 53, 60, 57}},
+            {"cell:A[2]", {121, 53, 60, 57}},
+            {"cell:A[3]", {178, 53, 60, 57}},
+            {"cell:A[4]", {235, 53, 60, 57}},
+            {"cell:A[5]", {292, 53, 60, 57}},
+            {"cell:A[6]", {349, 53, 60, 57}},
+            {"cell:A[7]", {406, 53, 60, 57}},
+            {"cell:A[8]", {463, 53, 60, 57}},
+            {"cell:A[9]", {520, 53, 67, 57}},
+            {"cell:A[10]", {584, 53, 67, 57}},
+            {"cell:i", {66, 154, 60, 57}},
+            {"cell:k", {178, 154, 60, 57}},
+            {"indices:A", {32, 108, 599, 23}},
         };
+    }
+    // Where a widget stands in the window, whatever its parents.
+    QRect inWindow(const QWidget *widget) const {
+        return {widget->mapTo(form.get(), QPoint(0, 0)), widget->size()};
     }
     // Presses a key with Ctrl on the window, as the learner does.
     void pressCtrl(Qt::Key key) { QTest::keyClick(form.get(), key, Qt::ControlModifier); }
@@ -709,6 +732,45 @@ private Q_SLOTS:
         QCOMPARE(form->grab().toImage(), laidOut);
     }
 
+    // The built-in task's window is drawn as it was laid out, to the pixel: at rest, in the shift
+    // loop at i = 4 (step 57) and at the run's end. The pictures are the window before its memory
+    // view was made of layouts; the check holds at the desktop's scale of 1.
+    void builtInTaskIsDrawnAsLaidOut_data() {
+        QTest::addColumn<QString>("commands");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("at rest") << ""
+                                 << "built-in-at-rest.png";
+        QTest::newRow("step 57") << "S N56"
+                                 << "built-in-step-57.png";
+        QTest::newRow("the end") << "S N93"
+                                 << "built-in-at-end.png";
+    }
+    void builtInTaskIsDrawnAsLaidOut() {
+        QFETCH(QString, commands);
+        QFETCH(QString, picture);
+        if (form->devicePixelRatio() != 1.0)
+            QSKIP("the pictures are of a screen at the scale of 1");
+        give(commands);
+        const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage laidOut = QImage(QStringLiteral(PICTURES_DIR "/") + picture)
+                                   .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), laidOut.size());
+        QRect differing;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != laidOut.pixel(x, y))
+                    differing = differing.united(QRect(x, y, 1, 1));
+        if (!differing.isEmpty())
+            shown.save(QDir::temp().filePath(picture));
+        QVERIFY2(differing.isEmpty(),
+                 qPrintable(QString("pixels differ within (%1,%2 %3x%4); the window is in %5")
+                                .arg(differing.x())
+                                .arg(differing.y())
+                                .arg(differing.width())
+                                .arg(differing.height())
+                                .arg(QDir::temp().filePath(picture))));
+    }
+
     void geometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("rect");
@@ -725,15 +787,15 @@ private Q_SLOTS:
     }
 
     void labelsStandWhereTheyWereLaidOut() {
-        const int indexX[] = {33, 90, 147, 205, 262, 320, 377, 434, 492, 549, 607};
+        const int indexX[] = {32, 89, 146, 204, 261, 319, 376, 433, 491, 548, 606};
         const std::vector<LabelLayer::Label> &indices = control<LabelLayer>("indices:A")->labels();
         QCOMPARE(indices.size(), std::size_t(11));
         for (int j = 0; j <= 10; ++j) {
             QCOMPARE(indices[std::size_t(j)].text, QString::number(j));
-            QCOMPARE(indices[std::size_t(j)].geometry.topLeft(), QPoint(indexX[j], 133));
+            QCOMPARE(indices[std::size_t(j)].geometry.topLeft(), QPoint(indexX[j], 108));
         }
-        QCOMPARE(control<QLabel>("variableLabel:i")->pos(), QPoint(40, 199));
-        QCOMPARE(control<QLabel>("variableLabel:k")->pos(), QPoint(152, 199));
+        QCOMPARE(control<QLabel>("variableLabel:i")->pos(), QPoint(39, 174));
+        QCOMPARE(control<QLabel>("variableLabel:k")->pos(), QPoint(151, 174));
         QCOMPARE(control<QWidget>("demonstrationPage")->size(), QSize(1048, 611));
         pages()->setCurrentIndex(1);
         QCOMPARE(control<QWidget>("programTextPage")->size(), QSize(1048, 611));
@@ -1383,50 +1445,193 @@ private Q_SLOTS:
     }
 
     // Another program's memory: its own arrays over their own bounds and its own variables, each
-    // cell in the room above the screen, neighbours sharing no more than their edges as the
-    // built-in task's cells do, painted by name and index.
+    // array in a row of its own under its heading, neighbours sharing no more than their edges
+    // as the built-in task's cells do, painted by name and index.
     void pageShowsAnyProgramsMemory() {
-        const engine::MemoryLayout memory{{"s", "j", "max"}, {{"B", -5, 5}, {"C", 1, 14}}};
-        DemonstrationPage page(QStringLiteral("Задание"), {"program p;", "end."}, memory,
-                               engine::CellPlacement::InRows, {});
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        const QList<MemoryCell *> cells = page.findChildren<MemoryCell *>();
+        openTaskText(
+            "var s, j, max: integer;\n  B: array[-5..5] of integer;\n"
+            "  C: array[1..14] of integer;\nbegin\n  B[-5] := 1;\n  j := 7;\n"
+            "  max := j\nend.\n");
+        const QList<MemoryCell *> cells = form->findChildren<MemoryCell *>();
         QCOMPARE(cells.size(), 3 + 11 + 14);
-        const QRect room(0, 25, 661, 275 - 25);
+        const QRect contents = inWindow(control<QWidget>("memoryContents"));
         for (const MemoryCell *c : cells) {
-            QVERIFY2(room.contains(c->geometry()), qPrintable(c->objectName()));
+            QVERIFY2(contents.contains(inWindow(c)), qPrintable(c->objectName()));
             for (const MemoryCell *other : cells)
                 if (other != c)
-                    QVERIFY2(c->geometry().intersected(other->geometry()).width() <= 5,
+                    QVERIFY2(inWindow(c).intersected(inWindow(other)).width() <= 5,
                              qPrintable(c->objectName() + " overlaps " + other->objectName()));
         }
-        for (const char *name : {"cell:B[-5]", "cell:B[5]", "cell:C[14]", "cell:max"})
-            QVERIFY2(page.findChild<MemoryCell *>(name), name);
-        // Each array in a row of its own.
         for (int index = 2; index <= 14; ++index)
-            QCOMPARE(page.findChild<MemoryCell *>(QString("cell:C[%1]").arg(index))->y(),
-                     page.findChild<MemoryCell *>("cell:C[1]")->y());
-        QVERIFY(page.findChild<MemoryCell *>("cell:C[1]")->y() >
-                page.findChild<MemoryCell *>("cell:B[5]")->geometry().bottom());
-        const auto *indicesOfB = page.findChild<LabelLayer *>("indices:B");
+            QCOMPARE(inWindow(cell(QString("C[%1]").arg(index))).y(), inWindow(cell("C[1]")).y());
+        QVERIFY(inWindow(cell("C[1]")).y() > inWindow(cell("B[5]")).bottom());
+        QVERIFY(inWindow(control<QLabel>("arrayHeading:C")).bottom() < inWindow(cell("C[1]")).y());
+        QCOMPARE(control<QLabel>("arrayHeading:B")->text(), QString("Массив B:"));
+        const auto *indicesOfB = control<LabelLayer>("indices:B");
         QCOMPARE(indicesOfB->labels().front().text, QString("-5"));
-        // Centred under its cell.
-        const QRect underB = page.findChild<MemoryCell *>("cell:B[-5]")->geometry();
+        // Centred under its cell, which stands beside it in the row.
+        const QRect underB = cell("B[-5]")->geometry();
+        QCOMPARE(indicesOfB->parentWidget(), cell("B[-5]")->parentWidget());
         QVERIFY(std::abs(indicesOfB->labels().front().geometry.center().x() -
                          underB.center().x()) <= 1);
-        QCOMPARE(page.findChild<QLabel *>("variableLabel:max")->text(), QString("MAX:"));
+        QCOMPARE(control<QLabel>("variableLabel:max")->text(), QString("MAX:"));
 
-        page.MarkArrayWritten("B", {-5});
-        page.ShowValue(engine::CellId::variable("j"), "7", true);
-        QCOMPARE(page.findChild<MemoryCell *>("cell:B[-5]")->state(), engine::CellState::Written);
-        QCOMPARE(page.findChild<MemoryCell *>("cell:j")->caption(), QString("7"));
-        QCOMPARE(page.findChild<MemoryCell *>("cell:B[-4]")->state(), engine::CellState::Idle);
-        for (QLabel *label : page.findChildren<QLabel *>())
+        click("startButton");
+        for (int n = 0; n < 10 && cell("B[-5]")->caption() != "1"; ++n) click("nextButton");
+        QCOMPARE(cell("B[-5]")->caption(), QString("1"));
+        QCOMPARE(cell("B[-5]")->state(), engine::CellState::Written);
+        QCOMPARE(cell("B[-4]")->state(), engine::CellState::Idle);
+        for (int n = 0; n < 10 && cell("max")->caption() != "7"; ++n) click("nextButton");
+        QCOMPARE(cell("j")->caption(), QString("7"));
+        QCOMPARE(cell("max")->caption(), QString("7"));
+        QCOMPARE(cell("max")->state(), engine::CellState::Written);
+        for (QLabel *label : control<QWidget>("memoryView")->findChildren<QLabel *>())
             QVERIFY2(inkFits(label), qPrintable(label->objectName() + " clips its text"));
-        QVERIFY(layersInkFits(&page));
-        if (!qEnvironmentVariableIsEmpty("WINDOW_TEST_GRAB"))
-            page.grab().save(qEnvironmentVariable("WINDOW_TEST_GRAB"));
+        QVERIFY(layersInkFits(form.get()));
+    }
+
+    // Whatever the memory, its names and headings stand clear of its cells. Where it does not
+    // fit, the view scrolls, drawn no smaller than is read from the back of a classroom, and
+    // every cell a step writes is in view.
+    void memoryNamesStandClearOfTheCells_data() {
+        QTest::addColumn<QString>("path");        // a task file; none for the built-in task
+        QTest::addColumn<QByteArray>("program");  // or a program written out as one
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("built-in") << QString() << QByteArray() << false;
+        for (const QString &file : QDir(TASKS_DIR).entryList(QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(file))
+                << QString(TASKS_DIR "/" + file) << QByteArray() << false;
+        const QByteArray name(60, 'n');
+        QTest::newRow("a long name")
+            << QString()
+            << "var " + name + ": integer;\n  A: array[1..5] of integer;\nbegin\n  " + name +
+                   " := 7;\n  A[5] := " + name + "\nend.\n"
+            << true;
+        QByteArray many = "var v1";
+        QByteArray writes;
+        for (int n = 2; n <= 40; ++n) many += ", v" + QByteArray::number(n);
+        for (int n = 1; n <= 40; ++n)
+            writes += "  v" + QByteArray::number(n) + " := " + QByteArray::number(n * 7) + ";\n";
+        QTest::newRow("forty variables")
+            << QString() << many + ": integer;\nbegin\n" + writes + "end.\n"
+            << true;
+        QTest::newRow("sixty elements")
+            << QString()
+            << QByteArray(
+                   "var i: integer;\n  A: array[1..60] of integer;\nbegin\n"
+                   "  for i := 1 to 60 do A[i] := i * 100\nend.\n")
+            << true;
+    }
+    void memoryNamesStandClearOfTheCells() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, program);
+        QFETCH(bool, scrolls);
+        QString error;
+        if (!path.isEmpty())
+            QVERIFY2(form->openTaskFile(path, &error), qPrintable(error));
+        else if (!program.isEmpty())
+            openTaskText(program);
+        auto *view = control<QScrollArea>("memoryView");
+        const QList<MemoryCell *> cells = view->findChildren<MemoryCell *>();
+        QVERIFY(!cells.isEmpty());
+        const QRect contents = inWindow(view->widget());
+        for (const QLabel *label : view->findChildren<QLabel *>()) {
+            QVERIFY2(inkFits(label), qPrintable(label->objectName() + " clips its text"));
+            QVERIFY2(label->font().pixelSize() >= 16, qPrintable(label->objectName()));
+            for (const MemoryCell *c : cells)
+                QVERIFY2(!inWindow(label).intersects(inWindow(c)),
+                         qPrintable(label->objectName() + " over " + c->objectName()));
+        }
+        for (const MemoryCell *c : cells) {
+            QVERIFY2(contents.contains(inWindow(c)), qPrintable(c->objectName()));
+            QVERIFY2(c->font().pixelSize() >= 18, qPrintable(c->objectName()));
+        }
+        const bool scrolled =
+            view->horizontalScrollBar()->maximum() > 0 || view->verticalScrollBar()->maximum() > 0;
+        QCOMPARE(scrolled, scrolls);
+
+        const QRect inView(view->viewport()->mapTo(form.get(), QPoint(0, 0)),
+                           view->viewport()->size());
+        click("startButton");
+        for (int step = 0; step < 400 && button("nextButton")->isEnabled(); ++step) {
+            for (const MemoryCell *c : cells)
+                if (c->state() == engine::CellState::Written)
+                    QVERIFY2(
+                        inView.contains(inWindow(c)),
+                        qPrintable(
+                            QString("%1 out of view at step %2").arg(c->objectName()).arg(step)));
+            click("nextButton");
+        }
+        QCOMPARE(buttonStates(), QString("10010"));
+        const QStringList cut = cutCaptions();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+    }
+
+    // A memory laid out in rows zooms with the window: its cells and names keep their places and
+    // sizes times the factor, the names clear of the cells and every text whole; Ctrl+0 gives
+    // it back as it was.
+    void laidOutMemoryZoomsWithTheWindow_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("presses");
+        QTest::newRow("75 %") << 75 << Qt::Key_Minus << 2;
+        QTest::newRow("150 %") << 150 << Qt::Key_Equal << 3;
+        QTest::newRow("250 %") << 250 << Qt::Key_Equal << 6;
+    }
+    void laidOutMemoryZoomsWithTheWindow() {
+        QFETCH(int, percent);
+        QFETCH(Qt::Key, key);
+        QFETCH(int, presses);
+        moveToScreen("wide");
+        QString error;
+        QVERIFY2(form->openTaskFile(TASKS_DIR "/13-bubble-flag.pas", &error), qPrintable(error));
+        give("S N30");
+        auto *view = control<QScrollArea>("memoryView");
+        const QImage laidOut = view->grab().toImage();
+        // Where each cell and name stands in the view, as laid out.
+        const auto places = [view] {
+            QHash<QString, QRect> found;
+            for (const QWidget *w : view->widget()->findChildren<QWidget *>())
+                if (qobject_cast<const MemoryCell *>(w) || qobject_cast<const QLabel *>(w))
+                    found[w->objectName()] = QRect(w->mapTo(view, QPoint(0, 0)), w->size());
+            return found;
+        };
+        const QHash<QString, QRect> before = places();
+        for (int n = 0; n < presses; ++n) pressCtrl(key);
+        QCOMPARE(form->zoomPercent(), percent);
+        const double factor = percent / 100.0;
+        const QHash<QString, QRect> after = places();
+        for (auto place = after.cbegin(); place != after.cend(); ++place) {
+            const QRect was = before.value(place.key());
+            const QRect is = place.value();
+            const auto near = [](int shown, double expected) {
+                return std::abs(shown - expected) <= 4;
+            };
+            QVERIFY2(near(is.x(), was.x() * factor) && near(is.y(), was.y() * factor) &&
+                         near(is.right() + 1, (was.right() + 1) * factor) &&
+                         near(is.bottom() + 1, (was.bottom() + 1) * factor),
+                     qPrintable(QString("%1 at (%2,%3 %4x%5)")
+                                    .arg(place.key())
+                                    .arg(is.x())
+                                    .arg(is.y())
+                                    .arg(is.width())
+                                    .arg(is.height())));
+        }
+        for (const MemoryCell *c : view->findChildren<MemoryCell *>()) {
+            QVERIFY2(QFontMetrics(c->font()).boundingRect(c->caption()).width() <=
+                         c->clientRect().width(),
+                     qPrintable(c->variable() + " cuts " + c->caption()));
+            for (const QLabel *label : view->findChildren<QLabel *>())
+                QVERIFY2(!inWindow(label).intersects(inWindow(c)),
+                         qPrintable(label->objectName() + " over " + c->objectName()));
+        }
+        for (const QLabel *label : view->findChildren<QLabel *>())
+            QVERIFY2(inkFits(label), qPrintable(label->objectName() + " clips its text"));
+        QVERIFY(layersInkFits(view));
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+        pressCtrl(Qt::Key_0);
+        QCOMPARE(view->grab().toImage(), laidOut);
     }
 
     // A task from a file takes the built-in one's place: its listing, its memory, its title,
@@ -1463,10 +1668,10 @@ private Q_SLOTS:
         QVERIFY2(error.contains("строка 3") && error.contains("«j»"), qPrintable(error));
         QFile wide(folder.filePath("wide.pas"));
         QVERIFY(wide.open(QIODevice::WriteOnly));
-        wide.write("{ Задание: x }\nvar\n  B: array[1..21] of integer;\nbegin\nend.\n");
+        wide.write("{ Задание: x }\nvar\n  B: array[1..201] of integer;\nbegin\nend.\n");
         wide.close();
         QVERIFY(!form->openTaskFile(wide.fileName(), &error));
-        QVERIFY2(error.contains("строка 2, позиция 3") && error.contains("21 элемент"),
+        QVERIFY2(error.contains("строка 2, позиция 3") && error.contains("массивов 201"),
                  qPrintable(error));
         QVERIFY(!form->openTaskFile(folder.filePath("missing.pas"), &error));
         QVERIFY2(error.contains("missing.pas"), qPrintable(error));
@@ -1764,7 +1969,7 @@ private Q_SLOTS:
         language->setFocus();
         QTest::keyClick(language, Qt::Key_Up);
         QCOMPARE(listingLine(1)->text(), QString("program ege;"));
-        QCOMPARE(cell("A[9]")->geometry(), QRect(521, 78, 67, 57));
+        QCOMPARE(cell("A[9]")->geometry(), QRect(520, 53, 67, 57));
     }
 
     // The list offers the built-in task and every bundled one; Enter opens the current one and
@@ -1854,7 +2059,7 @@ private Q_SLOTS:
     // The built-in task's cells are placed by hand; the same program typed as one's own is a
     // program like any other, its cells in rows.
     void onlyTheBuiltInTaskIsPlacedByHand() {
-        QCOMPARE(cell("A[9]")->geometry(), QRect(521, 78, 67, 57));
+        QCOMPARE(cell("A[9]")->geometry(), QRect(520, 53, 67, 57));
         ProgramEditor *editor = showOwnProgramPage();
         QStringList lines;
         for (int j = 0; j < 17; ++j) lines << programLine(j);
@@ -2006,13 +2211,13 @@ private Q_SLOTS:
                                 << "ожидается";
         QTest::newRow("unknown name") << "begin\n  x := 1\nend." << 2 << 3 << "«x»";
         QTest::newRow("type the subset lacks") << "var r: real;\nbegin\nend." << 1 << 8 << "real";
-        QString many = "var";
-        for (int n = 1; n <= 16; ++n) many += QString(n == 1 ? " v%1" : ", v%1").arg(n);
-        QTest::newRow("too many variables")
-            << many + ": integer;\nbegin\nend." << 1 << 71 << "переменных 16";
-        QTest::newRow("array too large")
-            << "{ Задание: много }\nvar\n  b: array[0..40] of integer;\nbegin\nend." << 3 << 3
-            << "41 элемент";
+        QTest::newRow("memory past the most cells")
+            << "var i, j: integer;\n  a: array[1..150] of integer;\n  b: array[1..50] of "
+               "integer;\nbegin\nend."
+            << 3 << 3 << "массивов 202, а на экране помещается не больше 200";
+        QTest::newRow("one array past it")
+            << "{ Задание: много }\nvar\n  b: array[0..200] of integer;\nbegin\nend." << 3 << 3
+            << "массивов 201";
     }
     void ownProgramFaultsAreMarkedAndTheTaskStays() {
         QFETCH(QString, text);

@@ -43,6 +43,14 @@ inline QColor cellBackground(engine::CellState state, const QPalette &palette) {
     return palette.color(IdleCellRole);
 }
 
+// A palette whose text is `ink` in every group: a label drawn so looks the same enabled or
+// disabled, as themed desktops draw a disabled label.
+inline QPalette inked(QPalette palette, const QColor &ink) {
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, ink);
+    return palette;
+}
+
 inline QColor lineBackground(bool current) {
     return current ? Yellow : White;
 }

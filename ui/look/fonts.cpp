@@ -103,3 +103,7 @@ int lineHeight(const QFont &font) {
         int(std::lround(wordAt(os2, 74) * scale) + std::lround(wordAt(os2, 76) * scale));
     return std::max(height, qtHeight);
 }
+
+int textWidth(const QString &text, const QFont &font) {
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}

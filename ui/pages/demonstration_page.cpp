@@ -19,8 +19,6 @@
 #include <array>
 #include <cmath>
 #include <numeric>
-#include <set>
-#include <tuple>
 
 #include "look/colours.h"
 #include "look/fonts.h"
@@ -30,6 +28,7 @@
 #include "widgets/listing_line.h"
 #include "widgets/memo_box.h"
 #include "widgets/memory_cell.h"
+#include "widgets/memory_view.h"
 #include "widgets/run_button.h"
 #include "window/idle_server_sync.h"
 
@@ -37,6 +36,8 @@ namespace {
 
 const QString Tahoma = QStringLiteral("Tahoma");
 const QString CourierNew = QStringLiteral("Courier New");
+// The screen's panel, at the foot of the memory panel.
+constexpr int ScreenPanelHeight = 266;
 
 BevelPanel *addPanel(const QString &name, QWidget *parent, const QRect &geometry,
                      BevelPanel::Bevel bevel = BevelPanel::Bevel::Raised) {
@@ -53,19 +54,9 @@ BevelPanel *addWhiteColumn(const QString &name, QWidget *parent, const QRect &ge
     return panel;
 }
 
-// The width a one-line label needs for its text: the text's advance, which is what the label's
-// own size hint comes to for plain text, without laying the text out a second time before
-// it is painted.
-int textWidth(const QString &text, const QFont &font) {
-    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
-}
-
 // A label's text in one colour, enabled or disabled.
 void paintInk(QLabel *label, const QColor &ink) {
-    QPalette palette = label->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::WindowText, ink);
-    label->setPalette(palette);
+    label->setPalette(colours::inked(label->palette(), ink));
 }
 
 // A label drawn in its own font colour even where it is disabled, as themed desktops draw a
@@ -82,13 +73,6 @@ QLabel *addLabel(const QString &name, QWidget *parent, const QString &text, cons
     label->setEnabled(!disabled);
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     label->resize(textWidth(text, font), lineHeight(font));
-    return label;
-}
-
-QLabel *addDisabledLabel(const QString &name, QWidget *parent, const QString &text,
-                         const QFont &font, const QPoint &at) {
-    QLabel *label = addLabel(name, parent, text, font, QColor(), true);
-    label->move(at);
     return label;
 }
 
@@ -118,42 +102,6 @@ QPushButton *addButton(const QString &name, QWidget *parent, const QRect &geomet
     return button;
 }
 
-// The indices of one array, painted by one layer under its cells, in the panel's text colour.
-LabelLayer *addIndexLayer(const QString &arrayName, QWidget *panel, const QFont &font) {
-    auto *layer = new LabelLayer(QStringLiteral("indices:%1").arg(arrayName), font,
-                                 panel->palette().color(QPalette::WindowText),
-                                 Qt::AlignLeft | Qt::AlignBottom, panel);
-    layer->setAccessibleName(QStringLiteral("Индексы массива %1").arg(arrayName));
-    return layer;
-}
-
-// An index as a label of its text's own size would show it, with its top left corner at `at`.
-void addIndex(LabelLayer *layer, int index, const QPoint &at) {
-    const QString text = QString::number(index);
-    layer->addLabel(text, {at, QSize(textWidth(text, layer->font()), lineHeight(layer->font()))});
-}
-
-// The captions that decide how wide the cells of some variables or arrays must be: the
-// longest the run gives them, and "?!" that they show before it does. Of captions as long as
-// each other, one for each first and last character is enough: a font's digits are all as wide,
-// so only the outer characters' ink sets a caption's width apart, and a long run's thousands
-// of five-digit values need not each be measured.
-QStringList captionsOf(const engine::CaptionsByName &captions,
-                       const std::vector<std::string> &names) {
-    QStringList found{QString::fromStdString(engine::UnsetCaption)};
-    std::set<std::tuple<std::size_t, char, char>> outlines;
-    for (const std::string &name : names) {
-        const auto shown = captions.find(name);
-        if (shown == captions.end())
-            continue;
-        for (const std::string &caption : shown->second)
-            if (!caption.empty() &&
-                outlines.emplace(caption.size(), caption.front(), caption.back()).second)
-                found << QString::fromStdString(caption);
-    }
-    return found;
-}
-
 // The width of the column of line numbers: room for the widest number's ink, right-aligned.
 int numbersWidth(const QFont &font, int lineCount) {
     constexpr int NarrowestNumbers = 30;
@@ -171,27 +119,7 @@ std::vector<int> rowsOfLines(const QStringList &lines, const QFont &font, int wi
     return rows;
 }
 
-// The cells of one row (an array's, the variables') show their captions in one size, the
-// largest in which the widest caption of the run stands clear of the narrowest cell's frame:
-// cells that change size from step to step, or differ from their neighbours, would be read as
-// saying something.
-void fitCaptions(const std::vector<MemoryCell *> &row, const QStringList &captions) {
-    if (row.empty())
-        return;
-    const MemoryCell *narrowest = *std::min_element(
-        row.begin(), row.end(),
-        [](const MemoryCell *a, const MemoryCell *b) { return a->width() < b->width(); });
-    const QFont fitting = narrowest->captionFontFitting(captions, narrowest->font().pixelSize());
-    for (MemoryCell *shown : row)
-        if (shown->font().pixelSize() != fitting.pixelSize())
-            shown->setFont(fitting);
-}
-
 }  // namespace
-
-QString cellLabel(const engine::CellId &cell) {
-    return QString::fromStdString(cell.label());
-}
 
 DemonstrationPage::DemonstrationPage(const QString &statement, const QStringList &programLines,
                                      const engine::MemoryLayout &memory,
@@ -376,142 +304,28 @@ void DemonstrationPage::createListing(const QStringList &programLines) {
     }
 }
 
+// The memory view takes the panel's room between its heading and the screen.
 void DemonstrationPage::createMemoryView(engine::CellPlacement placement,
                                          const engine::CaptionsByName &captions) {
     BevelPanel *panel = addPanel(QStringLiteral("memoryPanel"), this, {387, 27, 661, 542});
     panel->setOpaque(true);
-    headings_.push_back(
-        addHeading(QStringLiteral("memoryHeading"), panel, QStringLiteral("Память:")));
-    if (placement == engine::CellPlacement::BuiltInLayout) {
-        placeBuiltInCells(panel);
-        std::vector<std::string> names = memory().variables;
-        names.push_back(memory().arrays.front().name);
-        fitCaptions(cellOrder_, captionsOf(captions, names));
-    } else {
-        placeCellsInRows(panel, captions, placement == engine::CellPlacement::InRows);
-    }
+    QLabel *heading = addHeading(QStringLiteral("memoryHeading"), panel, QStringLiteral("Память:"));
+    headings_.push_back(heading);
+    const QRect client = panel->clientRect();
+    const int top = heading->geometry().bottom() + 1;
+    memoryView_ = new MemoryView(panel);
+    memoryView_->setGeometry(client.left(), top, client.width(),
+                             client.bottom() + 1 - ScreenPanelHeight - top);
+    memoryView_->showMemory(memory(), captions, placement);
     createScreen(panel);
-}
-
-MemoryCell *DemonstrationPage::addCell(const engine::CellId &id, BevelPanel *panel,
-                                       const QRect &geometry, int fontPixels) {
-    const QString label = cellLabel(id);
-    auto *added = new MemoryCell(QStringLiteral("cell:%1").arg(label), label, panel);
-    added->setGeometry(geometry);
-    if (fontPixels != 40)
-        added->setFont(pixelFont(Tahoma, fontPixels, true));
-    cells_.insert(label, added);
-    cellOrder_.push_back(added);
-    return added;
-}
-
-// The built-in task's memory, placed by hand: A's eleven cells in one row, each lying on top
-// of its left neighbour where they overlap, the index under each, and i and k below.
-void DemonstrationPage::placeBuiltInCells(BevelPanel *panel) {
-    const QFont big = pixelFont(Tahoma, 24, true);
-    addLabelAt(QStringLiteral("arrayHeading:A"), panel, {10, 43, 124, 29},
-               QStringLiteral("Массив \u0410:"), big, QColor(), true);
-
-    // The indices lie under the cells, which overlap their tops.
-    const int indexX[] = {33, 90, 147, 205, 262, 320, 377, 434, 492, 549, 607};
-    LabelLayer *indices = addIndexLayer(QStringLiteral("A"), panel, pixelFont(Tahoma, 19, true));
-    for (int j = 0; j <= 10; ++j) addIndex(indices, j, {indexX[j], 133});
-    const int cellX[] = {10, 67, 122, 179, 236, 293, 350, 407, 464, 521, 585};
-    for (int j = 0; j <= 10; ++j)
-        addCell(engine::CellId::element("A", j), panel, {cellX[j], 78, j >= 9 ? 67 : 60, 57});
-
-    addDisabledLabel(QStringLiteral("variableLabel:i"), panel, QStringLiteral("I:"), big,
-                     {40, 199});
-    addCell(engine::CellId::variable("i"), panel, {67, 179, 60, 57});
-    addDisabledLabel(QStringLiteral("variableLabel:k"), panel, QStringLiteral("K:"), big,
-                     {152, 199});
-    addCell(engine::CellId::variable("k"), panel, {179, 179, 60, 57});
-}
-
-// Any other program's memory: each array in a row of its own under its name, with the indices
-// under its cells; then the variables, up to five to a row, each after its name. Where that is
-// wider or taller than the room above the screen, everything is drawn smaller to fit; an array
-// of more than MostCellsInARow elements is refused before it comes here. Cells are as wide as
-// the built-in task's, or wider where the run's widest value needs it and the row has room;
-// where it has not, the values are drawn smaller instead.
-void DemonstrationPage::placeCellsInRows(BevelPanel *panel, const engine::CaptionsByName &captions,
-                                         bool inCapitals) {
-    constexpr int Top = 43;
-    constexpr int Bottom = 272;
-    constexpr int RowWidth = 637;  // from the first cell's left edge to the panel's inner edge
-    constexpr int FirstVariableCell = 67;
-    constexpr int VariableLabelRoom = 52;
-    const QFont largest = pixelFont(Tahoma, 40, true);
-    const QStringList variableCaptions = captionsOf(captions, memory().variables);
-    const int variablesPerRow = std::clamp(
-        (10 + RowWidth - FirstVariableCell - MemoryCell::widthFitting(variableCaptions, largest)) /
-                (MemoryCell::widthFitting(variableCaptions, largest) + VariableLabelRoom) +
-            1,
-        1, 5);
-    const int height =
-        int(memory().arrays.size()) * (35 + 78 + 23) +
-        (int(memory().variables.size()) + variablesPerRow - 1) / variablesPerRow * 64;
-    int widest = 0;
-    for (const engine::ArrayShape &shape : memory().arrays) widest = std::max(widest, shape.size());
-    const double scale = std::min(
-        {1.0, double(Bottom - Top) / std::max(1, height), double(RowWidth) / (57 * widest + 3)});
-    auto px = [scale](double pixels) { return int(std::lround(pixels * scale)); };
-    const QFont cellFont = pixelFont(Tahoma, std::max(10, px(40)), true);
-    // As wide as the captions need, from the built-in task's width up to `room`.
-    const auto cellWidth = [&](const QStringList &shown, int room) {
-        return std::clamp(MemoryCell::widthFitting(shown, cellFont), px(60),
-                          std::max(px(60), room));
-    };
-
-    const QFont big = pixelFont(Tahoma, std::max(9, px(24)), true);
-    const QFont indexFont = pixelFont(Tahoma, std::max(8, px(19)), true);
-    double y = Top;
-    for (const engine::ArrayShape &shape : memory().arrays) {
-        const QString name = QString::fromStdString(shape.name);
-        addDisabledLabel(QStringLiteral("arrayHeading:%1").arg(name), panel,
-                         QStringLiteral("Массив %1:").arg(name), big, {10, px(y - Top) + Top});
-        y += 35;
-        LabelLayer *indices = addIndexLayer(name, panel, indexFont);
-        const QStringList shown = captionsOf(captions, {shape.name});
-        const int width = cellWidth(shown, (RowWidth - 3) / shape.size() + 3);
-        // Widened cells overlap their neighbours by 3 pixels, as the built-in task's do.
-        const double pitch = width > px(60) ? width - 3 : 57 * scale;
-        std::vector<MemoryCell *> row;
-        for (int index = shape.low; index <= shape.high; ++index) {
-            const int x = 10 + int(std::lround((index - shape.low) * pitch));
-            const int top = Top + px(y - Top);
-            // Centred under its cell.
-            const int indexWidth = textWidth(QString::number(index), indexFont);
-            addIndex(indices, index, {x + (width - indexWidth) / 2, top + px(55)});
-            row.push_back(addCell(engine::CellId::element(shape.name, index), panel,
-                                  {x, top, width, px(57)}, cellFont.pixelSize()));
-        }
-        fitCaptions(row, shown);
-        y += 78 + 23;
-    }
-    const int width = cellWidth(variableCaptions, RowWidth);
-    std::vector<MemoryCell *> variables;
-    for (std::size_t v = 0; v < memory().variables.size(); ++v) {
-        const int column = int(v) % variablesPerRow;
-        const int row = int(v) / variablesPerRow;
-        const int top = Top + px(y - Top + 64.0 * row);
-        const engine::CellId id = engine::CellId::variable(memory().variables[v]);
-        const QString name = cellLabel(id);
-        QLabel *label =
-            addDisabledLabel(QStringLiteral("variableLabel:%1").arg(name), panel,
-                             (inCapitals ? name.toUpper() : name) + ':', big, {0, top + px(20)});
-        const int cellX = FirstVariableCell + column * (std::max(width, 60) + VariableLabelRoom);
-        label->move(std::max(0, cellX - label->width()), label->y());
-        variables.push_back(addCell(id, panel, {cellX, top, width, px(57)}, cellFont.pixelSize()));
-    }
-    fitCaptions(variables, variableCaptions);
 }
 
 void DemonstrationPage::createScreen(BevelPanel *memoryPanel) {
     const QRect client = memoryPanel->clientRect();
-    BevelPanel *panel = addPanel(QStringLiteral("screenPanel"), memoryPanel,
-                                 {client.left(), client.bottom() + 1 - 266, client.width(), 266},
-                                 BevelPanel::Bevel::None);
+    BevelPanel *panel = addPanel(
+        QStringLiteral("screenPanel"), memoryPanel,
+        {client.left(), client.bottom() + 1 - ScreenPanelHeight, client.width(), ScreenPanelHeight},
+        BevelPanel::Bevel::None);
     QLabel *heading = addHeading(QStringLiteral("screenHeading"), panel, QStringLiteral("Экран:"));
     headings_.push_back(heading);
 
@@ -525,10 +339,6 @@ void DemonstrationPage::createScreen(BevelPanel *memoryPanel) {
     palette.setColor(QPalette::Base, colours::Cream);
     screen_->setPalette(palette);
     QWidget::setTabOrder(paceBox_, screen_);
-}
-
-MemoryCell *DemonstrationPage::cell(const engine::CellId &id) const {
-    return cells_.value(cellLabel(id));
 }
 
 void DemonstrationPage::showHint(const engine::IndexSet &lines) {
@@ -557,13 +367,12 @@ void DemonstrationPage::setLineInBlock(int index, bool inBlock) {
 }
 
 void DemonstrationPage::setCellCaption(const engine::CellId &cell, const std::string &text) {
-    if (MemoryCell *shown = this->cell(cell))
+    if (MemoryCell *shown = memoryView_->cell(cell))
         shown->setValue(QString::fromStdString(text));
 }
 
 void DemonstrationPage::setCellState(const engine::CellId &cell, engine::CellState state) {
-    if (MemoryCell *shown = this->cell(cell))
-        shown->setState(state);
+    memoryView_->setCellState(cell, state);
 }
 
 void DemonstrationPage::eraseScreen() {

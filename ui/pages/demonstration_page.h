@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
@@ -14,7 +13,7 @@ class BevelPanel;
 class ListingLine;
 class QCheckBox;
 class MemoBox;
-class MemoryCell;
+class MemoryView;
 class LabelLayer;
 class QLabel;
 class QPushButton;
@@ -28,11 +27,6 @@ class DemonstrationPage : public QWidget, public engine::Display {
     Q_OBJECT
 
 public:
-    // The most cells an array's row holds and can still be read.
-    static constexpr int MostCellsInARow = 20;
-    // The most variables the memory view shows, three rows of five, and can still be read.
-    static constexpr int MostVariables = 15;
-
     // `captions` are the longest the run will show in each variable's or array's cells: the
     // cells are made wide enough for them, or their font small enough.
     DemonstrationPage(const QString &statement, const QStringList &programLines,
@@ -89,14 +83,7 @@ private:
     void createStepControls(BevelPanel *bar);
     void createListing(const QStringList &programLines);
     void createMemoryView(engine::CellPlacement placement, const engine::CaptionsByName &captions);
-    void placeBuiltInCells(BevelPanel *panel);
-    // Variables are labelled in capitals where `inCapitals`, else as written.
-    void placeCellsInRows(BevelPanel *panel, const engine::CaptionsByName &captions,
-                          bool inCapitals);
-    MemoryCell *addCell(const engine::CellId &id, BevelPanel *panel, const QRect &geometry,
-                        int fontPixels = 40);
     void createScreen(BevelPanel *memoryPanel);
-    MemoryCell *cell(const engine::CellId &id) const;
     void connectControls();
     void createShortcuts();
     void leaveKeypadToScreenReader();
@@ -123,12 +110,8 @@ private:
     QScrollArea *listingScroll_ = nullptr;  // only where the program is longer than the column
     int rowHeight_ = 0;
     std::vector<ListingLine *> lines_;
-    QHash<QString, MemoryCell *> cells_;   // by the cell's name aloud: "i", "A[3]"
-    std::vector<MemoryCell *> cellOrder_;  // as they stand: arrays first, then the variables
+    MemoryView *memoryView_ = nullptr;
     // The colour the style fills a tab's pane with, for the palette it was read in.
     QColor paneColour_;
     qint64 paneColourPalette_ = -1;
 };
-
-// What a cell is called aloud and in object names: "i", "A[3]".
-QString cellLabel(const engine::CellId &cell);

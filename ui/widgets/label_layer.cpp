@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "look/fonts.h"
 #include "widgets/zoomable.h"
 
 LabelLayer::LabelLayer(const QString &name, const QFont &font, const QColor &ink,
@@ -19,6 +20,10 @@ void LabelLayer::addLabel(const QString &text, const QRect &geometry) {
     laidOut_.push_back({text, geometry});
     labels_.push_back({text, geometry});
     setGeometry(this->geometry().united(geometry));  // an empty layer's geometry adds nothing
+}
+
+void LabelLayer::addLabelAt(const QString &text, QPoint at) {
+    addLabel(text, {at, QSize(textWidth(text, font()), lineHeight(font()))});
 }
 
 void LabelLayer::setInk(const QColor &ink) {
@@ -64,4 +69,12 @@ void LabelLayer::zoomTo(double factor, QPoint origin) {
         covered = covered.united(box);
     }
     setGeometry(covered);
+}
+
+LabelLayer *addIndexLayer(const QString &arrayName, const QFont &font, QWidget *parent) {
+    auto *layer = new LabelLayer(QStringLiteral("indices:%1").arg(arrayName), font,
+                                 parent->palette().color(QPalette::WindowText),
+                                 Qt::AlignLeft | Qt::AlignBottom, parent);
+    layer->setAccessibleName(QStringLiteral("Индексы массива %1").arg(arrayName));
+    return layer;
 }

@@ -26,6 +26,8 @@ public:
 
     // The layer grows to cover every label it holds.
     void addLabel(const QString &text, const QRect &geometry);
+    // A label as large as its text, its top left corner at `at`.
+    void addLabelAt(const QString &text, QPoint at);
 
     // Where the labels stand now, zoomed with the window.
     const std::vector<Label> &labels() const { return labels_; }
@@ -45,3 +47,6 @@ private:
     QColor ink_;
     Qt::Alignment alignment_;
 };
+
+// The indices of one array, painted by one layer under its cells, in its parent's text colour.
+LabelLayer *addIndexLayer(const QString &arrayName, const QFont &font, QWidget *parent);

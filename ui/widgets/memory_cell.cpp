@@ -42,6 +42,10 @@ MemoryCell::MemoryCell(const QString &name, QString variable, QWidget *parent)
     describeForAccessibility();
 }
 
+MemoryCell::MemoryCell(const engine::CellId &id, QWidget *parent)
+    : MemoryCell(QStringLiteral("cell:%1").arg(QString::fromStdString(id.label())),
+                 QString::fromStdString(id.label()), parent) {}
+
 void MemoryCell::setState(engine::CellState state) {
     if (state == state_)
         return;

@@ -14,6 +14,8 @@ class MemoryCell : public BevelPanel {
 public:
     // `variable` is what the cell is called aloud: "i", "A[3]".
     MemoryCell(const QString &name, QString variable, QWidget *parent);
+    // The cell of `id`, named "cell:" and what it is called aloud.
+    MemoryCell(const engine::CellId &id, QWidget *parent);
 
     const QString &variable() const { return variable_; }
     engine::CellState state() const { return state_; }

@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "look/fonts.h"
 #include "look/picture_icon.h"
@@ -30,6 +32,7 @@
 #include "pages/value_table_page.h"
 #include "run/program_memory.h"
 #include "tasks/built_in_task.h"
+#include "widgets/memory_view.h"
 #include "widgets/zoomable.h"
 #include "window/help_dialog.h"
 #include "window/interval_timer.h"
@@ -339,9 +342,28 @@ TaskReading refusal(const engine::Fault &fault, engine::Place inText) {
     return {nullptr, QString::fromStdString(engine::describe(fault)), fault.place, inText};
 }
 
-// A fault at a declaration of the program, which begins on the text's line `firstLine`.
-TaskReading refusalInProgram(const engine::Fault &fault, int firstLine) {
-    return refusal(fault, {fault.place.line + firstLine - 1, fault.place.column});
+// The memory view shows so many cells, and no more: a program whose variables and elements,
+// counted in the order they became cells, pass that is refused where the one that passes it is
+// declared.
+std::optional<TaskReading> refusalOfMemory(const engine::Task &task) {
+    const engine::program::Program &program = task.program;
+    long long cells = 0;
+    std::optional<engine::Place> passing;
+    for (int number : program.shown) {
+        const engine::program::Symbol &symbol = program.symbols.at(std::size_t(number));
+        cells += symbol.size();
+        if (cells > MemoryView::MostCells && !passing)
+            passing = symbol.place;
+    }
+    if (!passing)
+        return std::nullopt;
+    const engine::Place inText{passing->line + task.firstLine - 1, passing->column};
+    return TaskReading{
+        nullptr,
+        QStringLiteral("переменных и элементов массивов %1, а на экране помещается не больше %2")
+            .arg(cells)
+            .arg(MemoryView::MostCells),
+        *passing, inText};
 }
 
 TaskReading readTaskText(const QByteArray &text, engine::program::Language language) {
@@ -352,29 +374,8 @@ TaskReading readTaskText(const QByteArray &text, engine::program::Language langu
     } catch (const engine::TaskError &error) {
         return refusal(error.fault, error.inText);
     }
-    // The memory view has room for so many variables and a row of so many cells, and no more.
-    const engine::Task &task = *reading.task;
-    const engine::MemoryLayout memory = engine::memoryOf(task.program);
-    const std::vector<std::string> &variables = memory.variables;
-    if (int(variables.size()) > DemonstrationPage::MostVariables) {
-        const engine::Place &at =
-            task.program.variables().at(std::size_t(DemonstrationPage::MostVariables))->place;
-        return refusalInProgram(
-            {engine::FaultKind::TooManyVariables,
-             at,
-             {std::to_string(variables.size()), std::to_string(DemonstrationPage::MostVariables)}},
-            task.firstLine);
-    }
-    for (std::size_t a = 0; a < memory.arrays.size(); ++a) {
-        const engine::ArrayShape &shape = memory.arrays[a];
-        if (shape.size() <= DemonstrationPage::MostCellsInARow)
-            continue;
-        return refusalInProgram({engine::FaultKind::ArrayTooLarge,
-                                 task.program.arrays()[a]->place,
-                                 {shape.name, std::to_string(shape.size()),
-                                  std::to_string(DemonstrationPage::MostCellsInARow)}},
-                                task.firstLine);
-    }
+    if (std::optional<TaskReading> refused = refusalOfMemory(*reading.task))
+        return std::move(*refused);
     return reading;
 }
 
