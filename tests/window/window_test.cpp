@@ -3123,6 +3123,41 @@ private Q_SLOTS:
                                          << "nextButton"
                                          << "startButton";
     }
+    // A task opened mid-run, here dropped on the window, takes the place of the one shown on
+    // the same page: the page stays where it was laid out, the focus goes with the run to
+    // Start, and nothing of the task before stays, neither its cells nor its lines nor its
+    // screen.
+    void aTaskOpenedMidRunTakesThePage() {
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QWidget *page = control<QWidget>("demonstrationPage");
+        const QRect laidOut = inWindow(page);
+        give("S N56");
+        QVERIFY(!screenLines().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), button("nextButton"));
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(TASKS_DIR "/13-bubble-flag.pas")});
+        QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, &dropped, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &dropped, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        QCOMPARE(listingLine(1)->text(), QString("program bubbleflag;"));
+        QCOMPARE(control<QWidget>("demonstrationPage"), page);
+        QCOMPARE(pages()->currentWidget(), page);
+        QCOMPARE(inWindow(page), laidOut);
+        QCOMPARE(QApplication::focusWidget(), button("startButton"));
+        QCOMPARE(listingLineCount(), 22);
+        QCOMPARE(form->findChildren<MemoryCell *>().size(), 3 + 8);
+        QVERIFY(!form->findChild<MemoryCell *>("cell:k") &&
+                !form->findChild<QLabel *>("variableLabel:k"));
+        QCOMPARE(form->findChildren<LabelLayer *>("indices:A").size(), 1);
+        QCOMPARE(screen()->lineCount(), 0);
+        QCOMPARE(highlightedLine(), 0);
+        QCOMPARE(buttonStates(), QString("10010"));
+        QCOMPARE(control<QLabel>("stepCounter")->text(), QString("Шаг 0 из 169"));
+    }
+
     void focusStaysWithTheRun() {
         QFETCH(QString, before);
         QFETCH(QString, pressed);

@@ -1,5 +1,6 @@
 // The first tab's layout: every control, its place and size (x, y, width, height relative to
 // its parent, in pixels), its captions, fonts and colours, and the display primitives on them.
+// The memory view lays out its own cells.
 #include "pages/demonstration_page.h"
 
 #include <QCheckBox>
@@ -121,22 +122,31 @@ std::vector<int> rowsOfLines(const QStringList &lines, const QFont &font, int wi
 
 }  // namespace
 
-DemonstrationPage::DemonstrationPage(const QString &statement, const QStringList &programLines,
-                                     const engine::MemoryLayout &memory,
-                                     engine::CellPlacement placement,
-                                     const engine::CaptionsByName &captions, QWidget *parent)
-    : QWidget(parent), Display(memory) {
+DemonstrationPage::DemonstrationPage(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("demonstrationPage"));
     // The page fills itself with its tab's colour, so that a step's repaint stops at it rather
     // than painting the tab widget, its stack of pages and the window under each changed control.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    createTaskStrip(statement);
+    createTaskStrip();
     createButtonBar();
-    createListing(programLines);
-    createMemoryView(placement, captions);
+    listingPanel_ = addPanel(QStringLiteral("listingPanel"), this, {0, 27, 387, 542});
+    listingPanel_->setCaption(QStringLiteral("Panel8"));  // covered by the three columns
+    createMemoryView();
     connectControls();
     createShortcuts();
     leaveKeypadToScreenReader();
+}
+
+// The controls of the run stay, and keep the focus they have; the screen is emptied for the
+// task's run.
+void DemonstrationPage::showTask(const QString &statement, const QStringList &programLines,
+                                 const engine::MemoryLayout &memory,
+                                 engine::CellPlacement placement,
+                                 const engine::CaptionsByName &captions) {
+    statement_->setText(statement);
+    showListing(programLines);
+    memoryView_->showMemory(memory, captions, placement);
+    screen_->clearLines();
 }
 
 void DemonstrationPage::paintEvent(QPaintEvent *event) {
@@ -162,9 +172,9 @@ QColor DemonstrationPage::paneColour() {
     return paneColour_;
 }
 
-void DemonstrationPage::createTaskStrip(const QString &statement) {
+void DemonstrationPage::createTaskStrip() {
     BevelPanel *strip = addPanel(QStringLiteral("taskStrip"), this, {0, 0, 1048, 27});
-    statement_ = addLabel(QStringLiteral("taskStatement"), strip, statement, font());
+    statement_ = addLabel(QStringLiteral("taskStatement"), strip, QString(), font());
     const QRect client = strip->clientRect();
     statement_->setGeometry(client.left(), client.top(), client.width(), statement_->height());
     statement_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
@@ -235,13 +245,13 @@ void DemonstrationPage::createStepControls(BevelPanel *bar) {
 // the font so that every number stands level with its line. A line too long for the column
 // goes on in the rows under it. A program whose rows are more than the column holds has them
 // drawn smaller, down to a size still read from the back of a classroom; one longer still
-// scrolls, and the current line is kept in view.
-void DemonstrationPage::createListing(const QStringList &programLines) {
+// scrolls, and the current line is kept in view. The listing shown before goes.
+void DemonstrationPage::showListing(const QStringList &programLines) {
     constexpr int GapWidth = 15;
     constexpr int LargestRowFont = 24;
     constexpr int SmallestRowFont = 16;
-    BevelPanel *panel = addPanel(QStringLiteral("listingPanel"), this, {0, 27, 387, 542});
-    panel->setCaption(QStringLiteral("Panel8"));  // covered by the three columns
+    forgetListing();
+    BevelPanel *panel = listingPanel_;
     const QRect client = panel->clientRect();
     const int lineCount = int(programLines.size());
 
@@ -289,7 +299,7 @@ void DemonstrationPage::createListing(const QStringList &programLines) {
 
     rowHeight_ = lineHeight(font);
     // Each number stands right-aligned on its line's first row, light grey on the white column.
-    lineNumbers_ = new LabelLayer(QStringLiteral("lineNumbers"), font, colours::LineNumberGrey,
+    lineNumbers_ = new LabelLayer(QStringLiteral("lineNumbers"), font, lineNumberInk(),
                                   Qt::AlignRight | Qt::AlignBottom, numbers);
     lineNumbers_->setAccessibleName(QStringLiteral("Номера строк"));
     int top = 0;
@@ -302,11 +312,23 @@ void DemonstrationPage::createListing(const QStringList &programLines) {
         lineNumbers_->addLabel(QString::number(j + 1), {0, top, numbers->width(), rowHeight_});
         top += line->height();
     }
+    // Made after the page was shown, the columns are shown as showing the page would show them.
+    for (QWidget *part : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) part->show();
+}
+
+void DemonstrationPage::forgetListing() {
+    qDeleteAll(listingPanel_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    lines_.clear();
+    lineNumbers_ = nullptr;
+    listingScroll_ = nullptr;
+}
+
+QColor DemonstrationPage::lineNumberInk() const {
+    return projectorLook_ ? colours::ProjectorCaptionInk : colours::LineNumberGrey;
 }
 
 // The memory view takes the panel's room between its heading and the screen.
-void DemonstrationPage::createMemoryView(engine::CellPlacement placement,
-                                         const engine::CaptionsByName &captions) {
+void DemonstrationPage::createMemoryView() {
     BevelPanel *panel = addPanel(QStringLiteral("memoryPanel"), this, {387, 27, 661, 542});
     panel->setOpaque(true);
     QLabel *heading = addHeading(QStringLiteral("memoryHeading"), panel, QStringLiteral("Память:"));
@@ -316,7 +338,6 @@ void DemonstrationPage::createMemoryView(engine::CellPlacement placement,
     memoryView_ = new MemoryView(panel);
     memoryView_->setGeometry(client.left(), top, client.width(),
                              client.bottom() + 1 - ScreenPanelHeight - top);
-    memoryView_->showMemory(memory(), captions, placement);
     createScreen(panel);
 }
 
@@ -525,9 +546,11 @@ void DemonstrationPage::showAnnouncing(bool on) {
 }
 
 void DemonstrationPage::showProjectorLook(bool on) {
+    projectorLook_ = on;
     for (QLabel *heading : headings_)
         paintInk(heading, on ? colours::ProjectorCaptionInk : colours::Silver);
-    lineNumbers_->setInk(on ? colours::ProjectorCaptionInk : colours::LineNumberGrey);
+    if (lineNumbers_ != nullptr)
+        lineNumbers_->setInk(lineNumberInk());
     // The strip and the counter have room for text a third larger, in their own places.
     QFont small = font();
     if (on) {

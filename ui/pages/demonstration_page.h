@@ -22,16 +22,20 @@ class QScrollArea;
 class QSlider;
 
 // The first tab: the task's statement, the listing, the memory view, the screen and the button
-// bar. It is the display a program paints its steps on.
-class DemonstrationPage : public QWidget, public engine::Display {
+// bar. It is made once and shows one task after another; a task's run is painted on it through
+// the display primitives below (see PageDisplay).
+class DemonstrationPage : public QWidget {
     Q_OBJECT
 
 public:
-    // `captions` are the longest the run will show in each variable's or array's cells: the
-    // cells are made wide enough for them, or their font small enough.
-    DemonstrationPage(const QString &statement, const QStringList &programLines,
-                      const engine::MemoryLayout &memory, engine::CellPlacement placement,
-                      const engine::CaptionsByName &captions, QWidget *parent = nullptr);
+    explicit DemonstrationPage(QWidget *parent = nullptr);
+
+    // Shows a task in place of the one shown: its statement, its listing and its memory, and
+    // an empty screen. `captions` are the longest the run will show in each variable's or
+    // array's cells: the cells are made wide enough for them, or their font small enough.
+    void showTask(const QString &statement, const QStringList &programLines,
+                  const engine::MemoryLayout &memory, engine::CellPlacement placement,
+                  const engine::CaptionsByName &captions);
 
     // Marks the task's hint, the lines that decide the answer, as the block before a run.
     void showHint(const engine::IndexSet &lines);
@@ -61,28 +65,30 @@ Q_SIGNALS:
     void announcingToggled(bool on);
 
 public:
-    // Display primitives.
-    int listingLineCount() const override;
-    void setLineCurrent(int index, bool current) override;
-    void setLineInBlock(int index, bool inBlock) override;
-    void setCellCaption(const engine::CellId &cell, const std::string &text) override;
-    void setCellState(const engine::CellId &cell, engine::CellState state) override;
-    void eraseScreen() override;
-    int screenLineCount() const override;
-    std::string screenLineText(int index) const override;
-    void replaceScreenLine(int index, const std::string &text) override;
-    void appendScreenLine(const std::string &text) override;
-    void truncateScreen(int count) override;
+    // What engine::Display's primitives do on the page.
+    int listingLineCount() const;
+    void setLineCurrent(int index, bool current);
+    void setLineInBlock(int index, bool inBlock);
+    void setCellCaption(const engine::CellId &cell, const std::string &text);
+    void setCellState(const engine::CellId &cell, engine::CellState state);
+    void eraseScreen();
+    int screenLineCount() const;
+    std::string screenLineText(int index) const;
+    void replaceScreenLine(int index, const std::string &text);
+    void appendScreenLine(const std::string &text);
+    void truncateScreen(int count);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void createTaskStrip(const QString &statement);
+    void createTaskStrip();
     void createButtonBar();
     void createStepControls(BevelPanel *bar);
-    void createListing(const QStringList &programLines);
-    void createMemoryView(engine::CellPlacement placement, const engine::CaptionsByName &captions);
+    void showListing(const QStringList &programLines);
+    void forgetListing();
+    QColor lineNumberInk() const;
+    void createMemoryView();
     void createScreen(BevelPanel *memoryPanel);
     void connectControls();
     void createShortcuts();
@@ -107,10 +113,12 @@ private:
     QComboBox *paceBox_ = nullptr;
     QCheckBox *announceBox_ = nullptr;
     MemoBox *screen_ = nullptr;
+    BevelPanel *listingPanel_ = nullptr;
     QScrollArea *listingScroll_ = nullptr;  // only where the program is longer than the column
     int rowHeight_ = 0;
     std::vector<ListingLine *> lines_;
     MemoryView *memoryView_ = nullptr;
+    bool projectorLook_ = false;
     // The colour the style fills a tab's pane with, for the palette it was read in.
     QColor paneColour_;
     qint64 paneColourPalette_ = -1;

@@ -1,23 +1,28 @@
 // The second tab's layout: one text box filling the page.
 #include "pages/program_text_page.h"
 
-#include <utility>
-
 #include "look/fonts.h"
 #include "widgets/memo_box.h"
 
-ProgramTextPage::ProgramTextPage(QStringList programLines, QWidget *parent)
-    : LazyPage(parent), programLines_(std::move(programLines)) {
+ProgramTextPage::ProgramTextPage(QWidget *parent) : LazyPage(parent) {
     setObjectName(QStringLiteral("programTextPage"));
 }
 
+void ProgramTextPage::showLines(const QStringList &programLines) {
+    programLines_ = programLines;
+    if (programText_ == nullptr)
+        return;
+    programText_->clearLines();
+    programText_->addLines(programLines_);
+}
+
 void ProgramTextPage::build() {
-    auto *programText = new MemoBox(QStringLiteral("programText"), this);
-    programText->setGeometry(0, 0, 1048, 611);
-    programText->setAccessibleName(QStringLiteral("Текст программы"));
-    programText->setLineWrapMode(QPlainTextEdit::NoWrap);
-    programText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    programText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    programText->addLines(programLines_);
-    programText->setFont(pixelFont(QStringLiteral("Tahoma"), 24));
+    programText_ = new MemoBox(QStringLiteral("programText"), this);
+    programText_->setGeometry(0, 0, 1048, 611);
+    programText_->setAccessibleName(QStringLiteral("Текст программы"));
+    programText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    programText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    programText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    programText_->addLines(programLines_);
+    programText_->setFont(pixelFont(QStringLiteral("Tahoma"), 24));
 }

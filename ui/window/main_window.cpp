@@ -39,6 +39,7 @@
 #include "window/page_control.h"
 #include "window/settings.h"
 #include "window/step_announcer.h"
+#include "window/task_run.h"
 #include "window/task_text_decoding.h"
 #include "window/window_zoom.h"
 
@@ -98,6 +99,7 @@ MainWindow::MainWindow(QWidget *parent)
     for (const auto &[key, command] : zoomKeys)
         connect(new QShortcut(key, this), &QShortcut::activated, this, command);
 
+    addTaskPages();
     pages_->addTab(taskListPage_, QStringLiteral("Задания"));
     connect(taskListPage_, &TaskListPage::builtInTaskChosen, this, [this] {
         showBuiltInTask();
@@ -117,7 +119,7 @@ MainWindow::MainWindow(QWidget *parent)
     pages_->addTab(predictionPage_, QStringLiteral("Проверь себя"));
     connect(predictionPage_, &PredictionPage::showStepsRequested, this, [this] {
         pages_->setCurrentIndex(0);
-        if (runControl_->mode() == engine::RunMode::Idle)
+        if (run_->control.mode() == engine::RunMode::Idle)
             onAutoClicked();
     });
     // A check's outcome is spoken as a step is, wherever the focus is.
@@ -134,6 +136,16 @@ MainWindow::MainWindow(QWidget *parent)
     showBuiltInTask();
     pages_->setCurrentIndex(0);
     centreOnScreen();
+}
+
+// Made as the window's children once it has its font, so that they are laid out in it; the
+// tabs then take them, and they take each task shown.
+void MainWindow::addTaskPages() {
+    demonstrationPage_ = new DemonstrationPage(this);
+    programTextPage_ = new ProgramTextPage(this);
+    pages_->addTab(demonstrationPage_, QStringLiteral("Демонстрация"));
+    pages_->addTab(programTextPage_, QStringLiteral("Скопировать текст программы"));
+    connectPage();
 }
 
 void MainWindow::showBuiltInTask() {
@@ -196,23 +208,17 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     ownProgramPage_->askAboutUnsavedEdits([this] { close(); });
 }
 
-// The task's program on the page, and run control for it, idle, its buttons as it says; the
-// counter shows the run's length. The record of every step, which the table and the check
-// read, waits until one of them asks.
-void MainWindow::runOnPage() {
-    shown_ = std::make_unique<engine::KeepingDisplay>(engine::memoryOf(task_->program),
-                                                      demonstrationPage_->listingLineCount());
-    display_ = std::make_unique<engine::MirroredDisplay>(*demonstrationPage_, *shown_);
-    program_ = std::make_unique<engine::RecordedRun>(*recording_, *display_);
-    engine::RunObserver &observer = *this;
-    runControl_ = std::make_unique<engine::RunControl>(*program_, *display_, observer);
-    demonstrationPage_->showButtons(runControl_->buttons());
-    showStepCounter();
+const engine::RunControl &MainWindow::runControl() const {
+    return run_->control;
+}
+
+const engine::RunRecording &MainWindow::recording() const {
+    return run_->recording;
 }
 
 void MainWindow::showStepCounter() {
-    const int shown = runControl_->shownStep();
-    demonstrationPage_->showStep(shown, recording_->length());
+    const int shown = run_->control.shownStep();
+    demonstrationPage_->showStep(shown, run_->recording.length());
     // After Stop the table keeps the rows of the run it stopped; a new run begins a new table.
     if (shown > 0)
         valueTablePage_->showSteps(shown);
@@ -266,7 +272,8 @@ MainWindow::~MainWindow() {
     valueTablePage_->setRecordSource({});
 }
 
-// The pages are made in laid-out pixels, so a zoomed window is taken back to them while they are.
+// The pages lay a task out in laid-out pixels, so a zoomed window is taken back to them while
+// they do.
 void MainWindow::showTask(std::unique_ptr<engine::Task> task) {
     WindowZoom::whileLaidOut(this, [&] { showTaskAsLaidOut(std::move(task)); });
 }
@@ -280,43 +287,32 @@ void MainWindow::showTaskAsLaidOut(std::unique_ptr<engine::Task> task) {
                                         "Задание: определить, чему окажутся равны "
                                         "элементы массива.")
                                   : QString::fromStdString(task->statement);
-    const engine::MemoryLayout memory = engine::memoryOf(task->program);
-    const int shown = pages_->currentIndex();
-    // Run control and the program paint on the page about to go, and run the task shown
-    // before, which goes only after them.
+    // The run of the task shown before runs its program, and goes before it; the pages stay.
     stepTimer_->stop();
     valueTablePage_->setRecordSource({});
-    runControl_.reset();
-    program_.reset();
-    display_.reset();
-    shown_.reset();
-    delete demonstrationPage_;
-    delete programTextPage_;
-    recording_.reset();
+    run_.reset();
     task_ = std::move(task);
-    // The run is performed once, silently, as the task opens, and every step is shown from
-    // its record: the cells are laid out for the widest value the run will show, and going to
-    // any step is as quick as the next.
-    recording_ = std::make_unique<engine::RunRecording>(task_->program);
-    // Made as the window's children, so they are laid out in its font; the tabs then take them.
-    demonstrationPage_ = new DemonstrationPage(statement, lines, memory, task_->placement,
-                                               recording_->longestCaptions(), this);
-    programTextPage_ = new ProgramTextPage(lines, this);
-    pages_->insertTab(0, demonstrationPage_, QStringLiteral("Демонстрация"));
-    pages_->insertTab(1, programTextPage_, QStringLiteral("Скопировать текст программы"));
-    pages_->setCurrentIndex(std::max(0, shown));
+    engine::RunObserver &observer = *this;
+    run_ =
+        std::make_unique<TaskRun>(task_->program, int(lines.size()), *demonstrationPage_, observer);
+    showTaskOnPages(statement, lines);
+    // Run control is idle, its buttons as it says; the counter shows the run's length.
+    demonstrationPage_->showButtons(run_->control.buttons());
+    showStepCounter();
+}
+
+void MainWindow::showTaskOnPages(const QString &statement, const QStringList &lines) {
+    const engine::MemoryLayout memory = engine::memoryOf(task_->program);
+    demonstrationPage_->showTask(statement, lines, memory, task_->placement,
+                                 run_->recording.longestCaptions());
     demonstrationPage_->showHint(task_->hintBlock);
-    if (projectorLook_)
-        demonstrationPage_->showProjectorLook(true);
-    demonstrationPage_->showAnnouncing(stepAnnouncer_->isOn());
+    programTextPage_->showLines(lines);
     stepAnnouncer_->setListing(lines);
     ownProgramPage_->setOpenTaskText(lines.join('\n'));
     ownProgramPage_->setOpenTaskTitle(QString::fromStdString(task_->title));
-    connectPage();
-    runOnPage();
     valueTablePage_->setTask(QString::fromStdString(task_->title), statement, lines);
     const engine::RecordSource record = [this]() -> const engine::RunRecording & {
-        return *recording_;
+        return run_->recording;
     };
     valueTablePage_->setRecordSource(record);
     const std::vector<const engine::program::Symbol *> arrays = task_->program.arrays();
@@ -510,9 +506,9 @@ void MainWindow::centreOnScreen() {
 }
 
 void MainWindow::perform(const std::function<void(engine::RunControl &)> &command) {
-    stepAnnouncer_->noteBefore(*shown_, *runControl_);
-    command(*runControl_);
-    stepAnnouncer_->announceChange(*shown_, *runControl_);
+    stepAnnouncer_->noteBefore(run_->shown, run_->control);
+    command(run_->control);
+    stepAnnouncer_->announceChange(run_->shown, run_->control);
     showStepCounter();
 }
 
@@ -541,13 +537,13 @@ void MainWindow::onStepTimerTimeout() {
 }
 
 void MainWindow::onBackPressed() {
-    if (!runControl_->canGoBack())
+    if (!run_->control.canGoBack())
         return;
     perform(&engine::RunControl::back);
 }
 
 void MainWindow::goToStep(int step) {
-    if (step < 1 || step == runControl_->shownStep()) {
+    if (step < 1 || step == run_->control.shownStep()) {
         showStepCounter();
         return;
     }
@@ -555,7 +551,7 @@ void MainWindow::goToStep(int step) {
 }
 
 void MainWindow::goToLastStep() {
-    goToStep(recording_->length());
+    goToStep(run_->recording.length());
 }
 
 // The pace holds for every task until it is chosen again.

@@ -5,11 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "display/keeping_display.h"
 #include "run/run_control.h"
 #include "run/run_recording.h"
 #include "tasks/task_file.h"
-#include "trace/tracer.h"
 
 class DemonstrationPage;
 class Settings;
@@ -19,6 +17,7 @@ class PageControl;
 class PredictionPage;
 class ProgramTextPage;
 class StepAnnouncer;
+struct TaskRun;
 class TaskListPage;
 class ValueTablePage;
 class WindowZoom;
@@ -28,7 +27,8 @@ class WindowZoom;
 // values of the run on the fifth, predictions to check on the sixth. It owns
 // the task's program and its run control, forwards the learner's presses and keys and the
 // timer's ticks to run control, and shows on its buttons and timer what run control tells it.
-// It opens with the built-in task; a task from a file replaces it.
+// It opens with the built-in task; a task from a file replaces it. The tabs are made once, and
+// each takes the task shown.
 class MainWindow : public QWidget, private engine::RunObserver {
     Q_OBJECT
 
@@ -51,10 +51,10 @@ public:
     // shown last where `showLastTask`; from now on what the learner chooses is kept there.
     void keepSettingsIn(Settings &settings, bool showLastTask);
 
-    const engine::RunControl &runControl() const { return *runControl_; }
+    const engine::RunControl &runControl() const;
     // The record of the task's whole run, made as the task opens, from which every step is
     // shown.
-    const engine::RunRecording &recording() const { return *recording_; }
+    const engine::RunRecording &recording() const;
 
     // What the buttons, the keys and the timer do; each step is announced to screen readers.
     void onStartClicked();
@@ -103,6 +103,8 @@ protected:
 
 private:
     void zoomHelp();
+    // The demonstration and the program text, the tabs that show the task.
+    void addTaskPages();
     void openChosenTask(const QString &path);
     void rememberTaskFile(const QString &path);
     void rememberOwnProgram();
@@ -116,9 +118,8 @@ private:
     // Shows a task, built in, read from a file or typed, in place of the one shown: its
     // statement, listing, memory and answer options, and its program, run by the tracer.
     void showTask(std::unique_ptr<engine::Task> task);
-    // The program for the page now shown, its run control, and its run's length; the record
-    // of the run waits for recording().
-    void runOnPage();
+    // The task shown on every tab that shows it.
+    void showTaskOnPages(const QString &statement, const QStringList &lines);
     void showStepCounter();
     // Gives run control a command and tells screen readers what it did.
     void perform(const std::function<void(engine::RunControl &)> &command);
@@ -143,12 +144,7 @@ private:
     StepAnnouncer *stepAnnouncer_ = nullptr;
     std::unique_ptr<engine::Task> task_;  // the task shown
     QString taskFile_;                    // the file it came from; empty for any other
-    // What the page shows, kept as values for the announcer; the run is played on both.
-    std::unique_ptr<engine::KeepingDisplay> shown_;
-    std::unique_ptr<engine::MirroredDisplay> display_;
-    std::unique_ptr<engine::RecordedRun> program_;  // the task's run, played on the page
-    std::unique_ptr<engine::RunControl> runControl_;
-    std::unique_ptr<engine::RunRecording> recording_;
+    std::unique_ptr<TaskRun> run_;        // its run, played on the demonstration page
     int paceMilliseconds_ = 1000;
     bool projectorLook_ = false;
     WindowZoom *zoom_ = nullptr;
