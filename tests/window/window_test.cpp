@@ -2901,6 +2901,34 @@ private Q_SLOTS:
         QVERIFY(predictionField("A[1]") && predictionField("A[1]")->text().isEmpty());
     }
 
+    // A long array's fields go on in rows of fifteen, each wide enough for a value and clear of
+    // the others, and Tab reaches every one, the rows scrolling into view.
+    void longArraysPredictionFieldsStayReadable() {
+        QString error;
+        QVERIFY2(openTaskBytes("var A: array[1..60] of integer; i: integer;\nbegin\n"
+                               "  for i := 1 to 60 do A[i] := i\nend.\n",
+                               &error),
+                 qPrintable(error));
+        pages()->setCurrentIndex(5);
+        QList<QRect> placed;
+        for (int index = 1; index <= 60; ++index) {
+            QLineEdit *edit = predictionField(QString("A[%1]").arg(index));
+            QVERIFY(edit);
+            QVERIFY(edit->width() >= 44);
+            const QRect at(edit->mapTo(form.get(), QPoint(0, 0)), edit->size());
+            for (const QRect &other : placed) QVERIFY(!at.intersects(other));
+            placed << at;
+        }
+        QVERIFY(placed[14].top() < placed[15].top());  // the sixteenth starts a row
+        predictionField("A[1]")->setFocus();
+        for (int index = 1; index < 60; ++index) QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+        QLineEdit *last = predictionField("A[60]");
+        QVERIFY(last->hasFocus());
+        auto *area = control<QScrollArea>("predictionFields");
+        QVERIFY(area->viewport()->rect().contains(
+            last->mapTo(area->viewport(), last->rect().center())));
+    }
+
     // A bundled task's answer options: picking one fills the fields, and the check marks it.
     void anAnswerOptionIsCheckedToo() {
         QString error;

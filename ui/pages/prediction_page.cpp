@@ -9,7 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
+#include <algorithm>
 
 #include "look/colours.h"
 #include "look/fonts.h"
@@ -110,11 +112,22 @@ void PredictionPage::build() {
         layout->addLayout(choices);
     }
 
-    auto *grid = new QGridLayout;
+    // The fields scroll where a long array's rows do not fit the page; as tall as they are up to
+    // a third of the page, the listing giving up the room.
+    auto *fieldsArea = new QScrollArea(contents_);
+    fieldsArea->setObjectName(QStringLiteral("predictionFields"));
+    fieldsArea->setFrameShape(QFrame::NoFrame);
+    fieldsArea->setFocusPolicy(Qt::NoFocus);
+    fieldsArea->setWidgetResizable(true);
+    auto *fields = new QWidget(fieldsArea);
+    auto *grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(4);
     int row = 0;
     for (const engine::ArrayShape &shape : memory_.arrays) addArrayRow(grid, row, shape);
-    layout->addLayout(grid);
+    fieldsArea->setWidget(fields);
+    fieldsArea->setMinimumHeight(std::min(fields->sizeHint().height(), 611 / 3));
+    layout->addWidget(fieldsArea);
 
     summary_ = new QLabel(contents_);
     summary_->setObjectName(QStringLiteral("predictionSummary"));
@@ -164,7 +177,10 @@ void PredictionPage::addArrayRow(QGridLayout *grid, int &row, const engine::Arra
     for (int index = shape.low; index <= shape.high; ++index) {
         const engine::CellId cell = engine::CellId::element(shape.name, index);
         const QString label = nameOf(cell);
-        const int column = 1 + index - shape.low;
+        // A long array goes on in rows of its own, FieldsInARow at a time.
+        const int column = 1 + (index - shape.low) % FieldsInARow;
+        if (index > shape.low && column == 1)
+            row += 3;
         auto *number = new QLabel(QString::number(index), contents_);
         number->setAlignment(Qt::AlignCenter);
         number->setFont(font);

@@ -46,6 +46,9 @@ Q_SIGNALS:
     void checked(const QString &outcome);
 
 private:
+    // As many as the page's width takes with each field wide enough for a value.
+    static constexpr int FieldsInARow = 15;
+
     void build() override;
     void addArrayRow(QGridLayout *grid, int &row, const engine::ArrayShape &shape);
     void pickOption(int option);

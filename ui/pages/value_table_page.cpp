@@ -150,8 +150,8 @@ void ValueTablePage::fitColumnsToRun() {
 bool ValueTablePage::eventFilter(QObject *watched, QEvent *event) {
     if (watched == view_ && event->type() == QEvent::FontChange)
         fitColumnsToRun();
-    if (watched == view_ && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
+    const auto *key = dynamic_cast<const QKeyEvent *>(event);
+    if (watched == view_ && key != nullptr && event->type() == QEvent::KeyPress) {
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             view_->currentIndex().isValid()) {
             Q_EMIT stepChosen(view_->currentIndex().row() + 1);

@@ -77,7 +77,7 @@ void ProgramEditor::paintMargin(QPaintEvent *event) {
 void ProgramEditor::keyPressEvent(QKeyEvent *event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
-    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (modifiers & Qt::ControlModifier)) {
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && modifiers.testFlag(Qt::ControlModifier)) {
         // Left to the window, whose Ctrl+Tab goes to the next tab and takes the focus along.
         event->ignore();
         return;
