@@ -448,6 +448,15 @@ private:
     QRect inWindow(const QWidget *widget) const {
         return {widget->mapTo(form.get(), QPoint(0, 0)), widget->size()};
     }
+    // The zoom steps the zoom tests take, and the keys that reach each from 100 %.
+    static void addZoomSteps() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("presses");
+        QTest::newRow("75 %") << 75 << Qt::Key_Minus << 2;
+        QTest::newRow("150 %") << 150 << Qt::Key_Equal << 3;
+        QTest::newRow("250 %") << 250 << Qt::Key_Equal << 6;
+    }
     // Presses a key with Ctrl on the window, as the learner does.
     void pressCtrl(Qt::Key key) { QTest::keyClick(form.get(), key, Qt::ControlModifier); }
     // Puts the window on one of the test's screens (tests/window/screens.json).
@@ -838,14 +847,7 @@ private Q_SLOTS:
     // Ctrl+= and Ctrl+− zoom the whole window a step at a time, and the window takes the zoomed
     // size; the layout keeps its proportions, nothing is clipped, the pictures are drawn at the
     // zoomed size from their SVG; Ctrl+0 gives back the window exactly as laid out.
-    void zoomStepsKeepTheLayout_data() {
-        QTest::addColumn<int>("percent");
-        QTest::addColumn<Qt::Key>("key");
-        QTest::addColumn<int>("presses");
-        QTest::newRow("75 %") << 75 << Qt::Key_Minus << 2;
-        QTest::newRow("150 %") << 150 << Qt::Key_Equal << 3;
-        QTest::newRow("250 %") << 250 << Qt::Key_Equal << 6;
-    }
+    void zoomStepsKeepTheLayout_data() { addZoomSteps(); }
     void zoomStepsKeepTheLayout() {
         QFETCH(int, percent);
         QFETCH(Qt::Key, key);
@@ -1570,14 +1572,7 @@ private Q_SLOTS:
     // A memory laid out in rows zooms with the window: its cells and names keep their places and
     // sizes times the factor, the names clear of the cells and every text whole; Ctrl+0 gives
     // it back as it was.
-    void laidOutMemoryZoomsWithTheWindow_data() {
-        QTest::addColumn<int>("percent");
-        QTest::addColumn<Qt::Key>("key");
-        QTest::addColumn<int>("presses");
-        QTest::newRow("75 %") << 75 << Qt::Key_Minus << 2;
-        QTest::newRow("150 %") << 150 << Qt::Key_Equal << 3;
-        QTest::newRow("250 %") << 250 << Qt::Key_Equal << 6;
-    }
+    void laidOutMemoryZoomsWithTheWindow_data() { addZoomSteps(); }
     void laidOutMemoryZoomsWithTheWindow() {
         QFETCH(int, percent);
         QFETCH(Qt::Key, key);
