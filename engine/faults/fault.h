@@ -148,12 +148,11 @@ enum class FaultKind {
     OptionsWithoutArray,
     OptionLengthWrong,  // the option's number, its count of values, the array, its size
     // What the window has room for.
-    TooManyVariables,  // how many there are, the most there is room for
-    ArrayTooLarge,     // the array as declared, its size, the most there is room for
+    TooManyCells,  // how many variables and elements there are, the most there is room for
 };
 
 // Kept the last kind above, for the check that each kind is worded.
-constexpr FaultKind LastFaultKind = FaultKind::ArrayTooLarge;
+constexpr FaultKind LastFaultKind = FaultKind::TooManyCells;
 
 // What stands at a fault's place where something else is due: a token, whose text is the last
 // detail; the end of the text; a string, which is not told apart by its text; or the end of a

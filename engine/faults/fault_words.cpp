@@ -253,10 +253,8 @@ const char *wordingOf(FaultKind kind) {
             return "варианты ответа есть, а массива нет";
         case FaultKind::OptionLengthWrong:
             return "в варианте %1 чисел %2, а элементов в массиве %3 %4";
-        case FaultKind::TooManyVariables:
-            return "переменных %1, а на экране помещается не больше %2";
-        case FaultKind::ArrayTooLarge:
-            return "в массиве %1 %2 элементов, а на экране помещается не больше %3";
+        case FaultKind::TooManyCells:
+            return "переменных и элементов массивов %1, а на экране помещается не больше %2";
     }
     return "";
 }

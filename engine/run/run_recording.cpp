@@ -187,11 +187,19 @@ std::string RunRecording::screenLine(int n, int index) const {
     return lineText(shown.screenStart, shown.screenEnd, index);
 }
 
+// The line breaks within [start, end), as the first one's place in lineBreaks_ and the place
+// past the last.
+std::pair<std::size_t, std::size_t> RunRecording::breaksBetween(std::size_t start,
+                                                                std::size_t end) const {
+    const auto first = std::lower_bound(lineBreaks_.begin(), lineBreaks_.end(), start);
+    const auto last = std::lower_bound(first, lineBreaks_.end(), end);
+    return {std::size_t(first - lineBreaks_.begin()), std::size_t(last - lineBreaks_.begin())};
+}
+
 int RunRecording::lineCount(std::size_t start, std::size_t end) const {
     if (start == end)
         return 0;
-    const auto first = std::lower_bound(lineBreaks_.begin(), lineBreaks_.end(), start);
-    const auto last = std::lower_bound(first, lineBreaks_.end(), end);
+    const auto [first, last] = breaksBetween(start, end);
     return 2 * int(last - first) + 1;
 }
 
@@ -200,10 +208,7 @@ int RunRecording::lineCount(std::size_t start, std::size_t end) const {
 std::string RunRecording::lineText(std::size_t start, std::size_t end, int index) const {
     if (index % 2 != 0)
         return {};
-    const auto first = std::size_t(std::lower_bound(lineBreaks_.begin(), lineBreaks_.end(), start) -
-                                   lineBreaks_.begin());
-    const auto breaks = std::size_t(std::lower_bound(lineBreaks_.begin(), lineBreaks_.end(), end) -
-                                    lineBreaks_.begin());
+    const auto [first, breaks] = breaksBetween(start, end);
     const auto j = std::size_t(index / 2);
     const std::size_t from = j == 0 ? start : lineBreaks_[first + j - 1] + 1;
     const std::size_t to = first + j < breaks ? lineBreaks_[first + j] : end;
@@ -218,12 +223,7 @@ std::optional<std::int64_t> RunRecording::finalValue(const CellId &cell) const {
     const auto place = std::find(cells_.begin(), cells_.end(), cell);
     if (place == cells_.end())
         return std::nullopt;
-    const Value &value = final_.values[std::size_t(place - cells_.begin())];
-    if (const auto *number = std::get_if<std::int64_t>(&value))
-        return *number;
-    if (const auto *truth = std::get_if<bool>(&value))
-        return *truth ? 1 : 0;
-    return std::nullopt;
+    return numberIn(final_.values[std::size_t(place - cells_.begin())]);
 }
 
 std::size_t RunRecording::bytes() const {

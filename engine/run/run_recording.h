@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/display.h"
@@ -75,6 +76,7 @@ private:
     static constexpr int ViewInterval = 256;  // a view kept every so many steps
 
     int loggedSteps() const { return performed_ + (failed() ? 1 : 0); }
+    std::pair<std::size_t, std::size_t> breaksBetween(std::size_t start, std::size_t end) const;
     void keep(const StepEvents &events);
     void noteCaptions(const std::vector<std::pair<std::uint32_t, Value>> &values);
     std::vector<std::string> captionsOf(const StepView &view) const;

@@ -93,15 +93,6 @@ Value Tracer::valueOf(program::ValueType type, std::int64_t value) {
     return value;
 }
 
-// What the tracer computes with: a truth value is 1 or 0; none where the cell has no value.
-std::optional<std::int64_t> Tracer::numberIn(const Value &value) {
-    if (const auto *number = std::get_if<std::int64_t>(&value))
-        return *number;
-    if (const auto *truth = std::get_if<bool>(&value))
-        return *truth ? 1 : 0;
-    return std::nullopt;
-}
-
 // As the program prints a value.
 std::string Tracer::spelled(program::ValueType type, std::int64_t value) const {
     return engine::spelled(valueOf(type, value), program_.language);

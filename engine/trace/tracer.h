@@ -14,21 +14,17 @@
 namespace engine::trace {
 
 // Performs a parsed program one step at a time and tells what each step did: its line and
-// block, the cells it read and wrote, what it printed. How that is shown follows the rules the
-// built-in task's step table follows (run/step_view.h paints them):
+// block, the cells it read and wrote, what it printed, by the rules the built-in task's step
+// table follows; how a step looks is made from that by run/step_view.h:
 //  - a step is one executed statement; a loop's header is a step on entry and after every pass
 //    of its body (for: assign or advance, then test); an if and a case are a step for their
 //    test; break and continue are a step, and so is the loop's header they lead to;
-//  - the current line is the step's; the block is the loop, if or case whose body is running,
-//    and empty for a statement outside any;
-//  - the cell a step writes turns written, the cells whose values it uses turn read; a
-//    variable used only as an index stays idle, and so does every variable the step does not
-//    touch;
-//  - the array's marks are cleared before new ones are painted, the written cell first; a
-//    loop's entry clears only what the step before wrote, so what it read stays in view;
-//  - the first step of a run clears the screen, and so does clrscr; writeln ends its line and
-//    leaves an empty line under it, so the screen is double-spaced, and so does every line
-//    break a Python print writes;
+//  - a step's line is its statement's (an until's for repeat's test); its block is the loop, if
+//    or case whose body is running, and empty for a statement outside any;
+//  - a step reads the cells whose values it uses, not those used only as an index, and writes
+//    the cells it assigns; which marks that leaves, and when they clear, is the step view's;
+//  - writeln ends its line with a line break, and so does every line break a Python print
+//    writes; clrscr clears the screen;
 //  - after a for loop its variable shows the value that failed the test, or at its type's edge
 //    its last value, and a read of it before it is assigned again is a fault, as the compiled
 //    program leaves it undefined;
@@ -201,7 +197,6 @@ private:
                           std::int64_t b) const;
     std::int64_t orOverflow(std::optional<std::int64_t> value, const program::Place &at) const;
     static Value valueOf(program::ValueType type, std::int64_t value);
-    static std::optional<std::int64_t> numberIn(const Value &value);
     std::string spelled(program::ValueType type, std::int64_t value) const;
     bool test(const program::Expression &e, Effects &effects);
     int checkedIndex(const program::Element &element, const program::Place &at, Effects &effects);

@@ -457,6 +457,13 @@ private:
         QTest::newRow("150 %") << 150 << Qt::Key_Equal << 3;
         QTest::newRow("250 %") << 250 << Qt::Key_Equal << 6;
     }
+    // The window of the next start, with the settings the last one left.
+    void openNextWindow(Settings &settings) {
+        form = std::make_unique<MainWindow>();
+        form->keepSettingsIn(settings, true);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
     // Presses a key with Ctrl on the window, as the learner does.
     void pressCtrl(Qt::Key key) { QTest::keyClick(form.get(), key, Qt::ControlModifier); }
     // Puts the window on one of the test's screens (tests/window/screens.json).
@@ -653,10 +660,7 @@ private Q_SLOTS:
             form.reset();
         }
         Settings settings(folder.filePath("settings.ini"));
-        form = std::make_unique<MainWindow>();
-        form->keepSettingsIn(settings, true);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        openNextWindow(settings);
         QCOMPARE(listingLine(1)->text(), QString("program mine;"));
         QCOMPARE(control<QComboBox>("paceBox")->currentText(), QString("2 с"));
         QCOMPARE(timer()->interval(), 2000);
@@ -2435,10 +2439,7 @@ private Q_SLOTS:
             form.reset();
         }
         Settings settings(folder.filePath("settings.ini"));
-        form = std::make_unique<MainWindow>();
-        form->keepSettingsIn(settings, true);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        openNextWindow(settings);
         ProgramEditor *editor = showOwnProgramPage();
         QCOMPARE(editor->toPlainText(), QString("begin\nend."));
         QCOMPARE(ownProgramTab(), QString("Своя программа — saved.pas"));

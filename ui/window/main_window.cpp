@@ -353,13 +353,10 @@ std::optional<TaskReading> refusalOfMemory(const engine::Task &task) {
     }
     if (!passing)
         return std::nullopt;
-    const engine::Place inText{passing->line + task.firstLine - 1, passing->column};
-    return TaskReading{
-        nullptr,
-        QStringLiteral("переменных и элементов массивов %1, а на экране помещается не больше %2")
-            .arg(cells)
-            .arg(MemoryView::MostCells),
-        *passing, inText};
+    return refusal({engine::FaultKind::TooManyCells,
+                    *passing,
+                    {std::to_string(cells), std::to_string(MemoryView::MostCells)}},
+                   {passing->line + task.firstLine - 1, passing->column});
 }
 
 TaskReading readTaskText(const QByteArray &text, engine::program::Language language) {
