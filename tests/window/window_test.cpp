@@ -1729,7 +1729,7 @@ private Q_SLOTS:
     }
 
     // A program longer than the listing's column is drawn in smaller rows, and one longer still
-    // scrolls; on every step of a run the current line and the one after it are in view.
+    // scrolls; on every step of a run the current line and three on either side are in view.
     void longProgramsKeepTheCurrentLineInView_data() {
         QTest::addColumn<int>("bodyLines");  // statements in the loop's body
         QTest::addColumn<bool>("scrolls");
@@ -1769,7 +1769,8 @@ private Q_SLOTS:
             for (int n = 1; n <= lines; ++n)
                 if (listingLine(n)->isCurrent())
                     current = n;
-            QVERIFY2(current && inView(current) && inView(std::min(current + 1, lines)),
+            QVERIFY2(current && inView(std::max(current - 3, 1)) &&
+                         inView(std::min(current + 3, lines)),
                      qPrintable(QString("step %1, line %2").arg(step).arg(current)));
             click("nextButton");
         }

@@ -39,6 +39,8 @@ const QString Tahoma = QStringLiteral("Tahoma");
 const QString CourierNew = QStringLiteral("Courier New");
 // The screen's panel, at the foot of the memory panel.
 constexpr int ScreenPanelHeight = 266;
+// Rows kept in view above and below the current line of a listing that scrolls.
+constexpr int RowsAroundCurrentLine = 3;
 
 BevelPanel *addPanel(const QString &name, QWidget *parent, const QRect &geometry,
                      BevelPanel::Bevel bevel = BevelPanel::Bevel::Raised) {
@@ -375,11 +377,14 @@ int DemonstrationPage::listingLineCount() const {
 void DemonstrationPage::setLineCurrent(int index, bool current) {
     ListingLine *line = lines_.at(std::size_t(index));
     line->setCurrent(current);
-    // The lines on either side of the current one are in view too: the learner sees where the
-    // step came from and where it goes.
-    if (current && listingScroll_)
+    // A few rows on either side of the current line are in view too, as many as the listing
+    // has room for: the learner sees where the step came from and where it goes.
+    if (current && listingScroll_) {
+        const int spareRows = (listingScroll_->viewport()->height() - line->height()) / rowHeight_;
+        const int rowsAround = std::clamp(spareRows / 2, 0, RowsAroundCurrentLine);
         listingScroll_->ensureVisible(0, line->y() + line->height() / 2, 0,
-                                      (line->height() + 2 * rowHeight_ + 1) / 2);
+                                      (line->height() + 1) / 2 + rowsAround * rowHeight_);
+    }
 }
 
 void DemonstrationPage::setLineInBlock(int index, bool inBlock) {
