@@ -32,10 +32,10 @@ void RunControl::startAutomatic() {
 
 // A run from the program's first step, which it performs at once.
 void RunControl::beginRun(RunMode mode, const ButtonStates &buttons) {
+    mode_ = mode;  // before the buttons, whose observer may ask for it
     setButtons(buttons);
     display_.ShowCellsUnset();  // a failed run leaves its values in view
     endedInFailure_ = false;
-    mode_ = mode;
     rewind();
     performStep();
 }
@@ -53,8 +53,8 @@ void RunControl::togglePause() {
         disarmTimer();
         setNextEnabled(true);
     } else {
-        setNextEnabled(false);
         mode_ = RunMode::Automatic;
+        setNextEnabled(false);
         armTimer();  // the next step comes one full interval from now
     }
 }

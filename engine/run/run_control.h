@@ -54,6 +54,8 @@ public:
     void startAutomatic();  // an automatic run: the first step at once, then one a tick
     void next();
     void togglePause();  // pauses an automatic run; makes any other run automatic
+    // Whenever the mode changes, the buttons change with it, and the observer that hears of
+    // them finds the new mode.
     void stop();
     void tick();
     // One step back in a run by hand or paused: the program is deterministic, so the state

@@ -1198,16 +1198,19 @@ private Q_SLOTS:
     void pauseHoldsAndResumesAFullIntervalLater() {
         click("autoButton");
         QVERIFY(millisecondsUntilLine(7) > 0);
+        QVERIFY(!button("pauseButton")->isChecked());
         click("pauseButton");
         QVERIFY(!form->runControl().automatic());
         QVERIFY(!timer()->isActive());
         QCOMPARE(buttonStates(), QString("01101"));
+        QVERIFY(button("pauseButton")->isChecked());  // pressed while paused
         QTest::qWait(1200);
         QCOMPARE(highlightedLine(), 7);
 
         click("pauseButton");
         QVERIFY(form->runControl().automatic());
         QCOMPARE(buttonStates(), QString("00101"));
+        QVERIFY(!button("pauseButton")->isChecked());
         const qint64 wait = millisecondsUntilLine(6);
         QVERIFY2(wait >= 990 && wait <= 1300, qPrintable(QString::number(wait)));
         QCOMPARE(cell("i")->caption(), QString("1"));  // continued, not restarted
@@ -1219,6 +1222,7 @@ private Q_SLOTS:
         click("pauseButton");
         QCOMPARE(buttonStates(), QString("00101"));
         QVERIFY(form->runControl().automatic());
+        QVERIFY(!button("pauseButton")->isChecked());
         QVERIFY(timer()->isActive());
         QVERIFY(millisecondsUntilLine(7) >= 990);
         QCOMPARE(cell("i")->caption(), QString("1"));

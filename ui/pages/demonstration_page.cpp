@@ -192,6 +192,7 @@ void DemonstrationPage::createButtonBar() {
     autoButton_ = addButton(QStringLiteral("autoButton"), bar, {249, 1, 81, 40}, "Auto", "auto");
     pauseButton_ =
         addButton(QStringLiteral("pauseButton"), bar, {330, 1, 81, 40}, "Pause", "pause");
+    pauseButton_->setCheckable(true);
     QWidget::setTabOrder(startButton_, nextButton_);
     QWidget::setTabOrder(nextButton_, stopButton_);
     QWidget::setTabOrder(stopButton_, autoButton_);
@@ -496,6 +497,11 @@ bool DemonstrationPage::eventFilter(QObject *watched, QEvent *event) {
             return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Pause stays pressed while the run is paused, and a screen reader hears it as pressed.
+void DemonstrationPage::showPaused(bool paused) {
+    pauseButton_->setChecked(paused);
 }
 
 void DemonstrationPage::chooseNextPace() {

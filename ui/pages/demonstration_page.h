@@ -43,6 +43,7 @@ public:
     // What the learner can do now: the buttons that are on. The focus goes with the run where
     // the focused button goes off.
     void showButtons(const engine::ButtonStates &buttons);
+    void showPaused(bool paused);
     // Which step of how many the run shows, on the counter and the slider.
     void showStep(int shown, int length);
     void showPace(int milliseconds);

@@ -711,6 +711,7 @@ void MainWindow::changeEvent(QEvent *event) {
 
 void MainWindow::buttonsChanged(const engine::ButtonStates &buttons) {
     demonstrationPage_->showButtons(buttons);
+    demonstrationPage_->showPaused(run_ && run_->control.mode() == engine::RunMode::Paused);
 }
 
 void MainWindow::timerArmedChanged(bool armed) {
