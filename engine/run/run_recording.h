@@ -57,6 +57,8 @@ public:
     bool failed() const { return failure_.has_value(); }
     const std::optional<Fault> &failure() const { return failure_; }
     const std::string &endMessage() const { return endMessage_; }
+    // Whether the run printed anything at all.
+    bool printedAnything() const { return !output_.empty(); }
     // The values the cells hold at the run's end, and as they show them.
     const std::vector<Value> &finalValues() const { return final_.values; }
     std::vector<std::string> finalCaptions() const;

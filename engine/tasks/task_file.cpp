@@ -399,6 +399,43 @@ Task readTask(const std::string &text, program::Language language) {
     return task;
 }
 
+namespace {
+
+// "A", "A и B", "A, B и C".
+std::string listOfNames(const std::vector<const program::Symbol *> &symbols) {
+    std::string list;
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == symbols.size() ? " и " : ", ";
+        list += symbols[i]->spelling;
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string defaultStatement(const program::Program &program, bool prints) {
+    std::vector<const program::Symbol *> arrays, variables;
+    for (int number : program.shown) {
+        const program::Symbol &symbol = program.symbols[std::size_t(number)];
+        (symbol.isArray ? arrays : variables).push_back(&symbol);
+    }
+    const std::string task = "Задание: ";
+    if (arrays.size() == 1)
+        return task + "определить, чему окажутся равны элементы массива " + listOfNames(arrays) +
+               ".";
+    if (!arrays.empty())
+        return task + "определить, чему окажутся равны элементы массивов " + listOfNames(arrays) +
+               ".";
+    if (prints)
+        return task + "определить, что напечатает программа.";
+    if (variables.size() == 1)
+        return task + "определить, чему окажется равна переменная " + listOfNames(variables) + ".";
+    if (!variables.empty())
+        return task + "определить, чему окажутся равны переменные " + listOfNames(variables) + ".";
+    return task + "проследить, как выполняется программа.";
+}
+
 program::Language languageOfFile(const std::string &fileName) {
     const auto endsWith = [&fileName](const std::string &suffix) {
         return fileName.size() >= suffix.size() &&

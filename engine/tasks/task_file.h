@@ -72,6 +72,10 @@ std::optional<Place> notTextAt(const std::string &text);
 // where the heading or the program is at fault, or where the text passes the limits above.
 Task readTask(const std::string &text, program::Language language = program::Language::Pascal);
 
+// The statement of a task whose heading gives none, fitting its program: its arrays' elements
+// where it has arrays, else what it prints where it `prints`, else its variables' values.
+std::string defaultStatement(const program::Program &program, bool prints);
+
 // The language a file's name says its program is in: .py is Python, .cpp C++, anything else
 // Pascal.
 program::Language languageOfFile(const std::string &fileName);

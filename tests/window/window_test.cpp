@@ -275,14 +275,9 @@ private:
         return (luminance(QColor(ground)) + 0.05) / (darkest + 0.05);
     }
     // Opens a task written out as a file, as a learner opens one.
-    void openTaskText(const QByteArray &text) {
-        QTemporaryDir folder;
-        QFile file(folder.filePath("task.pas"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        file.close();
+    void openTaskText(const QByteArray &text, const QString &fileName = "task.pas") {
         QString error;
-        QVERIFY2(form->openTaskFile(file.fileName(), &error), qPrintable(error));
+        QVERIFY2(openTaskBytes(text, &error, fileName), qPrintable(error));
     }
     // What a step paints: the listing, the screen and the cells, as one string.
     QString paintedState() const {
@@ -382,9 +377,10 @@ private:
     }
 
     // Opens a task file that holds `bytes`, as a learner opens one.
-    bool openTaskBytes(const QByteArray &bytes, QString *error) {
+    bool openTaskBytes(const QByteArray &bytes, QString *error,
+                       const QString &fileName = "task.pas") {
         QTemporaryDir folder;
-        QFile file(folder.filePath("task.pas"));
+        QFile file(folder.filePath(fileName));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             return false;
         file.close();
@@ -1684,6 +1680,45 @@ private Q_SLOTS:
     // A task file saved on a Windows computer (Windows-1251) or by an old DOS editor (CP866)
     // reads as one in UTF-8 does: its statement, and its string literals in the listing and on
     // the screen; a notice over the window names the encoding taken, and UTF-8 needs none.
+    // A task whose heading states nothing is stated by what its program has: its arrays, else
+    // what it prints, else its variables.
+    void statementFitsTheProgram_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("an array") << "a.pas"
+                                  << QByteArray(
+                                         "var A: array[1..3] of integer; i: integer;\nbegin\n"
+                                         "  for i := 1 to 3 do A[i] := i;\n  writeln(A[1])\nend.\n")
+                                  << "Задание: определить, чему окажутся равны элементы массива A.";
+        QTest::newRow("two lists")
+            << "a.py" << QByteArray("A = [1, 2]\nB = [0] * 2\nB[0] = A[1]\n")
+            << "Задание: определить, чему окажутся равны элементы массивов A и B.";
+        QTest::newRow("no array, printing")
+            << "a.cpp"
+            << QByteArray(
+                   "#include <iostream>\nint main() {\n  int s = 0;\n"
+                   "  for (int i = 1; i < 4; i++) s += i;\n  std::cout << s;\n}\n")
+            << "Задание: определить, что напечатает программа.";
+        QTest::newRow("variables, not printing")
+            << "a.pas"
+            << QByteArray("var a, b, c: integer;\nbegin\n  a := 1; b := a; c := b\nend.\n")
+            << "Задание: определить, чему окажутся равны переменные a, b и c.";
+        QTest::newRow("a loop's variable too")
+            << "a.py" << QByteArray("s = 0\nfor i in range(3):\n    s = s + i\n")
+            << "Задание: определить, чему окажутся равны переменные s и i.";
+        QTest::newRow("one variable")
+            << "a.pas" << QByteArray("var s: integer;\nbegin\n  s := 5\nend.\n")
+            << "Задание: определить, чему окажется равна переменная s.";
+    }
+    void statementFitsTheProgram() {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, statement);
+        openTaskText(text, fileName);
+        QCOMPARE(control<QLabel>("taskStatement")->text(), statement);
+    }
+
     void tasksInOtherEncodingsAreRead_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("encoding");  // named by the notice; none for UTF-8
@@ -1773,9 +1808,9 @@ private Q_SLOTS:
             for (int n = 1; n <= lines; ++n)
                 if (listingLine(n)->isCurrent())
                     current = n;
-            QVERIFY2(current && inView(std::max(current - 3, 1)) &&
-                         inView(std::min(current + 3, lines)),
-                     qPrintable(QString("step %1, line %2").arg(step).arg(current)));
+            QVERIFY2(
+                current && inView(std::max(current - 3, 1)) && inView(std::min(current + 3, lines)),
+                qPrintable(QString("step %1, line %2").arg(step).arg(current)));
             click("nextButton");
         }
         QCOMPARE(screenLines().first(), QString::number(2 * (1 + 2) * bodyLines / 2));

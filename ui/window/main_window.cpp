@@ -282,11 +282,6 @@ void MainWindow::showTaskAsLaidOut(std::unique_ptr<engine::Task> task) {
     taskFile_.clear();
     QStringList lines;
     for (const std::string &line : task->lines) lines << QString::fromStdString(line);
-    const QString statement = task->statement.empty()
-                                  ? QStringLiteral(
-                                        "Задание: определить, чему окажутся равны "
-                                        "элементы массива.")
-                                  : QString::fromStdString(task->statement);
     // The run of the task shown before runs its program, and goes before it; the pages stay.
     stepTimer_->stop();
     valueTablePage_->setRecordSource({});
@@ -295,7 +290,11 @@ void MainWindow::showTaskAsLaidOut(std::unique_ptr<engine::Task> task) {
     engine::RunObserver &observer = *this;
     run_ =
         std::make_unique<TaskRun>(task_->program, int(lines.size()), *demonstrationPage_, observer);
-    showTaskOnPages(statement, lines);
+    const std::string statement =
+        task_->statement.empty()
+            ? engine::defaultStatement(task_->program, run_->recording.printedAnything())
+            : task_->statement;
+    showTaskOnPages(QString::fromStdString(statement), lines);
     // Run control is idle, its buttons as it says; the counter shows the run's length.
     demonstrationPage_->showButtons(run_->control.buttons());
     showStepCounter();
