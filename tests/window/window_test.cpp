@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QTranslator>
 #include <QWindow>
 #include <QtTest>
@@ -52,6 +53,7 @@
 #include "widgets/listing_line.h"
 #include "widgets/memo_box.h"
 #include "widgets/memory_cell.h"
+#include "widgets/notice_bar.h"
 #include "widgets/program_editor.h"
 #include "widgets/zoomable.h"
 #include "window/help_dialog.h"
@@ -1752,19 +1754,27 @@ private Q_SLOTS:
         QVERIFY2(statement.contains("что напечатает программа?"), qPrintable(statement));
         QCOMPARE(listingLine(2)->text().trimmed(), QString("write('Ура!')"));
 
-        auto *notice = form->findChild<QMessageBox *>("encodingNotice");
-        QCOMPARE(bool(notice), !encoding.isEmpty());
-        if (notice) {
-            QVERIFY(notice->isVisible());
-            QCOMPARE(notice->text(), QString("Файл прочитан в кодировке %1.").arg(encoding));
-            QVERIFY(notice->informativeText().contains("«task.pas»"));
-            QTest::keyClick(notice, Qt::Key_Return);  // the window takes keys again
-            QTRY_VERIFY(!form->findChild<QMessageBox *>("encodingNotice"));
-            form->activateWindow();  // as the desktop does when the notice goes
-            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        // The notice stands beside the tabs and is spoken; nothing waits for it to be closed.
+        auto *notice = control<NoticeBar>("noticeBar");
+        QCOMPARE(notice->isVisible(), !encoding.isEmpty());
+        if (!encoding.isEmpty()) {
+            const QString text = QString("Файл прочитан в кодировке %1.").arg(encoding);
+            QCOMPARE(notice->text(), text);
+            QVERIFY(notice->toolTip().contains("«task.pas»"));
+            QVERIFY2(announced().startsWith(text), qPrintable(announced()));
+            QVERIFY(!QApplication::activeModalWidget());
+            QCOMPARE(QApplication::activeWindow(), form.get());
+            const QRect tabs = control<QTabBar>("qt_tabwidget_tabbar")->geometry();
+            QVERIFY(!notice->geometry().intersects(tabs));
+            QVERIFY(notice->mapTo(form.get(), QPoint(0, 0)).y() <
+                    listingLine(1)->mapTo(form.get(), QPoint(0, 0)).y());
         }
-        QTest::keyClick(form.get(), Qt::Key_End);
+        QTest::keyClick(form.get(), Qt::Key_End);  // the keys go on to the run at once
         QCOMPARE(screenLines().value(0), QString("Ура!"));
+        if (!encoding.isEmpty()) {
+            QTest::mouseClick(control<QToolButton>("noticeClose"), Qt::LeftButton);
+            QVERIFY(!notice->isVisible());
+        }
     }
 
     // A program longer than the listing's column is drawn in smaller rows, and one longer still

@@ -33,6 +33,7 @@
 #include "run/program_memory.h"
 #include "tasks/built_in_task.h"
 #include "widgets/memory_view.h"
+#include "widgets/notice_bar.h"
 #include "widgets/zoomable.h"
 #include "window/help_dialog.h"
 #include "window/interval_timer.h"
@@ -80,6 +81,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     pages_ = new PageControl(QStringLiteral("pages"), PageSize, this);
     pages_->setGeometry(QRect(QPoint(0, 0), ClientSize));
+    noticeBar_ = new NoticeBar(pages_);
+    pages_->setCornerWidget(noticeBar_, Qt::TopRightCorner);
     // One step a second, to the millisecond.
     stepTimer_ = new IntervalTimer(QStringLiteral("stepTimer"), 1000, this);
     connect(stepTimer_, &IntervalTimer::timeout, this, &MainWindow::onStepTimerTimeout);
@@ -414,20 +417,16 @@ void MainWindow::rememberTaskFile(const QString &path) {
     taskListPage_->setStartFolder(settings_->lastFolder());
 }
 
-// Over the window, without holding up whoever opened the file: the task is already shown, and
-// the notice only says how its letters were read.
+// Beside the tabs, and spoken, without holding up whoever opened the file: the task is already
+// shown, and the notice only says how its letters were read.
 void MainWindow::tellEncodingAssumed(const QString &fileName, const QString &encoding) {
-    delete findChild<QMessageBox *>(QStringLiteral("encodingNotice"), Qt::FindDirectChildrenOnly);
-    auto *notice = new QMessageBox(QMessageBox::Information, QStringLiteral("Кодировка файла"),
-                                   QStringLiteral("Файл прочитан в кодировке %1.").arg(encoding),
-                                   QMessageBox::Ok, this);
-    notice->setObjectName(QStringLiteral("encodingNotice"));
-    notice->setInformativeText(
-        QStringLiteral("Файл «%1» сохранён не в UTF-8. Если буквы в задании выглядят "
-                       "неверно, сохраните файл в UTF-8.")
-            .arg(fileName));
-    notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->open();
+    const QString text = QStringLiteral("Файл прочитан в кодировке %1.").arg(encoding);
+    const QString details = QStringLiteral(
+                                "Файл «%1» сохранён не в UTF-8. Если буквы в задании "
+                                "выглядят неверно, сохраните файл в UTF-8.")
+                                .arg(fileName);
+    noticeBar_->showNotice(text, details);
+    stepAnnouncer_->say(text + QLatin1Char(' ') + details);
 }
 
 // The own program shown last, as it was left: where it no longer reads (it was edited after it

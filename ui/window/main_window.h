@@ -12,6 +12,7 @@
 class DemonstrationPage;
 class Settings;
 class IntervalTimer;
+class NoticeBar;
 class OwnProgramPage;
 class PageControl;
 class PredictionPage;
@@ -134,6 +135,7 @@ private:
     void timerArmedChanged(bool armed) override;
 
     PageControl *pages_ = nullptr;
+    NoticeBar *noticeBar_ = nullptr;
     DemonstrationPage *demonstrationPage_ = nullptr;
     ProgramTextPage *programTextPage_ = nullptr;
     TaskListPage *taskListPage_ = nullptr;
