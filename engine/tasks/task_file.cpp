@@ -436,6 +436,21 @@ std::string defaultStatement(const program::Program &program, bool prints) {
     return task + "проследить, как выполняется программа.";
 }
 
+std::optional<program::Language> otherLanguageThatReads(const std::string &text,
+                                                        program::Language tried) {
+    using program::Language;
+    for (Language other : {Language::Pascal, Language::Python, Language::Cpp}) {
+        if (other == tried)
+            continue;
+        try {
+            readTask(text, other);
+            return other;
+        } catch (const TaskError &) {
+        }
+    }
+    return std::nullopt;
+}
+
 program::Language languageOfFile(const std::string &fileName) {
     const auto endsWith = [&fileName](const std::string &suffix) {
         return fileName.size() >= suffix.size() &&

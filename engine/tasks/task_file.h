@@ -76,6 +76,11 @@ Task readTask(const std::string &text, program::Language language = program::Lan
 // where it has arrays, else what it prints where it `prints`, else its variables' values.
 std::string defaultStatement(const program::Program &program, bool prints);
 
+// Another language than `tried` that reads `text` as a task without a fault, where there is
+// one: a program refused in the language chosen may only have been chosen wrong.
+std::optional<program::Language> otherLanguageThatReads(const std::string &text,
+                                                        program::Language tried);
+
 // The language a file's name says its program is in: .py is Python, .cpp C++, anything else
 // Pascal.
 program::Language languageOfFile(const std::string &fileName);

@@ -2172,8 +2172,8 @@ private Q_SLOTS:
     }
 
     // A task file named .py is read as Python, its heading the # lines above the program; the
-    // own program is read in the language chosen beside the editor, which the heading names
-    // and the next window remembers.
+    // own program is read in the task's language or the one chosen beside the editor, which the
+    // heading names and the next window remembers.
     void pythonTasksAndProgramsAreShownStepByStep() {
         QTemporaryDir folder;
         QFile file(folder.filePath("sum.py"));
@@ -2195,8 +2195,10 @@ private Q_SLOTS:
         ProgramEditor *editor = showOwnProgramPage();
         auto *language = control<QComboBox>("languageChoice");
         QVERIFY(language && language->isVisible());
-        QCOMPARE(language->currentText(), QString("Паскаль"));
+        QCOMPARE(language->currentText(), QString("Python"));  // the task's
         language->setFocus();
+        QTest::keyClick(language, Qt::Key_Up);
+        QCOMPARE(language->currentText(), QString("Паскаль"));
         QTest::keyClick(language, Qt::Key_Down);
         QCOMPARE(language->currentText(), QString("Python"));
         QVERIFY(control<QLabel>("ownProgramHeading")->text().contains("на Python"));
@@ -2209,6 +2211,61 @@ private Q_SLOTS:
         click("startButton");
         clickNextToTheEnd(100);
         QCOMPARE(screenLines(), (QStringList{"1 -4", "", "", EndMessage}));
+    }
+
+    // The own program follows the language of the task opened while it holds nothing of the
+    // learner's own, takes it with the task's program, and saves as it; a program refused in
+    // the language chosen that reads in another says so and switches to it.
+    void ownProgramTakesTheTasksLanguage() {
+        const QByteArray python = "s = 0\nfor i in range(4):\n    s = s + i\nprint(s)\n";
+        openTaskText(python, "sum.py");
+        ProgramEditor *editor = showOwnProgramPage();
+        auto *language = control<QComboBox>("languageChoice");
+        QCOMPARE(language->currentText(), QString("Python"));
+        QCOMPARE(editor->toPlainText() + '\n', QString(python));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(pages()->currentIndex(), 0);
+        click("startButton");
+        clickNextToTheEnd(100);
+        QCOMPARE(screenLines().value(0), QString("6"));
+
+        // A Pascal task opened over the learner's own Python program leaves it as it is, until
+        // the learner takes the task's program.
+        showOwnProgramPage();
+        editor->setPlainText("print(2)\n");
+        openTaskText("begin\n  writeln(3)\nend.\n", "three.pas");
+        QCOMPARE(language->currentText(), QString("Python"));
+        QCOMPARE(editor->toPlainText(), QString("print(2)\n"));
+        QTest::mouseClick(button("takeTaskTextButton"), Qt::LeftButton);
+        QCOMPARE(language->currentText(), QString("Паскаль"));
+        QCOMPARE(editor->toPlainText(), QString("begin\n  writeln(3)\nend."));
+
+        // Read as Python, the Pascal text is refused with the way to read it as Pascal.
+        language->setCurrentIndex(language->findText("Python"));
+        language->activated(language->currentIndex());
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        QVERIFY2(
+            control<QLabel>("programFault")->text().endsWith("Похоже, это программа на Паскале."),
+            qPrintable(control<QLabel>("programFault")->text()));
+        QPushButton *switchButton = button("switchLanguageButton");
+        QVERIFY(switchButton->isVisible());
+        QCOMPARE(switchButton->text(), QString("Переключить на Паскаль"));
+        QTest::mouseClick(switchButton, Qt::LeftButton);
+        QCOMPARE(language->currentText(), QString("Паскаль"));
+        QCOMPARE(pages()->currentIndex(), 0);
+        click("startButton");
+        clickNextToTheEnd(100);
+        QCOMPARE(screenLines().value(0), QString("3"));
+
+        // The save dialog offers the program's own kind of file.
+        showOwnProgramPage();
+        language->setCurrentIndex(language->findText("C++"));
+        language->activated(language->currentIndex());
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        auto *dialog = shownDialog<QFileDialog>("saveProgramDialog");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->selectedNameFilter(), QString("Программы на C++ (*.cpp)"));
+        dialog->reject();
     }
 
     // A task file named .cpp is read as C++, its heading the comment above the program, its

@@ -28,11 +28,20 @@
 
 namespace {
 
-const QString ProgramFilter = QStringLiteral(
-    "Программы на Паскале (*.pas);;Программы на Python (*.py);;"
-    "Программы на C++ (*.cpp);;Все файлы (*)");
-
 using engine::program::Language;
+
+// The file dialogs' entry for one language: "Программы на Паскале (*.pas)".
+QString nameFilterOf(Language language) {
+    const ProgramLanguage &named = programLanguage(language);
+    return QStringLiteral("Программы %1 (*.%2)")
+        .arg(QString::fromUtf8(named.inSentence), QString::fromLatin1(named.suffix));
+}
+
+QString programFilter() {
+    return QStringList{nameFilterOf(Language::Pascal), nameFilterOf(Language::Python),
+                       nameFilterOf(Language::Cpp), QStringLiteral("Все файлы (*)")}
+        .join(QStringLiteral(";;"));
+}
 
 // Why a file could not be written or read, in words a pupil reads; the system's own words,
 // which are English, follow for the teacher.
@@ -100,8 +109,17 @@ void OwnProgramPage::build() {
     QPalette ink = fault_->palette();
     ink.setColor(QPalette::WindowText, colours::FaultInk);
     fault_->setPalette(ink);
+    switchLanguageButton_ = addPageButton(QStringLiteral("switchLanguageButton"), this, QString(),
+                                          QStringLiteral("Читать программу на другом языке"));
+    switchLanguageButton_->setGeometry(748, 508, 290, 40);
+    switchLanguageButton_->hide();
+    connect(switchLanguageButton_, &QPushButton::clicked, this,
+            &OwnProgramPage::switchToLanguageItReadsIn);
     // A fault told of no longer holds once the text changes.
-    connect(editor_, &QPlainTextEdit::textChanged, fault_, &QLabel::clear);
+    connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
+        fault_->clear();
+        switchLanguageButton_->hide();
+    });
 
     QPushButton *show = addPageButton(
         QStringLiteral("showProgramButton"), this, QStringLiteral("Показать по шагам"),
@@ -199,8 +217,26 @@ void OwnProgramPage::showLanguage() {
     showLanguageChosen(languageChoice_, language_);
 }
 
-void OwnProgramPage::setOpenTaskTitle(const QString &title) {
+void OwnProgramPage::setOpenTask(const QString &title, const QString &text, Language language) {
+    const bool followsTasks = holdsOnlyTheTaskText();
     openTaskTitle_ = title;
+    openTaskText_ = text;
+    openTaskLanguage_ = language;
+    if (!followsTasks)
+        return;
+    rememberedText_.clear();
+    if (editor_ != nullptr && editor_->toPlainText() != text)
+        editor_->setPlainText(text);
+    setLanguage(language);
+}
+
+// Nothing typed, opened or saved: no text, or the last task's program as it came.
+bool OwnProgramPage::holdsOnlyTheTaskText() const {
+    if (!filePath_.isEmpty())
+        return false;
+    const QString held = text();
+    return held.trimmed().isEmpty() ||
+           (held == openTaskText_ && (editor_ == nullptr || !editor_->document()->isModified()));
 }
 
 QString OwnProgramPage::fileCaption() const {
@@ -241,10 +277,11 @@ void OwnProgramPage::saveAs() {
     if (editor_ == nullptr)  // not built: nothing typed yet
         return;
     auto *dialog = new QFileDialog(this, QStringLiteral("Сохранить программу"), suggestedPath(),
-                                   ProgramFilter);
+                                   programFilter());
     dialog->setObjectName(QStringLiteral("saveProgramDialog"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QString::fromLatin1(programLanguage(language_).suffix));
+    dialog->selectNameFilter(nameFilterOf(language_));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
         if (writeTo(path) && afterSave_)
@@ -286,7 +323,7 @@ void OwnProgramPage::open() {
 
 void OwnProgramPage::chooseFileToOpen() {
     auto *dialog = new QFileDialog(this, QStringLiteral("Открыть программу"),
-                                   QFileInfo(suggestedPath()).path(), ProgramFilter);
+                                   QFileInfo(suggestedPath()).path(), programFilter());
     dialog->setObjectName(QStringLiteral("openProgramDialog"));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -390,10 +427,6 @@ QString OwnProgramPage::textToKeep() const {
     return editsGivenUp_ && !filePath_.isEmpty() ? savedText_ : text();
 }
 
-void OwnProgramPage::setOpenTaskText(const QString &text) {
-    openTaskText_ = text;
-}
-
 QString OwnProgramPage::text() const {
     if (editor_ != nullptr)
         return editor_->toPlainText();
@@ -402,6 +435,7 @@ QString OwnProgramPage::text() const {
 
 void OwnProgramPage::takeOpenTaskText() {
     replaceText(openTaskText_);
+    setLanguage(openTaskLanguage_);
 }
 
 void OwnProgramPage::requestShow() {
@@ -409,8 +443,28 @@ void OwnProgramPage::requestShow() {
     Q_EMIT showRequested(editor_->toPlainText(), language_);
 }
 
-void OwnProgramPage::showFault(int line, int column, const QString &message) {
-    fault_->setText(QStringLiteral("Строка %1, позиция %2: %3").arg(line).arg(column).arg(message));
+void OwnProgramPage::showFault(int line, int column, const QString &message,
+                               std::optional<Language> readsAs) {
+    QString words = QStringLiteral("Строка %1, позиция %2: %3").arg(line).arg(column).arg(message);
+    readsAs_ = readsAs;
+    if (readsAs) {
+        words += QStringLiteral(" Похоже, это программа %1.")
+                     .arg(QString::fromUtf8(programLanguage(*readsAs).inSentence));
+        switchLanguageButton_->setText(QStringLiteral("Переключить на %1")
+                                           .arg(QString::fromUtf8(programLanguage(*readsAs).name)));
+    }
+    // The fault's line leaves room for the button that switches.
+    fault_->setFixedWidth(readsAs ? 730 : 1028);
+    fault_->setText(words);
+    switchLanguageButton_->setVisible(readsAs.has_value());
     editor_->markFault(line, column);
     editor_->setFocus();
+}
+
+// The language the program was found to read in, and the program shown in it.
+void OwnProgramPage::switchToLanguageItReadsIn() {
+    if (!readsAs_)
+        return;
+    setLanguage(*readsAs_);
+    requestShow();
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "program/program.h"
 #include "window/lazy_page.h"
@@ -22,10 +23,10 @@ class OwnProgramPage : public LazyPage {
 public:
     explicit OwnProgramPage(QWidget *parent = nullptr);
 
-    // The program of the task shown now, which the editor starts with and can take again, and
-    // the task's title, which names the file the program is first saved to.
-    void setOpenTaskText(const QString &text);
-    void setOpenTaskTitle(const QString &title);
+    // The task shown now: its title, which names the file the program is first saved to, and
+    // its program, which the editor starts with and can take again, in the task's language.
+    // An editor that holds nothing of the learner's own takes the new task's program.
+    void setOpenTask(const QString &title, const QString &text, engine::program::Language language);
     // The program typed in an earlier session, which the editor starts with instead.
     void setRememberedText(const QString &text) { rememberedText_ = text; }
     // The file that text was last saved to or opened from, which it is saved to again.
@@ -38,8 +39,10 @@ public:
     // The language the program is read in.
     engine::program::Language language() const { return language_; }
     void setLanguage(engine::program::Language language);
-    // Says what is wrong with the program at a place (line and column from 1) and marks it.
-    void showFault(int line, int column, const QString &message);
+    // Says what is wrong with the program at a place (line and column from 1) and marks it;
+    // where the text reads in another language, says so and offers to switch to it.
+    void showFault(int line, int column, const QString &message,
+                   std::optional<engine::program::Language> readsAs = std::nullopt);
 
     ProgramEditor *editor() const { return editor_; }
 
@@ -75,6 +78,8 @@ private:
     void showLanguage();
     void requestShow();
     void takeOpenTaskText();
+    bool holdsOnlyTheTaskText() const;
+    void switchToLanguageItReadsIn();
     QString suggestedPath() const;
     void chooseFileToOpen();
     bool writeTo(const QString &path);
@@ -85,6 +90,8 @@ private:
     QString savedText_;  // the text as its file holds it: as last saved or opened
     QString openTaskText_;
     QString openTaskTitle_;
+    engine::program::Language openTaskLanguage_ = engine::program::Language::Pascal;
+    std::optional<engine::program::Language> readsAs_;  // where the program shown failed
     QString rememberedText_;
     QString filePath_;
     bool editsGivenUp_ = false;
@@ -92,6 +99,7 @@ private:
     std::function<void()> afterSave_;  // what waits for the file dialog's save
     ProgramEditor *editor_ = nullptr;
     QLabel *fault_ = nullptr;
+    QPushButton *switchLanguageButton_ = nullptr;
     QLabel *heading_ = nullptr;
     QComboBox *languageChoice_ = nullptr;
 };

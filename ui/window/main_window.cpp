@@ -310,8 +310,8 @@ void MainWindow::showTaskOnPages(const QString &statement, const QStringList &li
     demonstrationPage_->showHint(task_->hintBlock);
     programTextPage_->showLines(lines);
     stepAnnouncer_->setListing(lines);
-    ownProgramPage_->setOpenTaskText(lines.join('\n'));
-    ownProgramPage_->setOpenTaskTitle(QString::fromStdString(task_->title));
+    ownProgramPage_->setOpenTask(QString::fromStdString(task_->title), lines.join('\n'),
+                                 task_->program.language);
     valueTablePage_->setTask(QString::fromStdString(task_->title), statement, lines);
     const engine::RecordSource record = [this]() -> const engine::RunRecording & {
         return run_->recording;
@@ -443,7 +443,8 @@ void MainWindow::showOwnProgram(const QString &text, engine::program::Language l
     TaskReading reading = readTaskText(text.toUtf8(), language);
     if (!reading.task) {
         // The editor holds the whole text, and numbers its lines from the text's first.
-        ownProgramPage_->showFault(reading.inText.line, reading.inText.column, reading.fault);
+        ownProgramPage_->showFault(reading.inText.line, reading.inText.column, reading.fault,
+                                   engine::otherLanguageThatReads(text.toStdString(), language));
         return;
     }
     showTask(std::move(reading.task));
