@@ -448,8 +448,10 @@ void OwnProgramPage::showFault(int line, int column, const QString &message,
     QString words = QStringLiteral("Строка %1, позиция %2: %3").arg(line).arg(column).arg(message);
     readsAs_ = readsAs;
     if (readsAs) {
-        words += QStringLiteral(" Похоже, это программа %1.")
-                     .arg(QString::fromUtf8(programLanguage(*readsAs).inSentence));
+        const bool ended = words.endsWith(u'.') || words.endsWith(u'!') || words.endsWith(u'?');
+        words += QStringLiteral("%1 Похоже, это программа %2.")
+                     .arg(ended ? QString() : QStringLiteral("."),
+                          QString::fromUtf8(programLanguage(*readsAs).inSentence));
         switchLanguageButton_->setText(QStringLiteral("Переключить на %1")
                                            .arg(QString::fromUtf8(programLanguage(*readsAs).name)));
     }
