@@ -2245,7 +2245,7 @@ private Q_SLOTS:
         language->activated(language->currentIndex());
         QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
         QVERIFY2(
-            control<QLabel>("programFault")->text().endsWith("Похоже, это программа на Паскале."),
+            control<QLabel>("programFault")->text().endsWith(". Похоже, это программа на Паскале."),
             qPrintable(control<QLabel>("programFault")->text()));
         QPushButton *switchButton = button("switchLanguageButton");
         QVERIFY(switchButton->isVisible());
