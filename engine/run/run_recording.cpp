@@ -27,12 +27,13 @@ public:
         }
     }
 
-    StepEvents takeStep() { return std::exchange(step_, StepEvents()); }
-
+    // A step closes with its header: what came before it since the last one is its.
     void stepTaken(int line, const IndexSet &block, bool entersLoop) override {
         step_.line = line;
         step_.block = block;
         step_.entersLoop = entersLoop;
+        ++record_.performed_;
+        keepStep();
     }
     void cellRead(const CellAddress &cell) override {
         if (shown(cell))
@@ -57,9 +58,22 @@ public:
     void failed(const Fault &fault) override {
         step_.failed = true;
         step_.line = fault.place.line;
+        record_.failure_ = fault;
+        keepStep();
     }
 
 private:
+    // The lists keep their room for the next step: a long run takes no allocation a step.
+    void keepStep() {
+        record_.keep(step_);
+        step_.held.clear();
+        step_.written.clear();
+        step_.read.clear();
+        step_.failed = false;
+        step_.screenCleared = false;
+        step_.printed = 0;
+    }
+
     static constexpr std::uint32_t Unshown = UINT32_MAX;
 
     bool shown(const CellAddress &cell) const {
@@ -84,19 +98,7 @@ RunRecording::RunRecording(const program::Program &program, int stepLimit)
     stepStarts_.push_back(0);
     Recorder recorder(*this, program.symbols);
     trace::Tracer tracer(program, recorder, stepLimit > 0 ? stepLimit : trace::Tracer::StepLimit);
-    for (;;) {
-        const StepOutcome outcome = tracer.ExecuteStep();
-        if (outcome != StepOutcome::Performed && outcome != StepOutcome::Failed)
-            break;
-        StepEvents events = recorder.takeStep();
-        if (outcome == StepOutcome::Failed)
-            failure_ = tracer.failure();
-        else
-            ++performed_;
-        keep(events);
-        if (outcome == StepOutcome::Failed)
-            break;
-    }
+    tracer.run();
     endMessage_ = failed() ? tracer.failureMessage() : EndMessage;
     lastView_ = views_.front();
 }

@@ -32,20 +32,21 @@ void requireInRange(const Place &at, program::ValueType type, std::int64_t value
 }  // namespace
 
 Tracer::Tracer(const program::Program &program, RunEvents &events, int stepLimit)
-    : program_(program), events_(events), stepLimit_(stepLimit) {
-    restart();
+    : program_(program), events_(events), stepLimit_(stepLimit) {}
+
+// A fault ends the run where it happens, however deep in the program's statements: the step
+// it stops is told as failed, and nothing after it runs.
+void Tracer::run() {
     forgetValues();
-}
-
-void Tracer::Rewind() {
-    restart();
-}
-
-void Tracer::restart() {
-    stack_.clear();
-    enter(*program_.body);
     steps_ = 0;
     printed_ = 0;
+    const IndexSet outside;
+    try {
+        execute(*program_.body, outside);
+    } catch (const SourceError &error) {
+        failure_ = error.fault;
+        events_.failed(error.fault);
+    }
 }
 
 // A run begins with no variable assigned, so that reading one before it is assigned is caught;
@@ -131,147 +132,116 @@ CellAddress Tracer::elementAddress(int number, int index) const {
     return {0, number, index - symbol(number).low};
 }
 
-// Statements that only hold others (begin ... end, the end of an if's branch, an empty
-// statement) are passed through without a step of their own.
-StepOutcome Tracer::ExecuteStep() {
-    if (failure_ && steps_ > 0)
-        return StepOutcome::NotAStep;
-    if (steps_ == 0)
-        forgetValues();
-    for (;;) {
-        if (stack_.empty())
-            return StepOutcome::ProgramEnded;
-        if (passThrough())
-            continue;
-        try {
-            if (++steps_ > stepLimit_)
-                fail(stack_.back().statement->place, FaultKind::StepLimit,
-                     {std::to_string(stepLimit_)});
-            return performStatementStep();
-        } catch (const SourceError &error) {
-            failure_ = error.fault;
-            events_.failed(error.fault);
-            return StepOutcome::Failed;
-        }
-    }
+// A step of `statement`, counted before it does anything: the one past the limit fails
+// whole. `block` is the lines of the loop, if or case whose body it stands in.
+Tracer::Effects Tracer::beginStep(const Statement &statement, const IndexSet &block) {
+    if (++steps_ > stepLimit_)
+        fail(statement.place, FaultKind::StepLimit, {std::to_string(stepLimit_)});
+    Effects effects;
+    effects.place = statement.place;
+    effects.line = statement.firstLine;
+    effects.block = &block;
+    return effects;
 }
 
-void Tracer::enter(const Statement &statement) {
-    const Progress progress = std::visit(
+// Statements that only hold others (begin ... end, an empty statement) take no step of their
+// own; the rest take one or more, each told when it is done.
+Tracer::Flow Tracer::execute(const Statement &statement, const IndexSet &block) {
+    const Statement &s = statement;
+    return std::visit(
         Overloaded{
-            [](const program::Assignment &node) -> Progress { return AssignmentProgress{&node}; },
-            [](const program::Compound &node) -> Progress { return CompoundProgress{&node}; },
-            [](const program::If &node) -> Progress { return IfProgress{&node}; },
-            [](const program::For &node) -> Progress { return ForProgress{&node}; },
-            [](const program::While &node) -> Progress { return WhileProgress{&node}; },
-            [](const program::Repeat &node) -> Progress { return RepeatProgress{&node}; },
-            [](const program::Write &node) -> Progress { return WriteProgress{&node}; },
-            [](const program::Empty &) -> Progress { return EmptyProgress{}; },
-            [](const program::Case &node) -> Progress { return CaseProgress{&node}; },
-            [](const program::Increment &node) -> Progress { return IncrementProgress{&node}; },
-            [](const program::Break &) -> Progress { return BreakProgress{}; },
-            [](const program::Continue &) -> Progress { return ContinueProgress{}; },
-            [](const program::ClearScreen &) -> Progress { return ClearScreenProgress{}; },
-            [](const program::ArrayCopy &node) -> Progress { return ArrayCopyProgress{&node}; },
-            [](const program::RangeFor &node) -> Progress { return RangeForProgress{&node}; },
-            [](const program::ListFill &node) -> Progress { return ListFillProgress{&node}; },
-            [](const program::Declaration &node) -> Progress { return DeclarationProgress{&node}; },
-            [](const program::CFor &node) -> Progress { return CForProgress{&node}; },
+            [&](const program::Assignment &node) {
+                executeAssignment(s, node, block);
+                return Flow::Normal;
+            },
+            [&](const program::Compound &node) { return executeAll(node.statements, block); },
+            [&](const program::If &node) { return executeIf(s, node); },
+            [&](const program::For &node) {
+                executeFor(s, node);
+                return Flow::Normal;
+            },
+            [&](const program::While &node) {
+                executeWhile(s, node);
+                return Flow::Normal;
+            },
+            [&](const program::Repeat &node) {
+                executeRepeat(s, node);
+                return Flow::Normal;
+            },
+            [&](const program::Write &node) {
+                executeWrite(s, node, block);
+                return Flow::Normal;
+            },
+            [](const program::Empty &) { return Flow::Normal; },
+            [&](const program::Case &node) { return executeCase(s, node); },
+            [&](const program::Increment &) {
+                return executeSimple(s, block, &Tracer::performIncrement);
+            },
+            [&](const program::Break &) {
+                executeSimple(s, block, &Tracer::performNothing);
+                return Flow::Break;
+            },
+            [&](const program::Continue &) {
+                executeSimple(s, block, &Tracer::performNothing);
+                return Flow::Continue;
+            },
+            [&](const program::ClearScreen &) {
+                return executeSimple(s, block, &Tracer::performClearScreen);
+            },
+            [&](const program::ArrayCopy &) {
+                return executeSimple(s, block, &Tracer::performArrayCopy);
+            },
+            [&](const program::RangeFor &node) {
+                executeRangeFor(s, node);
+                return Flow::Normal;
+            },
+            [&](const program::ListFill &) {
+                return executeSimple(s, block, &Tracer::performListFill);
+            },
+            [&](const program::Declaration &node) {
+                executeDeclaration(s, node, block);
+                return Flow::Normal;
+            },
+            [&](const program::CFor &node) {
+                executeCFor(s, node);
+                return Flow::Normal;
+            },
         },
         statement.node);
-    stack_.push_back(Frame{&statement, progress});
 }
 
-// Leaves the statement on top of the stack where it is done, or enters the next statement it
-// holds where that needs no step of its own; false where the statement takes a step now.
-bool Tracer::passThrough() {
-    const Statement *next = nullptr;
-    bool done = false;
-    std::visit(Overloaded{
-                   [&](CompoundProgress &p) {
-                       done = p.next == p.node->statements.size();
-                       if (!done)
-                           next = p.node->statements[p.next++].get();
-                   },
-                   [&](const IfProgress &p) { done = p.stage == IfStage::InBranch; },
-                   [&](const CaseProgress &p) { done = p.stage == IfStage::InBranch; },
-                   [&](RepeatProgress &p) {
-                       if (p.stage == LoopStage::Passing && p.next < p.node->statements.size())
-                           next = p.node->statements[p.next++].get();
-                   },
-                   [&](EmptyProgress &) { done = true; },
-                   [](AssignmentProgress &) {},
-                   [](ForProgress &) {},
-                   [](WhileProgress &) {},
-                   [](WriteProgress &) {},
-                   [](IncrementProgress &) {},
-                   [](BreakProgress &) {},
-                   [](ContinueProgress &) {},
-                   [](ClearScreenProgress &) {},
-                   [](ArrayCopyProgress &) {},
-                   [](RangeForProgress &) {},
-                   [](ListFillProgress &) {},
-                   // One that gives no value runs no code.
-                   [&](const DeclarationProgress &p) {
-                       done = !givesValues(*p.node);
-                       if (done)
-                           forgetDeclared(*p.node);
-                   },
-                   [](CForProgress &) {},
-               },
-               stack_.back().progress);
-    if (done)
-        stack_.pop_back();
-    else if (next != nullptr)
-        enter(*next);
-    return done || next != nullptr;
+// In order, until one breaks out or goes on to the loop's next pass.
+Tracer::Flow Tracer::executeAll(const std::vector<program::StatementPointer> &statements,
+                                const IndexSet &block) {
+    for (const program::StatementPointer &statement : statements) {
+        const Flow flow = execute(*statement, block);
+        if (flow != Flow::Normal)
+            return flow;
+    }
+    return Flow::Normal;
 }
 
-// One visible step of the statement on top of the stack. Each step changes its progress before
-// it enters or leaves a statement, which moves the stack under it.
-StepOutcome Tracer::performStatementStep() {
-    const Statement &s = *stack_.back().statement;
-    Effects effects;
-    effects.place = s.place;
-    effects.line = s.firstLine;
-    std::visit(Overloaded{
-                   [&](const AssignmentProgress &p) { stepAssignment(*p.node, effects); },
-                   [&](const WriteProgress &p) { stepWrite(*p.node, effects); },
-                   [&](IfProgress &p) { stepIf(s, p, effects); },
-                   [&](ForProgress &p) { stepFor(s, p, effects); },
-                   [&](WhileProgress &p) { stepWhile(s, p, effects); },
-                   [&](RepeatProgress &p) { stepRepeat(s, p, effects); },
-                   [&](CaseProgress &p) { stepCase(s, p, effects); },
-                   [&](const IncrementProgress &p) { stepIncrement(*p.node, effects); },
-                   [&](BreakProgress &) { stepBreak(effects); },
-                   [&](ContinueProgress &) { stepContinue(effects); },
-                   [&](ClearScreenProgress &) {
-                       effects.block = enclosingBlock();
-                       effects.clearScreen = true;
-                       stack_.pop_back();
-                   },
-                   [&](const ArrayCopyProgress &p) { stepArrayCopy(*p.node, effects); },
-                   [&](RangeForProgress &p) { stepRangeFor(s, p, effects); },
-                   [&](const ListFillProgress &p) { stepListFill(*p.node, effects); },
-                   [&](const DeclarationProgress &p) { stepDeclaration(*p.node, effects); },
-                   [&](CForProgress &p) { stepCFor(s, p, effects); },
-                   // Passed through, never stepped.
-                   [](CompoundProgress &) {},
-                   [](EmptyProgress &) {},
-               },
-               stack_.back().progress);
+// One step that does all the statement does.
+Tracer::Flow Tracer::executeSimple(const Statement &s, const IndexSet &block,
+                                   void (Tracer::*perform)(const Statement &, Effects &)) {
+    Effects effects = beginStep(s, block);
+    (this->*perform)(s, effects);
     report(effects);
-    return StepOutcome::Performed;
+    return Flow::Normal;
 }
 
-void Tracer::stepAssignment(const program::Assignment &assignment, Effects &effects) {
-    effects.block = enclosingBlock();
+// Break and continue do nothing but leave: the loop around them takes them.
+void Tracer::performNothing(const Statement & /*break or continue*/, Effects & /*none*/) {}
+
+void Tracer::executeAssignment(const Statement &s, const program::Assignment &assignment,
+                               const IndexSet &block) {
+    Effects effects = beginStep(s, block);
     assign(assignment.target, evaluate(*assignment.value, false, effects), effects);
-    stack_.pop_back();
+    report(effects);
 }
 
-void Tracer::stepWrite(const program::Write &write, Effects &effects) {
-    effects.block = enclosingBlock();
+void Tracer::executeWrite(const Statement &s, const program::Write &write, const IndexSet &block) {
+    Effects effects = beginStep(s, block);
     effects.output = std::string();
     try {
         for (const program::WriteArgument &argument : write.arguments)
@@ -285,19 +255,20 @@ void Tracer::stepWrite(const program::Write &write, Effects &effects) {
         throw;
     }
     effects.newLine = write.newLine;
-    stack_.pop_back();
+    report(effects);
 }
 
-// The test; the branch it chooses follows, with the if still on the stack for its block.
-void Tracer::stepIf(const Statement &s, IfProgress &progress, Effects &effects) {
-    const program::If &branch = *progress.node;
-    effects.block = linesOf(s);
+// The test is the if's step; the branch it chooses runs inside the if's block.
+Tracer::Flow Tracer::executeIf(const Statement &s, const program::If &branch) {
+    const IndexSet lines = linesOf(s);
+    Effects effects = beginStep(s, lines);
     const bool taken = test(*branch.condition, effects);
-    progress.stage = IfStage::InBranch;
+    report(effects);
     if (taken)
-        enter(*branch.thenBranch);
-    else if (branch.elseBranch)
-        enter(*branch.elseBranch);
+        return execute(*branch.thenBranch, lines);
+    if (branch.elseBranch)
+        return execute(*branch.elseBranch, lines);
+    return Flow::Normal;
 }
 
 // On entry the variable takes its first value and the bound is worked out once, and must be a
@@ -305,67 +276,80 @@ void Tracer::stepIf(const Statement &s, IfProgress &progress, Effects &effects) 
 // test follows, and the body if it passes. The variable then shows the value that failed the
 // test, but at its type's edge, where there is no value past the bound, the loop just ends;
 // either way the program may not read it until it is assigned again, as in Free Pascal, where
-// it is undefined.
-void Tracer::stepFor(const Statement &s, ForProgress &progress, Effects &effects) {
-    const program::For &loop = *progress.node;
+// it is undefined. After a break it keeps the value it had.
+void Tracer::executeFor(const Statement &s, const program::For &loop) {
     const int name = loop.variable.symbol;
-    effects.block = linesOf(s);
-    std::int64_t value = 0;
-    if (progress.stage == LoopStage::Entering) {
-        effects.loopEntry = true;
-        value = evaluate(*loop.first, false, effects);
-        progress.limit = evaluate(*loop.last, false, effects);
-        requireInRange(loop.last->place, symbol(name).type, progress.limit);
-        progress.stage = LoopStage::Passing;
-    } else {
+    const IndexSet lines = linesOf(s);
+    Effects entry = beginStep(s, lines);
+    entry.loopEntry = true;
+    std::int64_t value = evaluate(*loop.first, false, entry);
+    const std::int64_t limit = evaluate(*loop.last, false, entry);
+    requireInRange(loop.last->place, symbol(name).type, limit);
+    bool passes = passesFor(loop, value, limit, entry);
+    report(entry);
+    while (passes) {
+        if (execute(*loop.body, lines) == Flow::Break)
+            return;
+        Effects next = beginStep(s, lines);
         value = numberIn(slot(name)).value_or(0) + (loop.downto ? -1 : 1);
         if (!program::rangeOf(symbol(name).type.integer).contains(value)) {
             afterLoop_[std::size_t(name)] = true;
-            stack_.pop_back();
+            report(next);
             return;
         }
-    }
-    assignVariable(name, loop.variablePlace, value, effects);
-    if (loop.downto ? value >= progress.limit : value <= progress.limit) {
-        enter(*loop.body);
-    } else {
-        afterLoop_[std::size_t(name)] = true;
-        stack_.pop_back();
+        passes = passesFor(loop, value, limit, next);
+        report(next);
     }
 }
 
-void Tracer::stepWhile(const Statement &s, WhileProgress &progress, Effects &effects) {
-    const program::While &loop = *progress.node;
-    effects.block = linesOf(s);
-    effects.loopEntry = progress.stage == LoopStage::Entering;
-    progress.stage = LoopStage::Passing;
-    if (test(*loop.condition, effects))
-        enter(*loop.body);
-    else
-        stack_.pop_back();
+// The variable takes `value`, and the test whether the body runs with it.
+bool Tracer::passesFor(const program::For &loop, std::int64_t value, std::int64_t limit,
+                       Effects &effects) {
+    assignVariable(loop.variable.symbol, loop.variablePlace, value, effects);
+    const bool passes = loop.downto ? value >= limit : value <= limit;
+    if (!passes)
+        afterLoop_[std::size_t(loop.variable.symbol)] = true;
+    return passes;
 }
 
-// A step on the repeat line on entry, and one on the until line after every pass.
-void Tracer::stepRepeat(const Statement &s, RepeatProgress &progress, Effects &effects) {
-    effects.block = linesOf(s);
-    if (progress.stage == LoopStage::Entering) {
-        effects.loopEntry = true;
-        progress.stage = LoopStage::Passing;
-        return;
+// The test is a step on entry and after every pass.
+void Tracer::executeWhile(const Statement &s, const program::While &loop) {
+    const IndexSet lines = linesOf(s);
+    for (bool entry = true;; entry = false) {
+        Effects effects = beginStep(s, lines);
+        effects.loopEntry = entry;
+        const bool passes = test(*loop.condition, effects);
+        report(effects);
+        if (!passes || execute(*loop.body, lines) == Flow::Break)
+            return;
     }
-    effects.line = progress.node->untilLine;
-    if (test(*progress.node->condition, effects))
-        stack_.pop_back();
-    else
-        progress.next = 0;
+}
+
+// A step on the repeat line on entry, and one on the until line after every pass; continue
+// leads to the until.
+void Tracer::executeRepeat(const Statement &s, const program::Repeat &loop) {
+    const IndexSet lines = linesOf(s);
+    Effects entry = beginStep(s, lines);
+    entry.loopEntry = true;
+    report(entry);
+    for (;;) {
+        if (executeAll(loop.statements, lines) == Flow::Break)
+            return;
+        Effects until = beginStep(s, lines);
+        until.line = loop.untilLine;
+        const bool done = test(*loop.condition, until);
+        report(until);
+        if (done)
+            return;
+    }
 }
 
 // The test picks the branch whose labels hold the selector's value, or else the else part.
-void Tracer::stepCase(const Statement &s, CaseProgress &progress, Effects &effects) {
-    const program::Case &choice = *progress.node;
-    effects.block = linesOf(s);
+Tracer::Flow Tracer::executeCase(const Statement &s, const program::Case &choice) {
+    const IndexSet lines = linesOf(s);
+    Effects effects = beginStep(s, lines);
     const std::int64_t value = evaluate(*choice.selector, false, effects);
-    progress.stage = IfStage::InBranch;
+    report(effects);
     const auto holdsValue = [value](const program::CaseBranch &branch) {
         return std::any_of(branch.labels.begin(), branch.labels.end(),
                            [value](const program::CaseLabel &label) {
@@ -373,19 +357,16 @@ void Tracer::stepCase(const Statement &s, CaseProgress &progress, Effects &effec
                            });
     };
     const auto chosen = std::find_if(choice.branches.begin(), choice.branches.end(), holdsValue);
-    if (chosen != choice.branches.end()) {
-        enter(*chosen->body);
-        return;
-    }
+    if (chosen != choice.branches.end())
+        return execute(*chosen->body, lines);
     if (choice.elseBranch)
-        enter(*choice.elseBranch);
+        return execute(*choice.elseBranch, lines);
+    return Flow::Normal;
 }
 
 // inc and dec read the cell they change, as x := x + n does.
-void Tracer::stepIncrement(const program::Increment &change, Effects &effects) {
-    effects.block = enclosingBlock();
-    applyIncrement(change, effects);
-    stack_.pop_back();
+void Tracer::performIncrement(const Statement &s, Effects &effects) {
+    applyIncrement(std::get<program::Increment>(s.node), effects);
 }
 
 void Tracer::applyIncrement(const program::Increment &change, Effects &effects) {
@@ -406,37 +387,13 @@ void Tracer::applyIncrement(const program::Increment &change, Effects &effects) 
     assign(change.target, result, effects);
 }
 
-// Where on the stack the loop around the statement on top stands; the parser lets break and
-// continue stand only in a loop.
-std::size_t Tracer::innermostLoop() const {
-    std::size_t n = stack_.size() - 1;
-    while (n > 0 && !std::holds_alternative<ForProgress>(stack_[n].progress) &&
-           !std::holds_alternative<WhileProgress>(stack_[n].progress) &&
-           !std::holds_alternative<RepeatProgress>(stack_[n].progress) &&
-           !std::holds_alternative<RangeForProgress>(stack_[n].progress) &&
-           !std::holds_alternative<CForProgress>(stack_[n].progress))
-        --n;
-    return n;
-}
-
-// The loop is left at once; a for loop's variable keeps the value it had, as in Free Pascal.
-void Tracer::stepBreak(Effects &effects) {
-    effects.block = enclosingBlock();
-    stack_.resize(innermostLoop());
-}
-
-// The rest of the pass is skipped: the loop's header, or its until, is the next step.
-void Tracer::stepContinue(Effects &effects) {
-    effects.block = enclosingBlock();
-    const std::size_t loop = innermostLoop();
-    stack_.resize(loop + 1);
-    if (auto *repeat = std::get_if<RepeatProgress>(&stack_.back().progress))
-        repeat->next = repeat->node->statements.size();
+void Tracer::performClearScreen(const Statement & /*clrscr*/, Effects &effects) {
+    effects.clearScreen = true;
 }
 
 // Every element of the source is copied, an unassigned one as unassigned.
-void Tracer::stepArrayCopy(const program::ArrayCopy &copy, Effects &effects) {
-    effects.block = enclosingBlock();
+void Tracer::performArrayCopy(const Statement &s, Effects &effects) {
+    const auto &copy = std::get<program::ArrayCopy>(s.node);
     const program::Symbol &shape = symbol(copy.source);
     std::copy_n(cellsOf(copy.source), shape.size(), cellsOf(copy.target));
     effects.written.reserve(std::size_t(shape.size()));
@@ -445,40 +402,40 @@ void Tracer::stepArrayCopy(const program::ArrayCopy &copy, Effects &effects) {
         effects.written.emplace_back(elementAddress(copy.target, index), slot(copy.target, index));
         effects.read.push_back(elementAddress(copy.source, index));
     }
-    stack_.pop_back();
 }
 
 // On entry the range's arguments are worked out, once; each step then gives the variable the
 // range's next value and passes the body, or, with no value left, leaves the loop without
-// touching the variable.
-void Tracer::stepRangeFor(const Statement &s, RangeForProgress &progress, Effects &effects) {
-    const program::RangeFor &loop = *progress.node;
-    effects.block = linesOf(s);
-    if (progress.stage == LoopStage::Entering) {
-        effects.loopEntry = true;
-        progress.next = loop.start ? evaluate(*loop.start, false, effects) : 0;
-        progress.stop = evaluate(*loop.stop, false, effects);
-        progress.step = loop.step ? evaluate(*loop.step, false, effects) : 1;
-        if (progress.step == 0)
-            fail(loop.stepPlace, FaultKind::RangeStepZero);
-        progress.stage = LoopStage::Passing;
+// touching the variable. The body cannot change the values the range gives.
+void Tracer::executeRangeFor(const Statement &s, const program::RangeFor &loop) {
+    const IndexSet lines = linesOf(s);
+    Effects effects = beginStep(s, lines);
+    effects.loopEntry = true;
+    std::int64_t next = loop.start ? evaluate(*loop.start, false, effects) : 0;
+    const std::int64_t stop = evaluate(*loop.stop, false, effects);
+    const std::int64_t step = loop.step ? evaluate(*loop.step, false, effects) : 1;
+    if (step == 0)
+        fail(loop.stepPlace, FaultKind::RangeStepZero);
+    bool pastEnd = false;  // the next value would leave 64 bits: the range has no more
+    for (;;) {
+        const bool more = !pastEnd && (step > 0 ? next < stop : next > stop);
+        if (more)
+            assignVariable(loop.variable.symbol, loop.variablePlace, next, effects);
+        report(effects);
+        if (!more)
+            return;
+        const std::optional<std::int64_t> after = program::checkedAdd(next, step);
+        pastEnd = !after;
+        next = after.value_or(0);
+        if (execute(*loop.body, lines) == Flow::Break)
+            return;
+        effects = beginStep(s, lines);
     }
-    const bool more = !progress.pastEnd && (progress.step > 0 ? progress.next < progress.stop
-                                                              : progress.next > progress.stop);
-    if (!more) {
-        stack_.pop_back();
-        return;
-    }
-    assignVariable(loop.variable.symbol, loop.variablePlace, progress.next, effects);
-    const std::optional<std::int64_t> after = program::checkedAdd(progress.next, progress.step);
-    progress.pastEnd = !after;
-    progress.next = after.value_or(0);
-    enter(*loop.body);
 }
 
 // Every element is written at once: with one value repeated, or one value an element.
-void Tracer::stepListFill(const program::ListFill &fill, Effects &effects) {
-    effects.block = enclosingBlock();
+void Tracer::performListFill(const Statement &s, Effects &effects) {
+    const auto &fill = std::get<program::ListFill>(s.node);
     const program::Symbol &shape = symbol(fill.array);
     std::vector<std::int64_t> values(fill.values.size());
     std::transform(
@@ -492,13 +449,18 @@ void Tracer::stepListFill(const program::ListFill &fill, Effects &effects) {
         slot(fill.array, index) = valueOf(type, value);
         effects.written.emplace_back(elementAddress(fill.array, index), slot(fill.array, index));
     }
-    stack_.pop_back();
 }
 
-void Tracer::stepDeclaration(const program::Declaration &declaration, Effects &effects) {
-    effects.block = enclosingBlock();
+// One that gives no value runs no code, and is no step.
+void Tracer::executeDeclaration(const Statement &s, const program::Declaration &declaration,
+                                const IndexSet &block) {
+    if (!givesValues(declaration)) {
+        forgetDeclared(declaration);
+        return;
+    }
+    Effects effects = beginStep(s, block);
     applyDeclaration(declaration, effects);
-    stack_.pop_back();
+    report(effects);
 }
 
 bool Tracer::givesValues(const program::Declaration &declaration) {
@@ -554,21 +516,22 @@ void Tracer::applyLoopPart(const Statement &part, Effects &effects) {
         applyDeclaration(*declaration, effects);
 }
 
-void Tracer::stepCFor(const Statement &s, CForProgress &progress, Effects &effects) {
-    const program::CFor &loop = *progress.node;
-    effects.block = linesOf(s);
-    if (progress.stage == LoopStage::Entering) {
-        effects.loopEntry = true;
-        progress.stage = LoopStage::Passing;
-        if (loop.init)
+// A step on entry (its init, then its test) and one after every pass (its update, then its
+// test); continue leads to the update.
+void Tracer::executeCFor(const Statement &s, const program::CFor &loop) {
+    const IndexSet lines = linesOf(s);
+    for (bool entry = true;; entry = false) {
+        Effects effects = beginStep(s, lines);
+        effects.loopEntry = entry;
+        if (entry && loop.init)
             applyLoopPart(*loop.init, effects);
-    } else if (loop.update) {
-        applyLoopPart(*loop.update, effects);
+        else if (!entry && loop.update)
+            applyLoopPart(*loop.update, effects);
+        const bool passes = !loop.condition || test(*loop.condition, effects);
+        report(effects);
+        if (!passes || execute(*loop.body, lines) == Flow::Break)
+            return;
     }
-    if (!loop.condition || test(*loop.condition, effects))
-        enter(*loop.body);
-    else
-        stack_.pop_back();
 }
 
 IndexSet Tracer::linesOf(const Statement &statement) {
@@ -577,43 +540,8 @@ IndexSet Tracer::linesOf(const Statement &statement) {
     return lines;
 }
 
-// The lines of the innermost loop or if around the statement on top of the stack.
-IndexSet Tracer::enclosingBlock() const {
-    for (std::size_t n = stack_.size() - 1; n-- > 0;) {
-        const Statement &outer = *stack_[n].statement;
-        if (makesABlock(outer))
-            return linesOf(outer);
-    }
-    return {};
-}
-
-// A loop, an if or a case: the statements whose bodies are shown as a block while they run.
-bool Tracer::makesABlock(const Statement &statement) {
-    return std::visit(Overloaded{
-                          [](const program::If &) { return true; },
-                          [](const program::For &) { return true; },
-                          [](const program::While &) { return true; },
-                          [](const program::Repeat &) { return true; },
-                          [](const program::Assignment &) { return false; },
-                          [](const program::Compound &) { return false; },
-                          [](const program::Write &) { return false; },
-                          [](const program::Empty &) { return false; },
-                          [](const program::Case &) { return true; },
-                          [](const program::Increment &) { return false; },
-                          [](const program::Break &) { return false; },
-                          [](const program::Continue &) { return false; },
-                          [](const program::ClearScreen &) { return false; },
-                          [](const program::ArrayCopy &) { return false; },
-                          [](const program::RangeFor &) { return true; },
-                          [](const program::ListFill &) { return false; },
-                          [](const program::Declaration &) { return false; },
-                          [](const program::CFor &) { return true; },
-                      },
-                      statement.node);
-}
-
 // What the step did, told in the order it happened: the cells it read, those it wrote, what
-// it printed.
+// it printed, and last the step itself, which closes it.
 void Tracer::report(const Effects &effects) {
     // Nothing written starts no line.
     std::string text;
@@ -631,7 +559,7 @@ void Tracer::report(const Effects &effects) {
     for (const auto &[cell, value] : effects.written) events_.cellWritten(cell, value);
     if (!text.empty())
         events_.printed(text);
-    events_.stepTaken(effects.line, effects.block, effects.loopEntry);
+    events_.stepTaken(effects.line, *effects.block, effects.loopEntry);
 }
 
 std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effects) {

@@ -9,11 +9,10 @@
 #include "faults/source_error.h"
 #include "program/program.h"
 #include "run/run_events.h"
-#include "run/stepper.h"
 
 namespace engine::trace {
 
-// Performs a parsed program one step at a time and tells what each step did: its line and
+// Performs a parsed program, walking its tree, and tells what each step did: its line and
 // block, the cells it read and wrote, what it printed, by the rules the built-in task's step
 // table follows; how a step looks is made from that by run/step_view.h:
 //  - a step is one executed statement; a loop's header is a step on entry and after every pass
@@ -52,98 +51,22 @@ public:
     // A run longer than `stepLimit` steps fails at the step past it.
     Tracer(const program::Program &program, RunEvents &events, int stepLimit = StepLimit);
 
-    // The next step is the program's first.
-    void Rewind();
-    StepOutcome ExecuteStep();
-    // Why the last step failed, where it failed; a run that failed is over. The fault stays
-    // after the run, as the values do, until the next one begins.
+    // Performs the program from its first step to its end, or to the step that fails, telling
+    // each step as it goes. Every run starts with no variable assigned.
+    void run();
+    // Why the run failed, where it failed; empty where it did not.
     std::string failureMessage() const;
     const std::optional<Fault> &failure() const { return failure_; }
 
 private:
-    // How far each statement on the stack has got, a kind of statement a type.
-    // An if's test is its step; then the branch it chose runs, if any, and the if is left.
-    enum class IfStage { Testing, InBranch };
-    // A loop is entered by a step of its own; after it the loop passes its body, a step on its
-    // header (or its until) after every pass.
-    enum class LoopStage { Entering, Passing };
-    struct AssignmentProgress {
-        const program::Assignment *node;
-    };
-    struct CompoundProgress {
-        const program::Compound *node;
-        std::size_t next = 0;  // the next statement to perform
-    };
-    struct IfProgress {
-        const program::If *node;
-        IfStage stage = IfStage::Testing;
-    };
-    struct ForProgress {
-        const program::For *node;
-        LoopStage stage = LoopStage::Entering;
-        std::int64_t limit = 0;  // the bound, worked out on entry
-    };
-    struct WhileProgress {
-        const program::While *node;
-        LoopStage stage = LoopStage::Entering;
-    };
-    struct RepeatProgress {
-        const program::Repeat *node;
-        LoopStage stage = LoopStage::Entering;
-        std::size_t next = 0;  // the next statement of the body to perform
-    };
-    struct WriteProgress {
-        const program::Write *node;
-    };
-    struct EmptyProgress {};
-    // A case's test is its step, as an if's is; the branch chosen follows.
-    struct CaseProgress {
-        const program::Case *node;
-        IfStage stage = IfStage::Testing;
-    };
-    struct IncrementProgress {
-        const program::Increment *node;
-    };
-    struct BreakProgress {};
-    struct ContinueProgress {};
-    struct ClearScreenProgress {};
-    struct ArrayCopyProgress {
-        const program::ArrayCopy *node;
-    };
-    // Python's range is worked out on entry; each pass takes its next value, whatever the body
-    // did to the variable.
-    struct RangeForProgress {
-        const program::RangeFor *node;
-        LoopStage stage = LoopStage::Entering;
-        std::int64_t next = 0;
-        std::int64_t stop = 0;
-        std::int64_t step = 1;
-        bool pastEnd = false;  // the next value would leave 64 bits: the range has no more
-    };
-    struct ListFillProgress {
-        const program::ListFill *node;
-    };
-    struct DeclarationProgress {
-        const program::Declaration *node;
-    };
-    struct CForProgress {
-        const program::CFor *node;
-        LoopStage stage = LoopStage::Entering;
-    };
-    using Progress =
-        std::variant<AssignmentProgress, CompoundProgress, IfProgress, ForProgress, WhileProgress,
-                     RepeatProgress, WriteProgress, EmptyProgress, CaseProgress, IncrementProgress,
-                     BreakProgress, ContinueProgress, ClearScreenProgress, ArrayCopyProgress,
-                     RangeForProgress, ListFillProgress, DeclarationProgress, CForProgress>;
-    struct Frame {
-        const program::Statement *statement;
-        Progress progress;
-    };
-    // What one step did, to be told.
+    // How a statement ends: as it runs out, or by a break or a continue that the loop around
+    // it takes.
+    enum class Flow { Normal, Break, Continue };
+    // What one step did, to be told once it is done: a step that fails tells none of it.
     struct Effects {
         Place place;  // the statement's
         int line = 0;
-        IndexSet block;
+        const IndexSet *block = nullptr;
         bool loopEntry = false;
         std::vector<std::pair<CellAddress, Value>> written;  // in the order written
         std::vector<CellAddress> read;
@@ -152,35 +75,39 @@ private:
         bool clearScreen = false;
     };
 
-    void restart();
     void forgetValues();
-    void enter(const program::Statement &statement);
-    bool passThrough();
-    StepOutcome performStatementStep();
-    void stepAssignment(const program::Assignment &assignment, Effects &effects);
-    void stepWrite(const program::Write &write, Effects &effects);
-    void stepIf(const program::Statement &s, IfProgress &progress, Effects &effects);
-    void stepFor(const program::Statement &s, ForProgress &progress, Effects &effects);
-    void stepWhile(const program::Statement &s, WhileProgress &progress, Effects &effects);
-    void stepRepeat(const program::Statement &s, RepeatProgress &progress, Effects &effects);
-    void stepCase(const program::Statement &s, CaseProgress &progress, Effects &effects);
-    void stepIncrement(const program::Increment &change, Effects &effects);
-    void stepBreak(Effects &effects);
-    void stepContinue(Effects &effects);
-    void stepArrayCopy(const program::ArrayCopy &copy, Effects &effects);
-    void stepRangeFor(const program::Statement &s, RangeForProgress &progress, Effects &effects);
-    void stepListFill(const program::ListFill &fill, Effects &effects);
-    void stepDeclaration(const program::Declaration &declaration, Effects &effects);
-    void stepCFor(const program::Statement &s, CForProgress &progress, Effects &effects);
+    Effects beginStep(const program::Statement &statement, const IndexSet &block);
+    Flow execute(const program::Statement &statement, const IndexSet &block);
+    Flow executeAll(const std::vector<program::StatementPointer> &statements,
+                    const IndexSet &block);
+    void executeAssignment(const program::Statement &s, const program::Assignment &assignment,
+                           const IndexSet &block);
+    void executeWrite(const program::Statement &s, const program::Write &write,
+                      const IndexSet &block);
+    Flow executeIf(const program::Statement &s, const program::If &branch);
+    void executeFor(const program::Statement &s, const program::For &loop);
+    void executeWhile(const program::Statement &s, const program::While &loop);
+    void executeRepeat(const program::Statement &s, const program::Repeat &loop);
+    Flow executeCase(const program::Statement &s, const program::Case &choice);
+    void executeRangeFor(const program::Statement &s, const program::RangeFor &loop);
+    void executeCFor(const program::Statement &s, const program::CFor &loop);
+    void executeDeclaration(const program::Statement &s, const program::Declaration &declaration,
+                            const IndexSet &block);
+    Flow executeSimple(const program::Statement &s, const IndexSet &block,
+                       void (Tracer::*perform)(const program::Statement &, Effects &));
+    bool passesFor(const program::For &loop, std::int64_t value, std::int64_t limit,
+                   Effects &effects);
+    void performIncrement(const program::Statement &s, Effects &effects);
+    void performClearScreen(const program::Statement &s, Effects &effects);
+    void performArrayCopy(const program::Statement &s, Effects &effects);
+    void performListFill(const program::Statement &s, Effects &effects);
+    void performNothing(const program::Statement &s, Effects &effects);
     void applyIncrement(const program::Increment &change, Effects &effects);
     void applyDeclaration(const program::Declaration &declaration, Effects &effects);
     void applyLoopPart(const program::Statement &part, Effects &effects);
     void forgetDeclared(const program::Declaration &declaration);
     static bool givesValues(const program::Declaration &declaration);
     void showStartValues();
-    std::size_t innermostLoop() const;
-    IndexSet enclosingBlock() const;
-    static bool makesABlock(const program::Statement &statement);
     static IndexSet linesOf(const program::Statement &statement);
     void report(const Effects &effects);
 
@@ -215,7 +142,6 @@ private:
 
     const program::Program &program_;
     RunEvents &events_;
-    std::vector<Frame> stack_;
     std::vector<Value> slots_;            // every symbol's cells, one after another
     std::vector<std::size_t> firstSlot_;  // by symbol
     std::vector<bool> afterLoop_;  // by symbol: a for loop's variable, not assigned since it ended
