@@ -12,6 +12,7 @@
 #include "cpp/cpp_lexer.h"
 #include "faults/source_error.h"
 #include "faults/token_reader.h"
+#include "program/constant_folding.h"
 #include "program/tree_building.h"
 
 namespace engine::cpp {
@@ -115,6 +116,8 @@ struct Name {
     bool isArray = false;
     std::int64_t size = 0;
     int symbol = 0;  // the cell's, in the program
+    // A const int's value, which its name stands for: no cell holds it.
+    std::optional<std::int64_t> constant;
 
     bool operator==(const Name &o) const { return isArray == o.isArray && size == o.size; }
 };
@@ -233,6 +236,10 @@ private:
 
     // A global declaration: its cells hold their values, 0 where none is given, from the start.
     void parseGlobal() {
+        if (current().isWord("const")) {
+            parseConstants();
+            return;
+        }
         refuseWordAtCurrent();
         if (current().isWord("void"))
             refuse(current(), "function");
@@ -280,6 +287,37 @@ private:
         take();
         const std::int64_t value = numberValue(number);
         return negative ? -value : value;
+    }
+
+    // const int N = 10, M = N * 2; after which each name stands for its value, as C++ folds a
+    // constant into the code: no cell holds it, and no step gives it.
+    void parseConstants() {
+        const Token &word = take();
+        if (!current().isWord("int"))
+            refuse(word, "const");
+        take();
+        for (;;) {
+            const Token &name = nameToDeclare();
+            expectSymbol("=");
+            declareConstant(name, intConstant());
+            if (!current().isSymbol(","))
+                break;
+            take();
+        }
+        expectSymbol(";");
+    }
+
+    // An int worked out while the program is read: numbers and constants under operators.
+    std::int64_t intConstant() {
+        const Token &at = current();
+        const ExpressionPointer e = integer(parseExpression());
+        const std::optional<std::int64_t> value = program::constantOf(*e);
+        if (!value)
+            fail(at, FaultKind::NotAConstantValue);
+        if (*value < -LargestInt - 1 || *value > LargestInt)
+            fail(at, FaultKind::ConstantOutOfRange,
+                 {"int", std::to_string(-LargestInt - 1), std::to_string(LargestInt)});
+        return *value;
     }
 
     void parseMain() {
@@ -373,6 +411,17 @@ private:
         return name.symbol;
     }
 
+    // A constant's name holds no cell: it is known in its block as any name is.
+    void declareConstant(const Token &token, std::int64_t value) {
+        if (scopes_.back().count(token.text) != 0)
+            fail(token, FaultKind::AlreadyDeclared, {token.text});
+        if (visible(token.text) != nullptr)
+            fail(token, FaultKind::NameHidden, {token.text});
+        Name name;
+        name.constant = value;
+        scopes_.back()[token.text] = name;
+    }
+
     const Name &known(const Token &name) const {
         if (name.text == "cout" || name.text == "endl")
             refuse(name, "manipulator");
@@ -416,6 +465,9 @@ private:
             take();
             statement.node = parseDeclaration();
             expectSymbol(";");
+        } else if (first.isWord("const")) {
+            parseConstants();
+            statement.node = Declaration{};
         } else if (first.isWord("if")) {
             statement.node = parseIf();
         } else if (first.isWord("while")) {
@@ -537,6 +589,8 @@ private:
             failAt(current(), FaultKind::ExpectedVariableName);
         const Token &name = current();
         const Name &declared = known(name);
+        if (declared.constant)
+            fail(name, FaultKind::AssignToConstant, {name.text});
         if (declared.isArray && !ahead(1).isSymbol("["))
             refuse(ahead(1), "array-copy");
         ExpressionPointer reference = parseNameAtom();
@@ -621,17 +675,16 @@ private:
         return *size;
     }
 
-    // The number between the brackets; none where they are empty.
+    // The length between the brackets, a number or a constant's expression (N, N + 1); none
+    // where they are empty.
     std::optional<std::int64_t> arraySize() {
         if (current().isSymbol("]"))
             return std::nullopt;
         const Token &length = current();
-        if (length.kind != TokenKind::Number || !ahead(1).isSymbol("]"))
+        const ExpressionPointer e = integer(parseExpression());
+        const std::optional<std::int64_t> size = program::constantOf(*e);
+        if (!size || *size < 1 || *size > MostArrayLength || !current().isSymbol("]"))
             fail(length, FaultKind::ArraySizeWrong);
-        const std::int64_t size = numberValue(length);
-        if (size < 1 || size > MostArrayLength)
-            fail(length, FaultKind::ArraySizeWrong);
-        take();
         return size;
     }
 
@@ -1002,6 +1055,11 @@ private:
             refuse(token, "call");
         const Name &name = known(token);
         take();
+        if (name.constant) {
+            if (current().isSymbol("["))
+                fail(token, FaultKind::NotAnArray, {token.text});
+            return program::makeExpression(placeOf(token), Number{*name.constant});
+        }
         if (!name.isArray) {
             if (current().isSymbol("["))
                 fail(token, FaultKind::NotAnArray, {token.text});

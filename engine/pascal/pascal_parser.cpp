@@ -12,6 +12,7 @@
 #include "faults/source_error.h"
 #include "faults/token_reader.h"
 #include "pascal/pascal_lexer.h"
+#include "program/constant_folding.h"
 #include "program/tree_building.h"
 
 namespace engine::pascal {
@@ -175,76 +176,6 @@ private:
             fail(at, FaultKind::ConstantOutOfRange,
                  {range.name, std::to_string(range.low), std::to_string(range.high)});
         return *value;
-    }
-
-    // The value of numbers and constants under -, +, *, div and mod by anything but zero; none
-    // for anything else. A value past 64 bits is refused where its operator stands, as Free
-    // Pascal refuses it.
-    static std::optional<std::int64_t> constantOf(const Expression &e) {
-        using Value = std::optional<std::int64_t>;
-        return std::visit(
-            Overloaded{
-                [](const Number &number) -> Value { return number.value; },
-                [](const Variable &) -> Value { return std::nullopt; },
-                [](const Element &) -> Value { return std::nullopt; },
-                [&e](const Unary &unary) -> Value {
-                    const Value operand = constantOf(*unary.operand);
-                    if (!operand)
-                        return std::nullopt;
-                    switch (unary.op) {
-                        case UnaryOperator::Negate:
-                            return orOverflow(checkedNegate(*operand), e.place);
-                        case UnaryOperator::Abs:
-                            return orOverflow(checkedAbs(*operand), e.place);
-                        case UnaryOperator::Square:
-                            return orOverflow(checkedMultiply(*operand, *operand), e.place);
-                        case UnaryOperator::Not:
-                        case UnaryOperator::Odd:
-                            break;
-                    }
-                    return std::nullopt;
-                },
-                [&e](const Binary &binary) -> Value {
-                    const Value left = constantOf(*binary.left);
-                    const Value right = left ? constantOf(*binary.right) : std::nullopt;
-                    return left && right ? folded(binary.op, *left, *right, e.place) : std::nullopt;
-                },
-            },
-            e.node);
-    }
-
-    static std::int64_t orOverflow(std::optional<std::int64_t> value, const Place &at) {
-        if (!value)
-            throw SourceError({FaultKind::ConstantOverflow, at, {}});
-        return *value;
-    }
-
-    static std::optional<std::int64_t> folded(BinaryOperator op, std::int64_t a, std::int64_t b,
-                                              const Place &at) {
-        switch (op) {
-            case BinaryOperator::Add:
-                return orOverflow(checkedAdd(a, b), at);
-            case BinaryOperator::Subtract:
-                return orOverflow(checkedSubtract(a, b), at);
-            case BinaryOperator::Multiply:
-                return orOverflow(checkedMultiply(a, b), at);
-            case BinaryOperator::Div:
-                return b == 0 ? std::nullopt : std::optional(orOverflow(checkedDiv(a, b), at));
-            case BinaryOperator::Mod:
-                return b == 0 ? std::nullopt : std::optional(orOverflow(checkedMod(a, b), at));
-            case BinaryOperator::FloorDiv:
-            case BinaryOperator::FloorMod:  // Python's, never in a Pascal program
-            case BinaryOperator::Equal:
-            case BinaryOperator::NotEqual:
-            case BinaryOperator::Less:
-            case BinaryOperator::Greater:
-            case BinaryOperator::LessOrEqual:
-            case BinaryOperator::GreaterOrEqual:
-            case BinaryOperator::And:
-            case BinaryOperator::Or:
-                break;
-        }
-        return std::nullopt;
     }
 
     void parseVariables(Program &program) {

@@ -141,6 +141,7 @@ const std::vector<Case> Cases = {
     {"OverflowOfAQuotient", "#include <iostream>\nusing namespace std;\nint main() {\n    int x = -2147483647 - 1, y = -1;\n    x /= y;\n}\n"},
     {"OverflowOfARemainder", "#include <iostream>\nusing namespace std;\nint main() {\n    int x = -2147483647 - 1, y = -1;\n    cout << x % y;\n}\n"},
     {"OverflowOfACompoundAssignment", "#include <iostream>\nusing namespace std;\nint main() {\n    int x = 2000000000;\n    x += x;\n}\n"},
+    {"ConstantsNameSizesAndBounds", "#include <iostream>\nusing namespace std;\nconst int N = 8, M = N / 2 + 1;\nint A[N];\nint main() {\n    const int K = -3;\n    int B[M + 1] = {K, N};\n    for (int i = 0; i < N; i++) A[i] = i * K + M;\n    cout << A[N - 1] << \" \" << B[0] + B[1] << \" \" << M % N << endl;\n}\n"},
     {"LoopThatNeverEnds", "#include <iostream>\nusing namespace std;\nint main() {\n    int x = 0;\n    while (x < 10) {\n        x = x + 0;\n    }\n}\n"},
 };
 // clang-format on
@@ -300,6 +301,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedAtItsPlace, ::testing::Values(
     Refusal{"IndexMissing", "int main() {\n    int A[2] = {};\n    int x = A + 1;\n}\n", K::IndexMissing, 3, 13},
     Refusal{"StringInArithmetic", "int main() {\n    int x = \"a\";\n}\n", K::StringInExpression, 2, 13},
     Refusal{"MissingSemicolon", "int main() {\n    int x = 1\n}\n", K::ExpectedSymbol, 3, 1},
+    Refusal{"ConstantAssigned", "const int N = 3;\nint main() {\n    N = 4;\n}\n", K::AssignToConstant, 3, 5},
+    Refusal{"ConstantFromAVariable", "int main() {\n    int n = 3;\n    const int K = n;\n}\n", K::NotAConstantValue, 3, 19},
+    Refusal{"ConstantNotAnInt", "const double x = 1;\nint main() {}\n", K::CppFeatureUnsupported, 1, 1},
     Refusal{"TrueAndFalse", "int main() {\n    int x = 1;\n    while (true) x++;\n}\n", K::CppFeatureUnsupported, 3, 12}));
 // clang-format on
 

@@ -12,6 +12,7 @@ namespace {
 struct Array {
     std::string name;
     int size = 0;
+    std::string length;  // as the program writes it: a number, or a constant's name
 };
 
 class Generator {
@@ -20,8 +21,13 @@ public:
 
     std::string program() {
         std::string text = "#include <iostream>\nusing namespace std;\n\n";
-        arrays_.push_back({"A", pick(3, 8)});
-        text += "int A[" + std::to_string(arrays_[0].size) + "]" +
+        const int sizeOfA = pick(3, 8);
+        arrays_.push_back({"A", sizeOfA, std::to_string(sizeOfA)});
+        if (chance(40)) {
+            text += "const int N = " + arrays_[0].length + ";\n";
+            arrays_[0].length = "N";
+        }
+        text += "int A[" + arrays_[0].length + "]" +
                 (chance(50) ? " = " + values(arrays_[0].size) : "") + ";\n";
         if (chance(30)) {
             text += "int g = " + number(-5, 9) + ", h;\n";
@@ -29,8 +35,13 @@ public:
         }
         text += "\nint main() {\n";
         if (chance(50)) {
-            arrays_.push_back({"B", pick(3, 6)});
-            text += "    int B[" + std::to_string(arrays_[1].size) +
+            const int sizeOfB = pick(3, 6);
+            arrays_.push_back({"B", sizeOfB, std::to_string(sizeOfB)});
+            if (chance(40)) {
+                text += "    const int M = " + arrays_[1].length + ";\n";
+                arrays_[1].length = "M";
+            }
+            text += "    int B[" + arrays_[1].length +
                     "] = " + values(arrays_[1].size - pick(0, 2)) + ";\n";
         }
         text += "    int a = " + number(-5, 9) + ", b = " + number(-5, 9) + ";\n";
@@ -40,8 +51,8 @@ public:
         for (int n = pick(3, 7); n > 0; --n) text += statement(1, false);
         text += "    cout << endl;\n";
         for (const Array &array : arrays_)
-            text += "    for (int i = 0; i < " + std::to_string(array.size) + "; i++) cout << " +
-                    array.name + "[i] << \" \";\n";
+            text += "    for (int i = 0; i < " + array.length + "; i++) cout << " + array.name +
+                    "[i] << \" \";\n";
         return text + (chance(70) ? "    return 0;\n}\n" : "}\n");
     }
 
@@ -137,14 +148,14 @@ private:
             case 0:
                 return number(0, array.size - 1);
             case 1:
-                return "(" + expression(depth + 1) + ") % " + std::to_string(array.size);
+                return "(" + expression(depth + 1) + ") % " + array.length;
             // A constant index just past the end goes unseen by the sanitizers where g++
             // works the address out while it compiles: outside, only a computed one.
             case 2:
                 return variable() + " + " + number(0, 2);
             default:
-                return "(" + variable() + " % " + std::to_string(array.size) + " + " +
-                       std::to_string(array.size) + ") % " + std::to_string(array.size);
+                return "(" + variable() + " % " + array.length + " + " + array.length + ") % " +
+                       array.length;
         }
     }
 
@@ -159,7 +170,7 @@ private:
         const Array &array = someArray();
         return array.name + "[" +
                (chance(50) ? number(0, array.size - 1)
-                           : "(" + expression(2) + ") % " + std::to_string(array.size)) +
+                           : "(" + expression(2) + ") % " + array.length) +
                "]";
     }
 

@@ -1,7 +1,8 @@
 #include <iostream>
 using namespace std;
 
-int A[10];
+const int N = 10, Half = N / 2;
+int A[N];
 int n = 10, g;
 
 int main() {
