@@ -161,6 +161,16 @@ struct RangeFor {
     StatementPointer body;
 };
 
+// for variable in list: Python's loop over a list's elements. Each pass takes the element it
+// comes to as the list holds it then, so a later element the body changes is taken changed.
+// The variable keeps the last element after the loop.
+struct ElementFor {
+    Variable variable;
+    Place variablePlace;
+    int array = 0;  // the list's symbol
+    StatementPointer body;
+};
+
 // while condition do body.
 struct While {
     ExpressionPointer condition;
@@ -257,7 +267,8 @@ struct CFor {
 // A statement: one of the kinds above, with where it stands.
 struct Statement {
     std::variant<Assignment, Compound, If, For, While, Repeat, Write, Empty, Case, Increment, Break,
-                 Continue, ClearScreen, ArrayCopy, RangeFor, ListFill, Declaration, CFor>
+                 Continue, ClearScreen, ArrayCopy, RangeFor, ListFill, Declaration, CFor,
+                 ElementFor>
         node;
     Place place;
     int firstLine = 1;  // the lines the statement spans, for the block it makes

@@ -334,6 +334,25 @@ private:
     }
 
     // for name in range(stop), range(start, stop) or range(start, stop, step).
+    // for x in A: a list named alone.
+    bool atListToTake() const {
+        const auto found = names_.find(current().text);
+        return current().kind == TokenKind::Name && found != names_.end() && found->second.isList &&
+               ahead(1).isSymbol(":");
+    }
+
+    // After for x in: the list, then the body.
+    program::ElementFor parseElementFor(const Token &name) {
+        const Name &list = names_.at(take().text);
+        program::ElementFor loop;
+        loop.array = list.symbol;
+        loop.variable =
+            Variable{declareVariable(name, program_.symbols[std::size_t(list.symbol)].type)};
+        loop.variablePlace = placeOf(name);
+        loop.body = parseLoopBody();
+        return loop;
+    }
+
     void parseFor(Statement &statement) {
         take();
         if (!atOwnName())
@@ -342,6 +361,10 @@ private:
         if (current().isSymbol(",") || current().isSymbol("["))
             fail(name, FaultKind::LoopVariableNotSimple);
         expectWord("in");
+        if (atListToTake()) {
+            statement.node = parseElementFor(name);
+            return;
+        }
         if (!current().isWord("range") || !ahead(1).isSymbol("("))
             refuse(current(), "for-in");
         const Token &range = take();

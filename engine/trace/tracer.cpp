@@ -195,6 +195,10 @@ Tracer::Flow Tracer::execute(const Statement &statement, const IndexSet &block) 
                 executeRangeFor(s, node);
                 return Flow::Normal;
             },
+            [&](const program::ElementFor &node) {
+                executeElementFor(s, node);
+                return Flow::Normal;
+            },
             [&](const program::ListFill &) {
                 return executeSimple(s, block, &Tracer::performListFill);
             },
@@ -428,6 +432,29 @@ void Tracer::executeRangeFor(const Statement &s, const program::RangeFor &loop) 
         pastEnd = !after;
         next = after.value_or(0);
         if (execute(*loop.body, lines) == Flow::Break)
+            return;
+        effects = beginStep(s, lines);
+    }
+}
+
+// Each step reads the list's next element and gives it to the variable, then passes the body;
+// past the last element the step leaves the loop, reading nothing.
+void Tracer::executeElementFor(const Statement &s, const program::ElementFor &loop) {
+    const IndexSet lines = linesOf(s);
+    Effects effects = beginStep(s, lines);
+    effects.loopEntry = true;
+    const program::Symbol &list = symbol(loop.array);
+    for (int index = list.low;; ++index) {
+        const bool more = index <= list.high;
+        if (more) {
+            const std::optional<std::int64_t> value = numberIn(slot(loop.array, index));
+            if (!value)
+                fail(s.place, FaultKind::ElementUnassigned, {list.spelling, std::to_string(index)});
+            effects.read.push_back(elementAddress(loop.array, index));
+            assignVariable(loop.variable.symbol, loop.variablePlace, *value, effects);
+        }
+        report(effects);
+        if (!more || execute(*loop.body, lines) == Flow::Break)
             return;
         effects = beginStep(s, lines);
     }

@@ -90,6 +90,7 @@ private:
     void executeRepeat(const program::Statement &s, const program::Repeat &loop);
     Flow executeCase(const program::Statement &s, const program::Case &choice);
     void executeRangeFor(const program::Statement &s, const program::RangeFor &loop);
+    void executeElementFor(const program::Statement &s, const program::ElementFor &loop);
     void executeCFor(const program::Statement &s, const program::CFor &loop);
     void executeDeclaration(const program::Statement &s, const program::Declaration &declaration,
                             const IndexSet &block);

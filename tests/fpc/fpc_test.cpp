@@ -58,6 +58,7 @@ void collectLoopVariables(const program::Program &program, const program::Statem
                    [](const program::ArrayCopy &) {},
                    // Python's, never in a Pascal program.
                    [](const program::RangeFor &) {},
+                   [](const program::ElementFor &) {},
                    [](const program::ListFill &) {},
                    // C++'s, never in a Pascal program.
                    [](const program::Declaration &) {},

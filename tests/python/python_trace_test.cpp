@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Language, AgreesWithCpython, ::testing::Values(
     Case{"NameReadBeforeItsValue", "s = 0\nfor i in range(3):\n    if i == 2:\n        s = s + t\n    t = i\nprint(s)\nfor i in range(2):\n    u = v\n    v = 1\n"},
     Case{"RangeStepZero", "print(1)\nfor i in range(1, 5, 0):\n    print(i)\n"},
     Case{"PastSixtyFourBits", "x = 3\nfor i in range(50):\n    x = x * 10\nprint(x)\n"},
+    Case{"ForOverAListTakesLaterElementsChanged", "A = [3, 1, 4, 1, 5]\ns = 0\nfor x in A:\n    s = s + x\n    A[4] = A[4] + 1\n    if s > 100:\n        break\nprint(s, x, A[4])\nfor y in A:\n    if y == 4:\n        continue\n    s -= y\nprint(s, y)\n"},
     Case{"BigLiteralsWithin64Bits", "x = 9223372036854775807\ny = -9223372036854775807 - 1\nprint(x, y, y // -2)\n"}));
 // clang-format on
 
@@ -156,8 +157,37 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedAtItsPlace, ::testing::Values(
     Refusal{"ExpressionAlone", "x = 1\nx + 1\n", K::StatementWithoutEffect, 2, 1},
     Refusal{"NumberPast64Bits", "x = 99999999999999999999\n", K::NumberPastPythonRange, 1, 5},
     Refusal{"AndOfNumbersStored", "a = 1\nb = a and 2\n", K::OperatorWantsConditions, 2, 7},
-    Refusal{"ForOverAList", "A = [1]\nfor x in A:\n    print(x)\n", K::PythonFeatureUnsupported, 2, 10}));
+    Refusal{"ForOverAString", "for c in 'abc':\n    print(c)\n", K::PythonFeatureUnsupported, 1, 10},
+    Refusal{"ForOverAListAsANumber", "A = [1]\nx = 0\nfor x in A:\n    x = x > 0\n", K::TypeOfVariableChanged, 4, 5}));
 // clang-format on
+
+// for x in A: each step of the header reads the element it comes to and writes the variable;
+// the step past the last element reads nothing and leaves the variable as it was.
+TEST(StepRules, OfTheLoopOverAList) {
+    const program::Program program = python::parseProgram(
+        "A = [5, 7]\n"
+        "for x in A:\n"
+        "    A[1] = x + 1\n"
+        "print(x)\n");
+    TracedRun run(program, 4);
+    run.run.start();
+    run.run.next();  // the header's first pass
+    EXPECT_EQ(run.display.currentLine(), 2);
+    EXPECT_EQ(run.display.cell("A[0]").state, CellState::Read);
+    EXPECT_EQ(run.display.cell("x").state, CellState::Written);
+    EXPECT_EQ(run.display.cell("x").caption, "5");
+    run.run.next();  // A[1] = x + 1
+    run.run.next();  // the second pass takes A[1] as the body left it
+    EXPECT_EQ(run.display.cell("A[1]").state, CellState::Read);
+    EXPECT_EQ(run.display.cell("x").caption, "6");
+    run.run.next();  // A[1] = x + 1
+    run.run.next();  // past the last element
+    EXPECT_EQ(run.display.currentLine(), 2);
+    EXPECT_EQ(run.display.cell("A[1]").state, CellState::Idle);
+    EXPECT_EQ(run.display.cell("x").state, CellState::Idle);
+    run.run.next();
+    EXPECT_EQ(run.display.currentLine(), 4);
+}
 
 // Every bundled task in Python, and the built-in one: as CPython runs it, and with the same
 // arrays at the end and the same numbers on the screen as its Pascal version, its answer

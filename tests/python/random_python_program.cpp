@@ -191,6 +191,11 @@ private:
                 text += at + "else:\n" + block(depth + 1, inLoop);
             return text;
         }
+        if ((kind == 2 || kind == 3) && chance(30)) {
+            const List &list = lists_[std::size_t(pick(0, int(lists_.size()) - 1))];
+            return at + "for " + (depth == 0 ? "i" : "j") + " in " + list.name + ":\n" +
+                   block(depth + 1, true);
+        }
         if (kind == 2 || kind == 3) {
             std::string range;
             switch (pick(0, 2)) {

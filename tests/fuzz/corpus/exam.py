@@ -18,3 +18,7 @@ while k < n:
         break
 print(s, k, flag, sep=', ', end='\n\n')
 print('B:', B[0], B[-1])
+for x in B:
+    if x > 2:
+        B[-1] = x
+print(x)
