@@ -541,6 +541,24 @@ private:
         return changed;
     }
 
+    // --- The screen's wide lines ---
+    // How many rows of text `area` of `image` shows: runs of pixel rows with ink on them,
+    // whatever is not `background`.
+    static int textRows(const QImage &image, const QRect &area, const QColor &background) {
+        const qreal scale = image.devicePixelRatio();
+        const QRect pixels(area.topLeft() * scale, area.size() * scale);
+        int rows = 0;
+        bool inRow = false;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            bool ink = false;
+            for (int x = pixels.left(); x <= pixels.right() && !ink; ++x)
+                ink = image.pixelColor(x, y) != background;
+            rows += ink && !inRow ? 1 : 0;
+            inRow = ink;
+        }
+        return rows;
+    }
+
 private Q_SLOTS:
     void init() {
         form = std::make_unique<MainWindow>();
@@ -3409,6 +3427,52 @@ private Q_SLOTS:
         QCOMPARE(header->height(), headingHeight);
         const QStringList changed = changedFonts(before, controlFonts());
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    }
+
+    // --- The screen's wide lines ---
+    // A task that prints ten numbers of four places on one line shows them on one row, as
+    // printed: the screen scrolls sideways to the number printed last, and says, to the eye
+    // and to the screen reader, that the line is wider than it. At the run's end the window
+    // shows two rows of text on the screen, the numbers and the end's message.
+    void theScreenKeepsAWideLineWhole() {
+        QString error;
+        QVERIFY2(form->openTaskFile(TASKS_DIR "/02-reverse.pas", &error), qPrintable(error));
+        MemoBox *box = screen();
+        auto *sign = control<QLabel>("wideLineSign");
+        QVERIFY(sign);
+        QVERIFY(!sign->isVisible());
+        click("startButton");
+        for (int n = 0; n < 200 && box->line(0).size() < 40; ++n) click("nextButton");
+        QCOMPARE(screenLines(), QStringList{"   1   4   9   5   3   3   5   9   4   1"});
+        QCOMPARE(box->document()->firstBlock().layout()->lineCount(), 1);
+        QTRY_VERIFY(box->horizontalScrollBar()->isVisible());
+        QTextCursor end(box->document()->firstBlock());
+        end.movePosition(QTextCursor::EndOfBlock);
+        QVERIFY2(box->viewport()->rect().contains(box->cursorRect(end)),
+                 "the number printed last is out of view");
+        QVERIFY(sign->isVisible());
+        QVERIFY(inkFits(sign));
+        QVERIFY(!sign->geometry().intersects(
+            QRect(control<QLabel>("screenHeading")->pos(),
+                  QFontMetrics(sign->font()).boundingRect("Экран:").size())));
+        QAccessibleInterface *told = accessibleNamed("wideLineSign");
+        QVERIFY(told && !told->state().invisible);
+        QCOMPARE(told->text(QAccessible::Name), QString("строка шире экрана"));
+        QCOMPARE(spoken("screen"), QString("Экран — строка шире экрана"));
+
+        QTest::keyClick(form.get(), Qt::Key_End);
+        QCOMPARE(screenLines(),
+                 (QStringList{"   1   4   9   5   3   3   5   9   4   1", EndMessage}));
+        const QImage window = form->grab().toImage();
+        QCOMPARE(textRows(window, inWindow(box->viewport()), colours::Cream), 2);
+        QVERIFY(sign->isVisible());
+        // A task whose lines fit shows no sign.
+        form->showBuiltInTask();
+        QTest::keyClick(form.get(), Qt::Key_End);
+        QCOMPARE(screenLines().last(), EndMessage);
+        QVERIFY(!sign->isVisible());
+        QTRY_VERIFY(!box->horizontalScrollBar()->isVisible());
+        QCOMPARE(spoken("screen"), QString("Экран — "));
     }
 };
 
