@@ -3411,6 +3411,22 @@ private Q_SLOTS:
         QVERIFY(!notice->isVisible());
     }
 
+    // A step chosen in the box that the screen has no room for shows the largest that fits,
+    // and says so.
+    void aZoomChosenTooLargeSaysWhatIsShown() {
+        moveToScreen("fullHd");
+        pages()->setCurrentIndex(2);
+        auto *box = control<QComboBox>("zoomBox");
+        box->setFocus();
+        for (int n = 0; n < 4; ++n) QTest::keyClick(box, Qt::Key_Down);  // to 175 %
+        QCOMPARE(form->size(), zoomedWindow(1.5));
+        QCOMPARE(box->currentText(), QString("150 %"));
+        const QString words("175 % не поместится на экране: окно показано в 150 %");
+        QVERIFY(control<QLabel>("zoomNotice")->isVisible());
+        QCOMPARE(control<QLabel>("zoomNotice")->text(), words);
+        QCOMPARE(announced(), words);
+    }
+
     // Ctrl+0 gives every control back its font, the table's headings among them.
     void resetZoomGivesBackEveryFont() {
         give("S N30");
