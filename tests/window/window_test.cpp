@@ -518,6 +518,45 @@ private:
                      qPrintable(c->variable() + " cuts " + c->caption()));
     }
 
+    // --- The zoom within the screen ---
+    // Every control's font, by its parent's name, its class and its name, of the tabs made so
+    // far; the popups' own windows apart.
+    QStringList controlFonts() const {
+        QStringList fonts;
+        for (const QWidget *w : form->findChildren<QWidget *>())
+            if (w->window() == form.get() && w != form.get())
+                fonts << QString("%1 %2 %3: %4")
+                             .arg(w->parentWidget()->objectName(), w->metaObject()->className(),
+                                  w->objectName(), w->font().toString());
+        return fonts;
+    }
+    // The fonts in `after` that are not in `before`, whatever their order.
+    static QStringList changedFonts(QStringList before, const QStringList &after) {
+        QStringList changed;
+        for (const QString &font : after)
+            if (!before.removeOne(font))
+                changed << font;
+        return changed;
+    }
+
+    // --- The screen's wide lines ---
+    // How many rows of text `area` of `image` shows: runs of pixel rows with ink on them,
+    // whatever is not `background`.
+    static int textRows(const QImage &image, const QRect &area, const QColor &background) {
+        const qreal scale = image.devicePixelRatio();
+        const QRect pixels(area.topLeft() * scale, area.size() * scale);
+        int rows = 0;
+        bool inRow = false;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            bool ink = false;
+            for (int x = pixels.left(); x <= pixels.right() && !ink; ++x)
+                ink = image.pixelColor(x, y) != background;
+            rows += ink && !inRow ? 1 : 0;
+            inRow = ink;
+        }
+        return rows;
+    }
+
 private Q_SLOTS:
     void init() {
         form = std::make_unique<MainWindow>();
@@ -892,9 +931,10 @@ private Q_SLOTS:
         QTRY_COMPARE(form->grab().toImage(), laidOut);
     }
 
-    // Ctrl++ zooms in as Ctrl+= does; the zoom stops at 75 % and 250 %; the box on the task list
-    // shows the zoom and chooses one.
+    // Ctrl++ zooms in as Ctrl+= does; the zoom stops at 75 % and, on a screen with room for it,
+    // 250 %; the box on the task list shows the zoom and chooses one.
     void zoomKeysAndBox() {
+        moveToScreen("wide");
         pressCtrl(Qt::Key_Equal);
         QCOMPARE(form->zoomPercent(), 110);
         pressCtrl(Qt::Key_Plus);
@@ -3380,6 +3420,182 @@ private Q_SLOTS:
         button("nextButton")->setFocus();  // not where the words come from
         give(commands);
         QCOMPARE(announced(), words);
+    }
+
+    // --- The zoom within the screen ---
+    // The window keeps its place through Ctrl+= and Ctrl+−, and comes back to it at 100 %;
+    // where the zoomed window would run off the screen's free area, it moves only as far as it
+    // must, its frame counted.
+    void zoomKeepsThePlace_data() {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QPoint>("place");  // of the frame, from the screen's corner
+        QTest::newRow("room to grow") << "wide" << QPoint(432, 240);
+        QTest::newRow("full HD, to the right and low") << "fullHd" << QPoint(700, 400);
+    }
+    void zoomKeepsThePlace() {
+        QFETCH(QString, screenName);
+        QFETCH(QPoint, place);
+        moveToScreen(screenName);
+        const QRect room = form->screen()->availableGeometry();
+        form->move(room.topLeft() + place);
+        QTRY_COMPARE(form->pos(), room.topLeft() + place);
+        for (int round = 0; round < 3; ++round) {
+            for (int n = 0; n < 3; ++n) {
+                pressCtrl(Qt::Key_Equal);
+                const QRect frame = form->frameGeometry();
+                QVERIFY2(room.contains(frame), qPrintable(QString("%1 %: frame at %2,%3 %4×%5")
+                                                              .arg(form->zoomPercent())
+                                                              .arg(frame.x())
+                                                              .arg(frame.y())
+                                                              .arg(frame.width())
+                                                              .arg(frame.height())));
+                // It moves only where it must: the frame's far edge on the screen's.
+                if (frame.topLeft() != room.topLeft() + place)
+                    QVERIFY(frame.right() == room.right() || frame.bottom() == room.bottom());
+            }
+            QCOMPARE(form->zoomPercent(), 150);
+            for (int n = 0; n < 3; ++n) pressCtrl(Qt::Key_Minus);
+            QCOMPARE(form->zoomPercent(), 100);
+            QCOMPARE(form->pos(), room.topLeft() + place);
+        }
+    }
+
+    // On a full HD screen the whole window, title bar and frame, fits the free area at 150 %,
+    // and the button bar is on the screen.
+    void zoomedWindowFitsTheScreen() {
+        moveToScreen("fullHd");
+        const QRect room = form->screen()->availableGeometry();
+        form->move(room.topLeft() + QPoint(500, 300));
+        for (int n = 0; n < 3; ++n) pressCtrl(Qt::Key_Equal);
+        QCOMPARE(form->zoomPercent(), 150);
+        QCOMPARE(form->size(), zoomedWindow(1.5));
+        QVERIFY(room.contains(form->frameGeometry()));
+        const QWidget *bar = control<QWidget>("buttonBar");
+        QVERIFY(room.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
+    }
+
+    // A step the keys cannot take says why, on the window and to the screen reader, and the
+    // zoom stays as it is.
+    void aRefusedZoomStepSaysWhy_data() {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full HD at 150 %") << "fullHd" << Qt::Key_Equal << 3 << 150
+                                          << "Крупнее нельзя: окно не поместится на экране";
+        QTest::newRow("the largest step")
+            << "wide" << Qt::Key_Equal << 6 << 250 << "Крупнее нельзя: это наибольший масштаб";
+        QTest::newRow("the smallest step")
+            << "wide" << Qt::Key_Minus << 2 << 75 << "Мельче нельзя: это наименьший масштаб";
+    }
+    void aRefusedZoomStepSaysWhy() {
+        QFETCH(QString, screenName);
+        QFETCH(Qt::Key, key);
+        QFETCH(int, presses);
+        QFETCH(int, percent);
+        QFETCH(QString, reason);
+        moveToScreen(screenName);
+        for (int n = 0; n < presses; ++n) pressCtrl(key);
+        QCOMPARE(form->zoomPercent(), percent);
+        auto *notice = control<QLabel>("zoomNotice");
+        QVERIFY(notice);
+        QVERIFY(!notice->isVisible());
+        const QSize size = form->size();
+        pressCtrl(key);
+        QCOMPARE(form->zoomPercent(), percent);
+        QCOMPARE(form->size(), size);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), reason);
+        QVERIFY(inkFits(notice));
+        QVERIFY(form->rect().contains(notice->geometry()));
+        QCOMPARE(announced(), reason);
+        // The notice goes by itself; a step that is taken clears it at once.
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 10000);
+        pressCtrl(key);
+        QVERIFY(notice->isVisible());
+        pressCtrl(key == Qt::Key_Equal ? Qt::Key_Minus : Qt::Key_Equal);
+        QVERIFY(!notice->isVisible());
+    }
+
+    // A step chosen in the box that the screen has no room for shows the largest that fits,
+    // and says so.
+    void aZoomChosenTooLargeSaysWhatIsShown() {
+        moveToScreen("fullHd");
+        pages()->setCurrentIndex(2);
+        auto *box = control<QComboBox>("zoomBox");
+        box->setFocus();
+        for (int n = 0; n < 4; ++n) QTest::keyClick(box, Qt::Key_Down);  // to 175 %
+        QCOMPARE(form->size(), zoomedWindow(1.5));
+        QCOMPARE(box->currentText(), QString("150 %"));
+        const QString words("175 % не поместится на экране: окно показано в 150 %");
+        QVERIFY(control<QLabel>("zoomNotice")->isVisible());
+        QCOMPARE(control<QLabel>("zoomNotice")->text(), words);
+        QCOMPARE(announced(), words);
+    }
+
+    // Ctrl+0 gives every control back its font, the table's headings among them.
+    void resetZoomGivesBackEveryFont() {
+        give("S N30");
+        for (int tab = pages()->count() - 1; tab >= 0; --tab) pages()->setCurrentIndex(tab);
+        pages()->setCurrentIndex(4);
+        const QHeaderView *header = control<QTableView>("valueTable")->horizontalHeader();
+        const QFont headings = header->font();
+        const int headingHeight = header->height();
+        const QStringList before = controlFonts();
+        for (int n = 0; n < 3; ++n) pressCtrl(Qt::Key_Equal);
+        QVERIFY(header->font().pixelSize() > headings.pixelSize());
+        pressCtrl(Qt::Key_0);
+        QCOMPARE(header->font(), headings);
+        QCOMPARE(header->height(), headingHeight);
+        const QStringList changed = changedFonts(before, controlFonts());
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    }
+
+    // --- The screen's wide lines ---
+    // A task that prints ten numbers of four places on one line shows them on one row, as
+    // printed: the screen scrolls sideways to the number printed last, and says, to the eye
+    // and to the screen reader, that the line is wider than it. At the run's end the window
+    // shows two rows of text on the screen, the numbers and the end's message.
+    void theScreenKeepsAWideLineWhole() {
+        QString error;
+        QVERIFY2(form->openTaskFile(TASKS_DIR "/02-reverse.pas", &error), qPrintable(error));
+        MemoBox *box = screen();
+        auto *sign = control<QLabel>("wideLineSign");
+        QVERIFY(sign);
+        QVERIFY(!sign->isVisible());
+        click("startButton");
+        for (int n = 0; n < 200 && box->line(0).size() < 40; ++n) click("nextButton");
+        QCOMPARE(screenLines(), QStringList{"   1   4   9   5   3   3   5   9   4   1"});
+        QCOMPARE(box->document()->firstBlock().layout()->lineCount(), 1);
+        QTRY_VERIFY(box->horizontalScrollBar()->isVisible());
+        QTextCursor end(box->document()->firstBlock());
+        end.movePosition(QTextCursor::EndOfBlock);
+        QVERIFY2(box->viewport()->rect().contains(box->cursorRect(end)),
+                 "the number printed last is out of view");
+        QVERIFY(sign->isVisible());
+        QVERIFY(inkFits(sign));
+        QVERIFY(!sign->geometry().intersects(
+            QRect(control<QLabel>("screenHeading")->pos(),
+                  QFontMetrics(sign->font()).boundingRect("Экран:").size())));
+        QAccessibleInterface *told = accessibleNamed("wideLineSign");
+        QVERIFY(told && !told->state().invisible);
+        QCOMPARE(told->text(QAccessible::Name), QString("строка шире экрана"));
+        QCOMPARE(spoken("screen"), QString("Экран — строка шире экрана"));
+
+        QTest::keyClick(form.get(), Qt::Key_End);
+        QCOMPARE(screenLines(),
+                 (QStringList{"   1   4   9   5   3   3   5   9   4   1", EndMessage}));
+        const QImage window = form->grab().toImage();
+        QCOMPARE(textRows(window, inWindow(box->viewport()), colours::Cream), 2);
+        QVERIFY(sign->isVisible());
+        // A task whose lines fit shows no sign.
+        form->showBuiltInTask();
+        QTest::keyClick(form.get(), Qt::Key_End);
+        QCOMPARE(screenLines().last(), EndMessage);
+        QVERIFY(!sign->isVisible());
+        QTRY_VERIFY(!box->horizontalScrollBar()->isVisible());
+        QCOMPARE(spoken("screen"), QString("Экран — "));
     }
 };
 

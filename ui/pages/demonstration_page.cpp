@@ -359,6 +359,19 @@ void DemonstrationPage::createScreen(BevelPanel *memoryPanel) {
     screen_->setAccessibleName(QStringLiteral("Экран"));
     screen_->setFont(pixelFont(CourierNew, 27, true));
     screen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A line is shown as the program printed it: a line wrapped by the box reads as a writeln.
+    // A line wider than the box scrolls sideways, and the sign over the box says so.
+    screen_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    wideLineSign_ =
+        addLabelAt(QStringLiteral("wideLineSign"), panel, {355, 1, 301, 23},
+                   QStringLiteral("строка шире экрана"), pixelFont(Tahoma, 19), colours::Maroon);
+    wideLineSign_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    wideLineSign_->setAccessibleName(wideLineSign_->text());
+    wideLineSign_->setToolTip(
+        QStringLiteral("Строка шире экрана: её конец — за правым краем, прокрутите вправо"));
+    wideLineSign_->hide();
+    connect(screen_->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this](int, int maximum) { showWideLineSign(maximum > 0); });
     QPalette palette = screen_->palette();
     palette.setColor(QPalette::Base, colours::Cream);
     screen_->setPalette(palette);
@@ -416,14 +429,27 @@ std::string DemonstrationPage::screenLineText(int index) const {
 
 void DemonstrationPage::replaceScreenLine(int index, const std::string &text) {
     screen_->setLine(index, QString::fromStdString(text));
+    followScreenEnd();
 }
 
 void DemonstrationPage::truncateScreen(int count) {
     screen_->truncateLines(count);
+    followScreenEnd();
 }
 
 void DemonstrationPage::appendScreenLine(const std::string &text) {
     screen_->addLine(QString::fromStdString(text));
+    followScreenEnd();
+}
+
+// Where the program prints, as a terminal follows it: the end of the last line.
+void DemonstrationPage::followScreenEnd() {
+    screen_->showLineEnd(screen_->lineCount() - 1);
+}
+
+void DemonstrationPage::showWideLineSign(bool wide) {
+    wideLineSign_->setVisible(wide);
+    screen_->setAccessibleDescription(wide ? wideLineSign_->text() : QString());
 }
 
 // The page's controls say what the learner asked for; what it does to the run is the window's.

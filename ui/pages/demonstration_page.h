@@ -91,6 +91,9 @@ private:
     QColor lineNumberInk() const;
     void createMemoryView();
     void createScreen(BevelPanel *memoryPanel);
+    // The screen shows what was printed last, and says where a line is wider than it.
+    void followScreenEnd();
+    void showWideLineSign(bool wide);
     void connectControls();
     void createShortcuts();
     void leaveKeypadToScreenReader();
@@ -114,6 +117,7 @@ private:
     QComboBox *paceBox_ = nullptr;
     QCheckBox *announceBox_ = nullptr;
     MemoBox *screen_ = nullptr;
+    QLabel *wideLineSign_ = nullptr;
     BevelPanel *listingPanel_ = nullptr;
     QScrollArea *listingScroll_ = nullptr;  // only where the program is longer than the column
     int rowHeight_ = 0;

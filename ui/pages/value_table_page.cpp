@@ -81,6 +81,7 @@ void ValueTablePage::build() {
     view_->horizontalHeader()->setStretchLastSection(true);
     fitColumnsToRun();
     view_->installEventFilter(this);
+    view_->horizontalHeader()->installEventFilter(this);
     // A click selects a row and stays; a double click, or Enter, goes to its step. Not
     // `activated`, which some styles send on a single click.
     connect(view_, &QTableView::doubleClicked, this,
@@ -148,7 +149,9 @@ void ValueTablePage::fitColumnsToRun() {
 }
 
 bool ValueTablePage::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == view_ && event->type() == QEvent::FontChange)
+    // The headings' font is the zoom's to change after the table's.
+    if ((watched == view_ || watched == view_->horizontalHeader()) &&
+        event->type() == QEvent::FontChange)
         fitColumnsToRun();
     const auto *key = dynamic_cast<const QKeyEvent *>(event);
     if (watched == view_ && key != nullptr && event->type() == QEvent::KeyPress) {

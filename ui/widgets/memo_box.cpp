@@ -1,8 +1,11 @@
 #include "widgets/memo_box.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 
 MemoBox::MemoBox(const QString &name, QWidget *parent) : QPlainTextEdit(parent) {
     setObjectName(name);
@@ -61,6 +64,20 @@ void MemoBox::truncateLines(int count) {
     cursor.movePosition(QTextCursor::EndOfBlock);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+}
+
+void MemoBox::showLineEnd(int index) {
+    QScrollBar *bar = horizontalScrollBar();
+    if (index < 0 || index >= lineCount()) {
+        bar->setValue(bar->minimum());
+        return;
+    }
+    QTextCursor end(document()->findBlockByNumber(index));
+    end.movePosition(QTextCursor::EndOfBlock);
+    // The range follows the document's width, which the layout of the changed lines sets.
+    document()->documentLayout()->documentSize();
+    const int endInLine = cursorRect(end).right() + 1 + bar->value();
+    bar->setValue(std::clamp(endInLine - viewport()->width(), bar->minimum(), bar->maximum()));
 }
 
 namespace {

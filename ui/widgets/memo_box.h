@@ -23,6 +23,9 @@ public:
     void clearLines();
     // Keeps the first `count` lines.
     void truncateLines(int count);
+    // Scrolls sideways, where the lines are not wrapped, so that the end of a line is in view,
+    // and as much of its start as the box has room for.
+    void showLineEnd(int index);
 
 protected:
     bool event(QEvent *event) override;

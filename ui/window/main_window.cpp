@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
@@ -42,6 +43,7 @@
 #include "window/step_announcer.h"
 #include "window/task_run.h"
 #include "window/task_text_decoding.h"
+#include "window/window_notice.h"
 #include "window/window_zoom.h"
 
 namespace {
@@ -135,6 +137,8 @@ MainWindow::MainWindow(QWidget *parent)
         pages_->setCurrentIndex(0);
     });
     setAcceptDrops(true);
+    // Over the foot of the screen's panel, clear of the run buttons; made last, to lie on top.
+    zoomNotice_ = new WindowNotice(QStringLiteral("zoomNotice"), {228, 556, 600, 30}, this);
 
     showBuiltInTask();
     pages_->setCurrentIndex(0);
@@ -498,6 +502,7 @@ void MainWindow::centreOnScreen() {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableGeometry();
         move(desktop.center() - QPoint(ClientSize.width() / 2, ClientSize.height() / 2));
+        wantedPlace_ = placedAt_ = pos();
     }
 }
 
@@ -611,12 +616,34 @@ void MainWindow::zoomHelp() {
                          screen != nullptr ? screen->availableGeometry() : QRect());
 }
 
+// A step from the zoom shown, which on a small screen is below the one chosen.
 void MainWindow::zoomIn() {
-    chooseZoom(WindowZoom::stepAbove(zoomPercent_));
+    if (shownFullScreen_)
+        return;
+    const int shown = fittingPercent(zoomPercent_);
+    const int above = WindowZoom::stepAbove(shown);
+    if (above == shown)
+        refuseZoom(QStringLiteral("Крупнее нельзя: это наибольший масштаб"));
+    else if (fittingPercent(above) < above)
+        refuseZoom(QStringLiteral("Крупнее нельзя: окно не поместится на экране"));
+    else
+        chooseZoom(above);
 }
 
 void MainWindow::zoomOut() {
-    chooseZoom(WindowZoom::stepBelow(zoomPercent_));
+    if (shownFullScreen_)
+        return;
+    const int shown = fittingPercent(zoomPercent_);
+    const int below = WindowZoom::stepBelow(shown);
+    if (below == shown)
+        refuseZoom(QStringLiteral("Мельче нельзя: это наименьший масштаб"));
+    else
+        chooseZoom(below);
+}
+
+void MainWindow::refuseZoom(const QString &reason) {
+    zoomNotice_->tell(reason);
+    stepAnnouncer_->say(reason);
 }
 
 void MainWindow::resetZoom() {
@@ -629,37 +656,63 @@ void MainWindow::chooseZoom(int percent) {
     zoomPercent_ = percent;
     if (settings_)
         settings_->setZoomPercent(percent);
+    zoomNotice_->dismiss();
     showZoom();
+    if (const int shown = fittingPercent(percent); shown < percent)
+        refuseZoom(QStringLiteral("%1 % не поместится на экране: окно показано в %2 %")
+                       .arg(percent)
+                       .arg(shown));
 }
 
 double MainWindow::zoomFactor() const {
     return zoom_->factor();
 }
 
-// The step chosen, or the largest step the screen has room for; the window keeps its centre
-// where the screen lets it.
+// The step chosen, or the largest step the screen has room for.
 void MainWindow::showZoom() {
-    const QScreen *screen = this->screen();
-    const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
-    int percent = zoomPercent_;
-    if (!room.isEmpty())
-        percent = std::min(percent, WindowZoom::largestStepFitting(ClientSize, room.size()));
+    const int percent = fittingPercent(zoomPercent_);
     const double factor = percent / 100.0;
     const QSize size = zoomedRect(QRect(QPoint(0, 0), ClientSize), factor).size();
     taskListPage_->showZoom(percent, true);
-    if (factor == zoom_->factor() && size == this->size())
-        return;
-    const QPoint centre = geometry().center();
-    zoom_->zoomTo(factor);
-    zoomHelp();
-    setFixedSize(size);
-    if (!room.isEmpty()) {
-        const QPoint corner = centre - QPoint(size.width() / 2, size.height() / 2);
-        move(std::clamp(corner.x(), room.left(),
-                        std::max(room.left(), room.right() + 1 - size.width())),
-             std::clamp(corner.y(), room.top(),
-                        std::max(room.top(), room.bottom() + 1 - size.height())));
+    if (factor != zoom_->factor() || size != this->size()) {
+        zoom_->zoomTo(factor);
+        zoomHelp();
+        setFixedSize(size);
     }
+    keepOnScreen();
+}
+
+int MainWindow::fittingPercent(int percent) const {
+    const QScreen *screen = this->screen();
+    if (screen == nullptr || screen->availableGeometry().isEmpty())
+        return percent;
+    const QSize room = screen->availableGeometry().size().shrunkBy(frameMargins());
+    return std::min(percent, WindowZoom::largestStepFitting(ClientSize, room));
+}
+
+// Known once the window manager has framed the shown window; none before.
+QMargins MainWindow::frameMargins() const {
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+// The frame where the learner put it, moved only as far as the screen's free area needs: a
+// zoom in and out brings the window back to its place.
+void MainWindow::keepOnScreen() {
+    const QScreen *screen = this->screen();
+    if (screen == nullptr || screen->availableGeometry().isEmpty())
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize framed = size().grownBy(frameMargins());
+    const QPoint place(std::clamp(wantedPlace_.x(), room.left(),
+                                  std::max(room.left(), room.right() + 1 - framed.width())),
+                       std::clamp(wantedPlace_.y(), room.top(),
+                                  std::max(room.top(), room.bottom() + 1 - framed.height())));
+    placedAt_ = place;
+    if (place != pos())
+        move(place);
 }
 
 // The largest factor at which the layout fits the screen, centred on it.
@@ -675,13 +728,13 @@ void MainWindow::fitToScreen() {
 void MainWindow::toggleFullScreen() {
     if (shownFullScreen_) {
         shownFullScreen_ = false;
+        const QPoint place = wantedPlace_;
         showNormal();
+        wantedPlace_ = place;  // the way back from full screen is not the learner's move
         showZoom();
-        move(normalPosition_);
         return;
     }
     shownFullScreen_ = true;
-    normalPosition_ = pos();
     taskListPage_->showZoom(zoomPercent_, false);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -696,6 +749,21 @@ void MainWindow::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     if (shownFullScreen_)
         fitToScreen();
+}
+
+void MainWindow::moveEvent(QMoveEvent *event) {
+    QWidget::moveEvent(event);
+    if (shownFullScreen_ || isFullScreen())
+        return;
+    // The frame, once the window manager has put it on, may take the window's foot off the
+    // screen's free area. The zoom stays: the next step is chosen with the frame counted.
+    if (const QMargins frame = frameMargins(); frame != knownFrame_) {
+        knownFrame_ = frame;
+        keepOnScreen();
+        return;
+    }
+    if (pos() != placedAt_)
+        wantedPlace_ = placedAt_ = pos();
 }
 
 // The window manager may take the window out of full screen itself.

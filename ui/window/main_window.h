@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+#include <QPoint>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -21,6 +23,7 @@ class StepAnnouncer;
 struct TaskRun;
 class TaskListPage;
 class ValueTablePage;
+class WindowNotice;
 class WindowZoom;
 
 // The one window: the demonstration on the first tab, the program text on the second, the
@@ -78,8 +81,10 @@ public:
     // Opens the help on the colours, the keys and task files, or brings it forward.
     void showHelp();
     // The whole window larger or smaller, a step at a time from 75 % to 250 %, or as laid out
-    // (100 %); the window takes the zoomed size. On a screen too small for the step chosen, the
-    // largest step that fits is shown. In full screen the screen decides, and these wait.
+    // (100 %); the window takes the zoomed size, and keeps its place where the screen's free
+    // area lets it. On a screen too small for the step chosen, the largest step that fits is
+    // shown. A step the keys cannot take is refused, and the window and the screen reader say
+    // why. In full screen the screen decides, and these wait.
     void zoomIn();
     void zoomOut();
     void resetZoom();
@@ -98,6 +103,8 @@ protected:
     // Full screen, the layout follows the screen's size.
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Where the learner puts the window, it comes back to after a zoom moved it.
+    void moveEvent(QMoveEvent *event) override;
     // A task file dropped on the window is opened.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -129,6 +136,13 @@ private:
     void showTaskAsLaidOut(std::unique_ptr<engine::Task> task);
     void showProjectorLookAsLaidOut(bool on);
     void showZoom();
+    // The step chosen, or the largest step at which the window, framed, fits the screen's
+    // free area.
+    int fittingPercent(int percent) const;
+    // The title bar and edges the window manager puts around the window.
+    QMargins frameMargins() const;
+    void keepOnScreen();
+    void refuseZoom(const QString &reason);
     void fitToScreen();
 
     void buttonsChanged(const engine::ButtonStates &buttons) override;
@@ -152,7 +166,10 @@ private:
     WindowZoom *zoom_ = nullptr;
     int zoomPercent_ = 100;  // the step chosen for the window
     bool shownFullScreen_ = false;
-    QPoint normalPosition_;         // where the window stood before full screen
+    QPoint wantedPlace_;  // of the frame: where the learner put the window, or where it opened
+    QPoint placedAt_;     // where the program moved it last
+    QMargins knownFrame_;
+    WindowNotice *zoomNotice_ = nullptr;
     Settings *settings_ = nullptr;  // none: nothing is remembered
     QString taskTitle_;
 };

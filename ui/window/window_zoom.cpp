@@ -18,6 +18,7 @@ namespace {
 
 const char *const LaidOutGeometry = "laidOutGeometry";
 const char *const LaidOutFont = "laidOutFont";
+const char *const LaidOutFontSet = "laidOutFontSet";  // the font was the control's own
 const char *const LaidOutIconSize = "laidOutIconSize";
 const char *const LaidOutMargins = "laidOutMargins";  // left, top, right, bottom as a QRect
 const char *const LaidOutSpacing = "laidOutSpacing";  // horizontal, vertical as a QPoint
@@ -219,9 +220,8 @@ void WindowZoom::whileLaidOut(QWidget *inside, const std::function<void()> &chan
 void WindowZoom::readLaidOut(QWidget *parent) {
     for (QWidget *child : childWidgets(parent)) {
         child->setProperty(LaidOutGeometry, child->geometry());
-        child->setProperty(LaidOutFont, child->testAttribute(Qt::WA_SetFont)
-                                            ? QVariant::fromValue(child->font())
-                                            : QVariant());
+        child->setProperty(LaidOutFont, QVariant::fromValue(child->font()));
+        child->setProperty(LaidOutFontSet, child->testAttribute(Qt::WA_SetFont));
         if (const auto *button = qobject_cast<QAbstractButton *>(child))
             child->setProperty(LaidOutIconSize, button->iconSize());
         if (QLayout *layout = child->layout()) {
@@ -262,10 +262,7 @@ void WindowZoom::zoomWidget(QWidget *widget, bool placed, bool sizeOnly) {
         widget->setStyle(style_);
     else if (widget->testAttribute(Qt::WA_SetStyle))
         widget->setStyle(nullptr);
-    const QVariant font = widget->property(LaidOutFont);
-    if (font.isValid())
-        widget->setFont(factor_ == 1.0 ? font.value<QFont>()
-                                       : scaledFont(font.value<QFont>(), factor_));
+    zoomFont(widget);
     if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         const QSize icon = button->property(LaidOutIconSize).toSize();
         if (icon.isValid())
@@ -285,6 +282,26 @@ void WindowZoom::zoomWidget(QWidget *widget, bool placed, bool sizeOnly) {
         widget->setGeometry(zoomed);
         if (auto *box = qobject_cast<QCheckBox *>(widget); box && factor_ != 1.0)
             box->resize(box->size().expandedTo(box->sizeHint()));
+    }
+}
+
+// A font set on the control is set zoomed. One it takes from its parent mostly follows the
+// parent's, but not always: a control with a font of its class (a table's headings) takes only
+// what the parent's font set since it was made, so the parent's zoom would make its headings
+// larger than the factor, and the way back would leave them at the parent's size. Such a control
+// is given its own font, where what it took is not its laid-out font zoomed.
+void WindowZoom::zoomFont(QWidget *widget) const {
+    const QVariant laidOut = widget->property(LaidOutFont);
+    if (!laidOut.isValid())
+        return;
+    QFont zoomed =
+        factor_ == 1.0 ? laidOut.value<QFont>() : scaledFont(laidOut.value<QFont>(), factor_);
+    if (widget->property(LaidOutFontSet).toBool()) {
+        widget->setFont(zoomed);
+    } else if (widget->font() != zoomed) {
+        // All of it the control's own: a font taken whole from the parent resolves nothing.
+        zoomed.setResolveMask(QFont::AllPropertiesResolved);
+        widget->setFont(zoomed);
     }
 }
 

@@ -52,6 +52,7 @@ public:
 private:
     void zoomChildrenOf(QWidget *parent);
     void zoomWidget(QWidget *widget, bool placed, bool sizeOnly);
+    void zoomFont(QWidget *widget) const;
     void zoomLayout(QLayout *layout);
     void readLaidOut(QWidget *parent);
     // Where `widget` stands in the window as laid out.
