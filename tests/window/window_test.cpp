@@ -3498,7 +3498,7 @@ private Q_SLOTS:
         moveToScreen(screenName);
         for (int n = 0; n < presses; ++n) pressCtrl(key);
         QCOMPARE(form->zoomPercent(), percent);
-        auto *notice = control<QLabel>("zoomNotice");
+        auto *notice = control<NoticeBar>("noticeBar");
         QVERIFY(notice);
         QVERIFY(!notice->isVisible());
         const QSize size = form->size();
@@ -3507,7 +3507,7 @@ private Q_SLOTS:
         QCOMPARE(form->size(), size);
         QVERIFY(notice->isVisible());
         QCOMPARE(notice->text(), reason);
-        QVERIFY(inkFits(notice));
+        QVERIFY(inkFits(control<QLabel>("noticeText")));
         QVERIFY(form->rect().contains(notice->geometry()));
         QCOMPARE(announced(), reason);
         // The notice goes by itself; a step that is taken clears it at once.
@@ -3529,8 +3529,8 @@ private Q_SLOTS:
         QCOMPARE(form->size(), zoomedWindow(1.5));
         QCOMPARE(box->currentText(), QString("150 %"));
         const QString words("175 % не поместится на экране: окно показано в 150 %");
-        QVERIFY(control<QLabel>("zoomNotice")->isVisible());
-        QCOMPARE(control<QLabel>("zoomNotice")->text(), words);
+        QVERIFY(control<NoticeBar>("noticeBar")->isVisible());
+        QCOMPARE(control<NoticeBar>("noticeBar")->text(), words);
         QCOMPARE(announced(), words);
     }
 

@@ -1,5 +1,7 @@
 #include "widgets/notice_bar.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -27,19 +29,35 @@ NoticeBar::NoticeBar(QWidget *parent)
     layout->addWidget(text_, 1);
     layout->addWidget(close);
     hideTimer_->setSingleShot(true);
-    hideTimer_->setInterval(ShownMilliseconds);
     connect(hideTimer_, &QTimer::timeout, this, &QWidget::hide);
     connect(close, &QToolButton::clicked, this, &QWidget::hide);
     hide();
 }
 
-void NoticeBar::showNotice(const QString &text, const QString &details) {
+void NoticeBar::showNotice(const QString &text, const QString &details, int milliseconds) {
     text_->setText(text);
     setToolTip(details);
     setAccessibleName(text);
     setAccessibleDescription(details);
     show();
-    hideTimer_->start();
+    placeAgain();
+    hideTimer_->start(milliseconds);
+}
+
+void NoticeBar::zoomTo(double /*factor*/, QPoint /*origin*/) {
+    placeAgain();
+}
+
+// The tab widget places its corner by the notice's size, when it lays itself out; it centres a
+// notice higher than its tabs on them, which at the smallest zoom would put its top above the
+// window's.
+void NoticeBar::placeAgain() {
+    if (QWidget *tabs = parentWidget()) {
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(tabs, &request);
+    }
+    if (y() < 0)
+        move(x(), 0);
 }
 
 QString NoticeBar::text() const {

@@ -43,7 +43,6 @@
 #include "window/step_announcer.h"
 #include "window/task_run.h"
 #include "window/task_text_decoding.h"
-#include "window/window_notice.h"
 #include "window/window_zoom.h"
 
 namespace {
@@ -138,7 +137,6 @@ MainWindow::MainWindow(QWidget *parent)
     });
     setAcceptDrops(true);
     // Over the foot of the screen's panel, clear of the run buttons; made last, to lie on top.
-    zoomNotice_ = new WindowNotice(QStringLiteral("zoomNotice"), {228, 556, 600, 30}, this);
 
     showBuiltInTask();
     pages_->setCurrentIndex(0);
@@ -642,7 +640,7 @@ void MainWindow::zoomOut() {
 }
 
 void MainWindow::refuseZoom(const QString &reason) {
-    zoomNotice_->tell(reason);
+    noticeBar_->showNotice(reason, QString(), NoticeBar::ShortNotice);
     stepAnnouncer_->say(reason);
 }
 
@@ -656,7 +654,7 @@ void MainWindow::chooseZoom(int percent) {
     zoomPercent_ = percent;
     if (settings_)
         settings_->setZoomPercent(percent);
-    zoomNotice_->dismiss();
+    noticeBar_->hide();  // a step taken: the word on one refused no longer holds
     showZoom();
     if (const int shown = fittingPercent(percent); shown < percent)
         refuseZoom(QStringLiteral("%1 % не поместится на экране: окно показано в %2 %")

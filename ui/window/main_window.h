@@ -169,7 +169,6 @@ private:
     QPoint wantedPlace_;  // of the frame: where the learner put the window, or where it opened
     QPoint placedAt_;     // where the program moved it last
     QMargins knownFrame_;
-    WindowNotice *zoomNotice_ = nullptr;
     Settings *settings_ = nullptr;  // none: nothing is remembered
     QString taskTitle_;
 };
