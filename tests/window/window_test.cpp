@@ -3294,8 +3294,11 @@ private:
         SmallDisk(const SmallDisk &) = delete;
         SmallDisk &operator=(const SmallDisk &) = delete;
         QString filePath(const QString &name) const { return folder.filePath(name); }
-        // Takes what room is left, as a disk filled by other files is.
-        bool fill() const {
+        // Takes what room is left, as a disk filled by other files is; or leaves the disk to be
+        // read only, as a locked memory stick is.
+        bool fill(bool readOnly) const {
+            if (readOnly)
+                return QProcess::execute("mount", {"-o", "remount,ro", folder.path()}) == 0;
             QFile filler(filePath("filler"));
             if (!filler.open(QIODevice::WriteOnly))
                 return false;
@@ -3329,16 +3332,23 @@ private:
     }
 
 private Q_SLOTS:
-    // On a full disk each save fails with its reason and leaves the old file whole: the own
-    // program (whose tab still says it is not saved), the table's CSV and the handout's PDF.
-    void aSaveToAFullDiskKeepsTheOldFile_data() {
+    // On a full disk, or one that may only be read, each save fails with its reason and leaves
+    // the old file whole: the own program (whose tab still says it is not saved), the table's
+    // CSV and the handout's PDF.
+    void aSaveToAFullOrReadOnlyDiskKeepsTheOldFile_data() {
         QTest::addColumn<QString>("saved");
-        QTest::newRow("own program") << "prog.pas";
-        QTest::newRow("table") << "table.csv";
-        QTest::newRow("handout") << "handout.pdf";
+        QTest::addColumn<bool>("readOnly");  // the disk made read-only, rather than full
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("own program") << "prog.pas" << false << "на диске нет места";
+        QTest::newRow("table") << "table.csv" << false << "на диске нет места";
+        QTest::newRow("handout") << "handout.pdf" << false << "на диске нет места";
+        QTest::newRow("own program, read-only") << "prog.pas" << true << "диск только для чтения";
+        QTest::newRow("handout, read-only") << "handout.pdf" << true << "диск только для чтения";
     }
-    void aSaveToAFullDiskKeepsTheOldFile() {
+    void aSaveToAFullOrReadOnlyDiskKeepsTheOldFile() {
         QFETCH(QString, saved);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, reason);
         SmallDisk disk;
         if (!disk.mounted)
             QSKIP("mounting a small tmpfs needs root");
@@ -3351,7 +3361,7 @@ private Q_SLOTS:
             QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
             choosePath(shownDialog<QFileDialog>("saveProgramDialog"), path);
             QCOMPARE(fileBytes(path), old);
-            QVERIFY(disk.fill());
+            QVERIFY(disk.fill(readOnly));
             pasteOver(editor, "begin\n  writeln(1)\nend.");
             QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
             QCOMPARE(ownProgramTab(), QString("Своя программа — prog.pas*"));
@@ -3359,7 +3369,7 @@ private Q_SLOTS:
             notice = "saveFailedNotice";
         } else {
             writeFile(path, old);
-            QVERIFY(disk.fill());
+            QVERIFY(disk.fill(readOnly));
             click("startButton");
             clickNext(3);
             pages()->setCurrentIndex(4);
@@ -3376,10 +3386,12 @@ private Q_SLOTS:
         QTRY_VERIFY(shownDialog<QMessageBox>(notice));
         const QString said = shownDialog<QMessageBox>(notice)->text();
         QVERIFY2(said.startsWith("Не удалось сохранить файл " + QDir::toNativeSeparators(path) +
-                                 ": на диске нет места"),
+                                 ": " + reason),
                  qPrintable(said));
         QCOMPARE(fileBytes(path), old);
-        QCOMPARE(disk.files(), (QStringList{"filler", saved}));  // nothing half-written left
+        // Nothing half-written is left beside it.
+        const QStringList left = readOnly ? QStringList{saved} : QStringList{"filler", saved};
+        QCOMPARE(disk.files(), left);
     }
 
     // The handout of a long run says how many pages it takes and shows their progress while

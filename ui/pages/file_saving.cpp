@@ -1,6 +1,8 @@
 #include "pages/file_saving.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <cerrno>
 
 namespace {
@@ -38,6 +40,12 @@ QString saveFailureReason(const QFileDevice &file) {
         if (!sentence.isEmpty() && said.contains(sentence, Qt::CaseInsensitive))
             return QString::fromUtf8(cause.words);
     }
+    // A file that may not be written over is told of in Qt's own words, with no code.
+    const QFileInfo info(file.fileName());
+    if (QStorageInfo(info.absolutePath()).isReadOnly())
+        return QStringLiteral("диск только для чтения");
+    if (info.exists() && !info.isWritable())
+        return QStringLiteral("нет прав на запись в этот файл");
     switch (file.error()) {
         case QFileDevice::OpenError:
         case QFileDevice::PermissionsError:

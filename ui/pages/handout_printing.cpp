@@ -95,8 +95,8 @@ bool HandoutPrinting::finish() {
         return fail(QStringLiteral("принтер не закончил печать"));
     writer_.reset();
     if (file_) {
-        if (const std::optional<QString> failure = commitSave(*file_))
-            return fail(*failure);
+        if (const std::optional<QString> reason = commitSave(*file_))
+            return fail(*reason);
         file_.reset();
     }
     done_ = true;

@@ -270,6 +270,8 @@ bool ValueTablePage::print(QPrinter &printer, QString *failure) const {
 }
 
 void ValueTablePage::choosePrinter() {
+    if (printing_)  // one handout at a time: the printer is the one being printed to
+        return;
     if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setPageSize(QPageSize(QPageSize::A4));
