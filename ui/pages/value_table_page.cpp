@@ -18,6 +18,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTableView>
+#include <algorithm>
 #include <optional>
 
 #include "look/fonts.h"
@@ -320,6 +321,13 @@ void ValueTablePage::printSomePages() {
         if (printing_->isLaidOut()) {
             progress_->setRange(0, printing_->pageCount());
             progress_->setLabelText(pagesText(0, printing_->pageCount()));
+        } else {
+            // The parts are of a size, so those laid out tell the pages of the whole.
+            const qint64 estimate = qint64(printing_->pageCount()) * printing_->partCount() /
+                                    std::max(1, printing_->partsLaidOut());
+            progress_->setLabelText(
+                QStringLiteral("Раздаточный лист раскладывается по листам (листов: около %1)…")
+                    .arg(QLocale(QLocale::Russian).toString(estimate)));
         }
         progress_->setValue(printing_->isLaidOut() ? 0 : printing_->partsLaidOut());
         return;  // the last: a modal dialog turns the event loop in setValue
