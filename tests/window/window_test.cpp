@@ -20,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -28,6 +29,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QStringEncoder>
 #include <QTabWidget>
 #include <QTableView>
@@ -3596,6 +3598,217 @@ private Q_SLOTS:
         QVERIFY(!sign->isVisible());
         QTRY_VERIFY(!box->horizontalScrollBar()->isVisible());
         QCOMPARE(spoken("screen"), QString("Экран — "));
+    }
+
+    // Saving and printing: what a full disk, a long handout and a program of many cells do.
+private:
+    // A file system of 64 KB of its own, in memory, mounted in a temporary folder for as long
+    // as it lives. Only root may mount one.
+    struct SmallDisk {
+        QTemporaryDir folder;
+        bool mounted = false;
+        SmallDisk() {
+            mounted = QProcess::execute(
+                          "mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder.path()}) == 0;
+        }
+        ~SmallDisk() {
+            if (mounted)
+                QProcess::execute("umount", {folder.path()});
+        }
+        SmallDisk(const SmallDisk &) = delete;
+        SmallDisk &operator=(const SmallDisk &) = delete;
+        QString filePath(const QString &name) const { return folder.filePath(name); }
+        // Takes what room is left, as a disk filled by other files is; or leaves the disk to be
+        // read only, as a locked memory stick is.
+        bool fill(bool readOnly) const {
+            if (readOnly)
+                return QProcess::execute("mount", {"-o", "remount,ro", folder.path()}) == 0;
+            QFile filler(filePath("filler"));
+            if (!filler.open(QIODevice::WriteOnly))
+                return false;
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+            return QStorageInfo(folder.path()).bytesAvailable() == 0;
+        }
+        QStringList files() const { return QDir(folder.path()).entryList(QDir::Files); }
+    };
+    static void writeFile(const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    // The file dialog asks before it writes over a file that is there: the learner says yes.
+    static void agreeToReplace() {
+        QTimer::singleShot(0, [] {
+            auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (question != nullptr && question->button(QMessageBox::Yes) != nullptr)
+                question->button(QMessageBox::Yes)->click();
+        });
+    }
+    // The print dialog answered with a PDF file, as choosing «Печать в файл» there does.
+    void printToPdf(const QString &path) {
+        QTest::mouseClick(button("printTableButton"), Qt::LeftButton);
+        auto *dialog = shownDialog<QPrintDialog>("printDialog");
+        QVERIFY(dialog);
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(path);
+        dialog->done(QDialog::Accepted);
+    }
+
+private Q_SLOTS:
+    // On a full disk, or one that may only be read, each save fails with its reason and leaves
+    // the old file whole: the own program (whose tab still says it is not saved), the table's
+    // CSV and the handout's PDF.
+    void aSaveToAFullOrReadOnlyDiskKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<bool>("readOnly");  // the disk made read-only, rather than full
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("own program") << "prog.pas" << false << "на диске нет места";
+        QTest::newRow("table") << "table.csv" << false << "на диске нет места";
+        QTest::newRow("handout") << "handout.pdf" << false << "на диске нет места";
+        QTest::newRow("own program, read-only") << "prog.pas" << true << "диск только для чтения";
+        QTest::newRow("handout, read-only") << "handout.pdf" << true << "диск только для чтения";
+    }
+    void aSaveToAFullOrReadOnlyDiskKeepsTheOldFile() {
+        QFETCH(QString, saved);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, reason);
+        SmallDisk disk;
+        if (!disk.mounted)
+            QSKIP("mounting a small tmpfs needs root");
+        const QString path = disk.filePath(saved);
+        const QByteArray old = "the file saved before\n";
+        QString notice;
+        if (saved == "prog.pas") {
+            ProgramEditor *editor = showOwnProgramPage();
+            pasteOver(editor, QString::fromUtf8(old));
+            QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            choosePath(shownDialog<QFileDialog>("saveProgramDialog"), path);
+            QCOMPARE(fileBytes(path), old);
+            QVERIFY(disk.fill(readOnly));
+            pasteOver(editor, "begin\n  writeln(1)\nend.");
+            QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(ownProgramTab(), QString("Своя программа — prog.pas*"));
+            QCOMPARE(editor->toPlainText(), QString("begin\n  writeln(1)\nend."));
+            notice = "saveFailedNotice";
+        } else {
+            writeFile(path, old);
+            QVERIFY(disk.fill(readOnly));
+            click("startButton");
+            clickNext(3);
+            pages()->setCurrentIndex(4);
+            if (saved == "table.csv") {
+                QTest::mouseClick(button("saveCsvButton"), Qt::LeftButton);
+                agreeToReplace();
+                choosePath(shownDialog<QFileDialog>("saveCsvDialog"), path);
+                notice = "csvFailedNotice";
+            } else {
+                printToPdf(path);
+                notice = "printFailedNotice";
+            }
+        }
+        QTRY_VERIFY(shownDialog<QMessageBox>(notice));
+        const QString said = shownDialog<QMessageBox>(notice)->text();
+        QVERIFY2(said.startsWith("Не удалось сохранить файл " + QDir::toNativeSeparators(path) +
+                                 ": " + reason),
+                 qPrintable(said));
+        QCOMPARE(fileBytes(path), old);
+        // Nothing half-written is left beside it.
+        const QStringList left = readOnly ? QStringList{saved} : QStringList{"filler", saved};
+        QCOMPARE(disk.files(), left);
+    }
+
+    // The handout of a long run says how many pages it takes and shows their progress while
+    // the window answers; giving it up leaves the old PDF as it was and no other file.
+    void aLongHandoutShowsItsPagesAndCanBeGivenUp() {
+        QTemporaryDir folder;
+        const QString task = folder.filePath("long.pas");
+        writeFile(task,
+                  "var i: integer;\nbegin\n  for i := 1 to 1000 do\n    if i mod 11 = 0 "
+                  "then\n      writeln('" +
+                      QByteArray(200, 'x') + "')\nend.\n");
+        QString error;
+        QVERIFY2(form->openTaskFile(task, &error), qPrintable(error));
+        const QString pdf = folder.filePath("handout.pdf");
+        writeFile(pdf, "the handout printed before");
+        pages()->setCurrentIndex(4);
+        printToPdf(pdf);
+        QProgressDialog *progress = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((progress = shownDialog<QProgressDialog>("handoutProgress")),
+                                 5000);
+        // Said in the dialog once the handout is laid out, before its pages are drawn.
+        const QRegularExpression pageCount("Раздаточный лист: ([\\d\\x{00A0} ]+) лист");
+        QTRY_VERIFY_WITH_TIMEOUT(progress->labelText().contains(pageCount), 60000);
+        QString count = pageCount.match(progress->labelText()).captured(1);
+        count.remove(QRegularExpression("\\D"));
+        QVERIFY2(count.toInt() > 100, qPrintable(progress->labelText()));
+        QTRY_VERIFY(progress->value() > 0);  // pages drawn between the window's events
+        QVERIFY(progress->value() < progress->maximum());
+        QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownDialog<QProgressDialog>("handoutProgress"), 1000);
+        QCOMPARE(fileBytes(pdf), QByteArray("the handout printed before"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 (QStringList{"handout.pdf", "long.pas"}));
+        QVERIFY(!shownDialog<QMessageBox>("printFailedNotice"));
+        pages()->setCurrentIndex(0);
+        click("startButton");
+        click("nextButton");
+        QCOMPARE(stepCounter()->text(), QString("Шаг 2 из %1").arg(form->recording().length()));
+    }
+
+    // A program of more cells than the memory view shows is refused at once, at the
+    // declaration that passes the bound, however many arrays it declares and however long it
+    // would run.
+    void manyArraysAreRefusedAtOnce_data() {
+        QTest::addColumn<int>("arrays");
+        QTest::addColumn<int>("language");  // downs in the language box, from Pascal
+        QTest::addColumn<int>("line");      // where the array that passes the bound is declared
+        // i and j and nine arrays of twenty are 182 cells, the tenth passes: on the first line
+        // of arrays. In C++ the loops' variables come later: the eleventh, on the second.
+        QTest::newRow("100 arrays of 20 in Pascal") << 100 << 0 << 2;
+        QTest::newRow("1 000 arrays of 20 in Pascal") << 1000 << 0 << 2;
+        QTest::newRow("1 000 arrays of 20 in C++") << 1000 << 2 << 3;
+    }
+    void manyArraysAreRefusedAtOnce() {
+        QFETCH(int, arrays);
+        QFETCH(int, language);
+        QFETCH(int, line);
+        // Ten arrays a line, which keeps the program within its thousand lines.
+        QStringList names;
+        for (int k = 1; k <= arrays; ++k) names << QString("a%1").arg(k);
+        QString text;
+        if (language == 0) {
+            text = "var i, j: integer;\n";
+            for (int k = 0; k < arrays; k += 10)
+                text += "  " + names.mid(k, 10).join(", ") + ": array[1..20] of integer;\n";
+            text += QString(
+                        "begin\n  for i := 1 to 6000 do\n    for j := 1 to 20 do\n"
+                        "      a%1[j] := i;\nend.\n")
+                        .arg(arrays);
+        } else {
+            text = "int main() {\n";
+            for (int k = 0; k < arrays; k += 10)
+                text += "    int " + names.mid(k, 10).join("[20], ") + "[20];\n";
+            text += QString(
+                        "    for (int i = 0; i < 6000; i++)\n        for (int j = 0; j < 20; "
+                        "j++) a%1[j] = i;\n}\n")
+                        .arg(arrays);
+        }
+        ProgramEditor *editor = showOwnProgramPage();
+        auto *languages = control<QComboBox>("languageChoice");
+        languages->setFocus();
+        for (int n = 0; n < language; ++n) QTest::keyClick(languages, Qt::Key_Down);
+        editor->setPlainText(text);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        const qint64 ms = clock.elapsed();
+        QCOMPARE(pages()->currentIndex(), 3);
+        const QString fault = control<QLabel>("programFault")->text();
+        QVERIFY2(fault.startsWith(QString("Строка %1, позиция ").arg(line)) &&
+                     fault.contains("на экране помещается не больше 200"),
+                 qPrintable(fault));
+        QVERIFY2(ms < 3000, qPrintable(QString("%1 ms").arg(ms)));
     }
 };
 

@@ -10,16 +10,17 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTextCursor>
+#include <optional>
 #include <utility>
 
 #include "look/colours.h"
 #include "look/fonts.h"
 #include "look/picture_icon.h"
 #include "pages/file_name.h"
+#include "pages/file_saving.h"
 #include "pages/page_button.h"
 #include "tasks/task_file.h"
 #include "widgets/language_choice.h"
@@ -295,13 +296,11 @@ void OwnProgramPage::saveAs() {
 // Through a file beside the old one that takes its place only once it is whole, so a failed
 // write leaves the old file as it was; the text stays in the editor either way.
 bool OwnProgramPage::writeTo(const QString &path) {
-    QSaveFile file(path);
-    const QByteArray bytes = editor_->toPlainText().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (const std::optional<QString> failure = saveWhole(path, editor_->toPlainText().toUtf8())) {
         tell(QStringLiteral("saveFailedNotice"), QStringLiteral("Программа не сохранена"),
              QStringLiteral("Не удалось сохранить файл %1: %2.\nТекст программы остался в "
                             "редакторе; сохраните его в другое место.")
-                 .arg(QDir::toNativeSeparators(path), reasonOf(file)));
+                 .arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
     filePath_ = path;

@@ -290,34 +290,51 @@ QByteArray ValueTable::toCsv() const {
     return csv;
 }
 
-QString ValueTable::toHtml() const {
+// Each part a table of its own, under the heading row, ending at the row that takes it past
+// the characters or the rows a part may hold.
+QStringList ValueTable::toHtmlParts(int mostCharacters, int mostRows) const {
     if (run_ == nullptr)
         return {};
-    QString html =
-        QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">");
     const QList<QStringList> rows = rowsOfText(run_->length());
-    for (int row = 0; row < rows.size(); ++row) {
-        if (row == 0)
-            html += QStringLiteral("<thead>");  // printed again atop every page
-        html += QStringLiteral("<tr>");
-        for (int column = 0; column < rows[row].size(); ++column) {
-            const engine::CellState state =
-                row == 0 ? engine::CellState::Idle : cellState(row - 1, column);
-            QString attributes;
-            if (state == engine::CellState::Written)
-                attributes = QStringLiteral(" bgcolor=\"%1\"").arg(colours::Yellow.name());
-            else if (state == engine::CellState::Read)
-                attributes = QStringLiteral(" bgcolor=\"%1\"").arg(colours::ReadOrange.name());
-            // Only the screen's text wraps: the other columns are narrow and read across.
-            QString text = rows[row][column].toHtmlEscaped();
-            if (column != screenColumn())
-                text.replace(' ', QStringLiteral("&nbsp;"));
-            const QString tag = row == 0 ? QStringLiteral("th") : QStringLiteral("td");
-            html += QStringLiteral("<%1%2>%3</%1>").arg(tag, attributes, text);
+    const QString heading = QStringLiteral("<thead>") + htmlRow(rows[0], -1) +
+                            QStringLiteral("</thead>");  // printed again atop every page
+    const QString start =
+        QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">") +
+        heading;
+    QStringList parts;
+    QString part;
+    int partRows = 0;
+    for (int row = 1; row < rows.size(); ++row) {
+        part += htmlRow(rows[row], row - 1);
+        ++partRows;
+        if (part.size() >= mostCharacters || partRows >= mostRows || row + 1 == rows.size()) {
+            parts << start + part + QStringLiteral("</table>");
+            part.clear();
+            partRows = 0;
         }
-        html += QStringLiteral("</tr>");
-        if (row == 0)
-            html += QStringLiteral("</thead>");
     }
-    return html + QStringLiteral("</table>");
+    if (parts.isEmpty())
+        parts << start + QStringLiteral("</table>");
+    return parts;
+}
+
+// The row of a step, or the heading's where `step` is -1, its cells coloured as on the tab.
+QString ValueTable::htmlRow(const QStringList &texts, int step) const {
+    QString html = QStringLiteral("<tr>");
+    for (int column = 0; column < texts.size(); ++column) {
+        const engine::CellState state =
+            step < 0 ? engine::CellState::Idle : cellState(step, column);
+        QString attributes;
+        if (state == engine::CellState::Written)
+            attributes = QStringLiteral(" bgcolor=\"%1\"").arg(colours::Yellow.name());
+        else if (state == engine::CellState::Read)
+            attributes = QStringLiteral(" bgcolor=\"%1\"").arg(colours::ReadOrange.name());
+        // Only the screen's text wraps: the other columns are narrow and read across.
+        QString text = texts[column].toHtmlEscaped();
+        if (column != screenColumn())
+            text.replace(' ', QStringLiteral("&nbsp;"));
+        const QString tag = step < 0 ? QStringLiteral("th") : QStringLiteral("td");
+        html += QStringLiteral("<%1%2>%3</%1>").arg(tag, attributes, text);
+    }
+    return html + QStringLiteral("</tr>");
 }

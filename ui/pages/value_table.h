@@ -42,12 +42,16 @@ public:
     // spreadsheet in Russian opens without asking.
     QByteArray toCsv() const;
     // The whole run, whatever step is shown, as HTML for printed pages: the marks as
-    // backgrounds, the width of the page, and the heading repeated atop each page.
-    QString toHtml() const;
+    // backgrounds, the width of the page, and the heading repeated atop each page. In parts
+    // of at most about `mostCharacters` and at most `mostRows` rows, each a table laid out on
+    // pages of its own: a long run's one table would take many seconds to lay out in one
+    // piece, and each of its pages long to draw.
+    QStringList toHtmlParts(int mostCharacters, int mostRows) const;
 
 private:
     enum Column { StepColumn, LineColumn, TextColumn, FirstCellColumn };
     QString cellText(int row, int column) const;
+    QString htmlRow(const QStringList &texts, int step) const;
     QStringList screenLines(int step) const;
     static QFont screenFont();
     QString screenText(int step) const;

@@ -1,27 +1,30 @@
 // The fifth tab's layout: the table filling the page, and the buttons under it.
 #include "pages/value_table_page.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QTextDocument>
+#include <algorithm>
+#include <optional>
 
 #include "look/fonts.h"
 #include "pages/file_name.h"
+#include "pages/file_saving.h"
+#include "pages/handout_printing.h"
 #include "pages/page_button.h"
 #include "pages/value_table.h"
 #include "widgets/marked_cell_delegate.h"
@@ -43,10 +46,25 @@ QString documentsFolder() {
     return QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
+// "Раздаточный лист: 2 187 листов. Готово 15."
+QString pagesText(int drawn, int pages) {
+    const int lastTwo = pages % 100;
+    const int last = pages % 10;
+    const char *word = (lastTwo >= 11 && lastTwo <= 14) ? "листов"
+                       : last == 1                      ? "лист"
+                       : (last >= 2 && last <= 4)       ? "листа"
+                                                        : "листов";
+    return QStringLiteral("Раздаточный лист: %1 %2. Готово %3.")
+        .arg(QLocale(QLocale::Russian).toString(pages), QString::fromUtf8(word),
+             QLocale(QLocale::Russian).toString(drawn));
+}
+
 }  // namespace
 
 ValueTablePage::ValueTablePage(QWidget *parent) : LazyPage(parent), table_(new ValueTable(this)) {
     setObjectName(QStringLiteral("valueTablePage"));
+    printTimer_.setInterval(0);
+    connect(&printTimer_, &QTimer::timeout, this, &ValueTablePage::printSomePages);
 }
 
 ValueTablePage::~ValueTablePage() = default;
@@ -194,10 +212,11 @@ void ValueTablePage::copyToClipboard() const {
 }
 
 // Through a file beside the old one, which takes its place only once it is whole.
-bool ValueTablePage::saveCsv(const QString &path) const {
-    QSaveFile file(path);
-    const QByteArray csv = table_->toCsv();
-    return file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.commit();
+bool ValueTablePage::saveCsv(const QString &path, QString *failure) const {
+    const std::optional<QString> reason = saveWhole(path, table_->toCsv());
+    if (reason && failure != nullptr)
+        *failure = *reason;
+    return !reason;
 }
 
 QString ValueTablePage::handoutName() const {
@@ -214,67 +233,49 @@ void ValueTablePage::chooseCsvFile() {
     dialog->setDefaultSuffix(QStringLiteral("csv"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
-        if (saveCsv(path))
+        QString failure;
+        if (saveCsv(path, &failure))
             return;
-        auto *notice = new QMessageBox(
-            QMessageBox::Warning, QStringLiteral("Таблица не сохранена"),
-            QStringLiteral("Не удалось записать файл %1.").arg(QDir::toNativeSeparators(path)),
-            QMessageBox::Ok, this);
-        notice->setObjectName(QStringLiteral("csvFailedNotice"));
-        notice->setAttribute(Qt::WA_DeleteOnClose);
-        notice->open();
+        tell(QStringLiteral("csvFailedNotice"), QStringLiteral("Таблица не сохранена"),
+             QStringLiteral("Не удалось сохранить файл %1: %2.")
+                 .arg(QDir::toNativeSeparators(path), failure));
     });
     dialog->open();
 }
 
-bool ValueTablePage::print(QPrinter &printer) const {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);  // a column a cell: the table is wide
-    printer.setPageMargins(QMarginsF(12, 12, 12, 10), QPageLayout::Millimeter);
-    printer.setDocName(handoutName());
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    printPages(printer, painter);
-    return painter.end();
+QString ValueTablePage::handoutTitle() const {
+    return title_.isEmpty() ? QStringLiteral("Таблица значений") : title_;
 }
 
-// The document is laid out in the printer's own dots, cut into pages the height of the page
-// less a line for its number; the table's heading row is laid out again atop every page.
-void ValueTablePage::printPages(QPrinter &printer, QPainter &painter) const {
+QStringList ValueTablePage::handoutParts() const {
     QString listing;
     for (int j = 0; j < programLines_.size(); ++j)
         listing += QStringLiteral("%1  %2\n").arg(j + 1, 3).arg(programLines_[j]);
-    QTextDocument handout;
-    handout.documentLayout()->setPaintDevice(&printer);
-    // In points: the window's pixel-sized font would be a few dots high on a printer.
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(8);
-    handout.setDefaultFont(font);
-    handout.setDocumentMargin(0);
-    const QString title = title_.isEmpty() ? QStringLiteral("Таблица значений") : title_;
-    handout.setHtml(QStringLiteral("<h2>%1</h2><p>%2</p><pre>%3</pre>%4")
-                        .arg(title.toHtmlEscaped(), statement_.toHtmlEscaped(),
-                             listing.toHtmlEscaped(), table_->toHtml()));
-    const QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
-    const QFontMetricsF metrics(font, &printer);
-    const QSizeF body(area.width(), area.height() - 2 * metrics.height());
-    handout.setPageSize(body);
-    const int pages = handout.pageCount();
-    painter.setFont(font);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            printer.newPage();
-        painter.save();
-        painter.translate(0, -page * body.height());
-        handout.drawContents(&painter, QRectF(QPointF(0, page * body.height()), body));
-        painter.restore();
-        painter.drawText(area, Qt::AlignBottom | Qt::AlignRight,
-                         QStringLiteral("%1 — лист %2 из %3").arg(title).arg(page + 1).arg(pages));
-    }
+    QStringList parts = table_->toHtmlParts(MostPartCharacters, MostPartRows);
+    const QString head = QStringLiteral("<h2>%1</h2><p>%2</p><pre>%3</pre>")
+                             .arg(handoutTitle().toHtmlEscaped(), statement_.toHtmlEscaped(),
+                                  listing.toHtmlEscaped());
+    if (parts.isEmpty())
+        parts << head;
+    else
+        parts.first().prepend(head);
+    return parts;
+}
+
+bool ValueTablePage::print(QPrinter &printer, QString *failure) const {
+    printer.setDocName(handoutName());
+    HandoutPrinting printing(printer, handoutTitle(), handoutParts());
+    bool printed = printing.open();
+    while (printed && !printing.isLaidOut()) printing.layOutNextPart();
+    while (printed && !printing.isDone()) printed = printing.drawNextPage();
+    if (!printed && failure != nullptr)
+        *failure = printing.failure();
+    return printed;
 }
 
 void ValueTablePage::choosePrinter() {
+    if (printing_)  // one handout at a time: the printer is the one being printed to
+        return;
     if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setPageSize(QPageSize(QPageSize::A4));
@@ -285,15 +286,101 @@ void ValueTablePage::choosePrinter() {
     auto *dialog = new QPrintDialog(printer_.get(), this);
     dialog->setObjectName(QStringLiteral("printDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this] {
-        if (print(*printer_))
-            return;
-        auto *notice = new QMessageBox(QMessageBox::Warning, QStringLiteral("Не напечатано"),
-                                       QStringLiteral("Принтер или файл PDF не открылся."),
-                                       QMessageBox::Ok, this);
-        notice->setObjectName(QStringLiteral("printFailedNotice"));
-        notice->setAttribute(Qt::WA_DeleteOnClose);
-        notice->open();
-    });
+    connect(dialog, &QDialog::accepted, this, &ValueTablePage::startPrinting);
     dialog->open();
+}
+
+// A long run's handout takes many pages: their number is said before the first is drawn, and
+// a few are drawn at each turn of the event loop under a progress dialog that gives it up.
+void ValueTablePage::startPrinting() {
+    printer_->setDocName(handoutName());
+    printing_ = std::make_unique<HandoutPrinting>(*printer_, handoutTitle(), handoutParts());
+    if (!printing_->open()) {
+        endPrinting();
+        return;
+    }
+    progress_ = new QProgressDialog(this);
+    progress_->setObjectName(QStringLiteral("handoutProgress"));
+    progress_->setWindowTitle(QStringLiteral("Печать раздаточного листа"));
+    progress_->setCancelButtonText(QStringLiteral("Отменить"));
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    progress_->setMinimumDuration(MinimumProgressMs);
+    progress_->setRange(0, printing_->partCount());
+    progress_->setLabelText(QStringLiteral("Раздаточный лист раскладывается по листам…"));
+    connect(progress_, &QProgressDialog::canceled, this, &ValueTablePage::cancelPrinting);
+    printTimer_.start();
+}
+
+// The handout is laid out, then drawn, for a short while at each turn, so that the window
+// keeps answering; once laid out, the dialog says how many pages it takes.
+void ValueTablePage::printSomePages() {
+    QElapsedTimer turn;
+    turn.start();
+    const bool layingOut = !printing_->isLaidOut();
+    while (!printing_->isLaidOut() && turn.elapsed() < PrintTurnMs) printing_->layOutNextPart();
+    if (layingOut) {
+        if (printing_->isLaidOut()) {
+            progress_->setRange(0, printing_->pageCount());
+            progress_->setLabelText(pagesText(0, printing_->pageCount()));
+        } else {
+            // The parts are of a size, so those laid out tell the pages of the whole.
+            const qint64 estimate = qint64(printing_->pageCount()) * printing_->partCount() /
+                                    std::max(1, printing_->partsLaidOut());
+            progress_->setLabelText(
+                QStringLiteral("Раздаточный лист раскладывается по листам (листов: около %1)…")
+                    .arg(QLocale(QLocale::Russian).toString(estimate)));
+        }
+        progress_->setValue(printing_->isLaidOut() ? 0 : printing_->partsLaidOut());
+        return;  // the last: a modal dialog turns the event loop in setValue
+    }
+    while (!printing_->isDone() && turn.elapsed() < PrintTurnMs)
+        if (!printing_->drawNextPage())
+            break;
+    if (printing_->isDone()) {
+        endPrinting();
+        return;
+    }
+    progress_->setLabelText(pagesText(printing_->pagesDrawn(), printing_->pageCount()));
+    progress_->setValue(printing_->pagesDrawn());  // the last, as above
+}
+
+void ValueTablePage::cancelPrinting() {
+    printTimer_.stop();
+    if (printing_)
+        printing_->cancel();
+    printing_.reset();
+    closeProgress();
+}
+
+void ValueTablePage::endPrinting() {
+    printTimer_.stop();
+    const QString failure = printing_->failure();
+    printing_.reset();
+    closeProgress();
+    if (failure.isEmpty())
+        return;
+    const QString file = printer_->outputFileName();
+    tell(QStringLiteral("printFailedNotice"), QStringLiteral("Не напечатано"),
+         file.isEmpty() || printer_->outputFormat() != QPrinter::PdfFormat
+             ? QStringLiteral("Раздаточный лист не напечатан: %1.").arg(failure)
+             : QStringLiteral("Не удалось сохранить файл %1: %2.")
+                   .arg(QDir::toNativeSeparators(file), failure));
+}
+
+void ValueTablePage::closeProgress() {
+    if (progress_ == nullptr)
+        return;
+    progress_->disconnect(this);
+    progress_->hide();
+    progress_->deleteLater();
+    progress_ = nullptr;
+}
+
+void ValueTablePage::tell(const QString &name, const QString &title, const QString &text) {
+    auto *notice = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    notice->setObjectName(name);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->open();
 }

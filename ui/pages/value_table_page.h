@@ -2,13 +2,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 
 #include "run/run_recording.h"
 #include "window/lazy_page.h"
 
-class QPainter;
+class HandoutPrinting;
 class QPrinter;
+class QProgressDialog;
 class QTableView;
 class ValueTable;
 
@@ -37,11 +39,17 @@ public:
 
     ValueTable *table() const { return table_; }
     void copyToClipboard() const;
-    bool saveCsv(const QString &path) const;
+    // Writes the table wholly or leaves the old file as it was; false, and the reason in
+    // `failure`, where it could not be written.
+    bool saveCsv(const QString &path, QString *failure = nullptr) const;
     // The handout: the title, the statement and the listing above the table of the whole run,
-    // on A4 pages, the table's heading atop each and the page's number under it. False where
-    // the printer cannot be opened.
-    bool print(QPrinter &printer) const;
+    // on A4 pages, the table's heading atop each and the page's number under it. All its pages
+    // at once; false, and the reason in `failure`, where the printer or the file failed.
+    bool print(QPrinter &printer, QString *failure = nullptr) const;
+    // What heads the handout and stands under each page, and its text in HTML, in parts laid
+    // out on pages of their own.
+    QString handoutTitle() const;
+    QStringList handoutParts() const;
     // What the handout and the table's file are called, after the task.
     QString handoutName() const;
 
@@ -62,7 +70,21 @@ private:
     int widthToFit(int column) const;
     void chooseCsvFile();
     void choosePrinter();
-    void printPages(QPrinter &printer, QPainter &painter) const;
+    void startPrinting();
+    void printSomePages();
+    void cancelPrinting();
+    void endPrinting();
+    void closeProgress();
+    void tell(const QString &name, const QString &title, const QString &text);
+
+    // A handout that takes longer than this shows its progress.
+    static constexpr int MinimumProgressMs = 300;
+    // How long pages are drawn at one turn of the event loop.
+    static constexpr int PrintTurnMs = 40;
+    // A part of the handout is laid out at one go: a long run's 200-character lines come
+    // some fifteen pages to a part, a short run's in one.
+    static constexpr int MostPartCharacters = 100000;
+    static constexpr int MostPartRows = 400;
 
     ValueTable *table_;
     engine::RecordSource record_;
@@ -70,5 +92,8 @@ private:
     QString title_;
     QString statement_;
     QStringList programLines_;
-    std::unique_ptr<QPrinter> printer_;  // the one chosen last, for the next print
+    std::unique_ptr<QPrinter> printer_;          // the one chosen last, for the next print
+    std::unique_ptr<HandoutPrinting> printing_;  // while a handout is printed
+    QProgressDialog *progress_ = nullptr;
+    QTimer printTimer_;
 };
