@@ -89,7 +89,7 @@ qsizetype ProgramEditor::growthBy(const QString &inserted) const {
 // Whether the text keeps within the limit grown by `growth` bytes. A character is at most three
 // bytes a unit of UTF-16, so a text far from the limit is not counted at every key.
 bool ProgramEditor::hasRoomFor(qsizetype growth) {
-    if (document()->characterCount() * 3 + growth <= mostBytes() ||
+    if (qsizetype(document()->characterCount()) * 3 + growth <= mostBytes() ||
         toPlainText().toUtf8().size() + growth <= mostBytes())
         return true;
     Q_EMIT editRefused(QStringLiteral("Программа не может быть длиннее %1 КБ: больше в редактор "
