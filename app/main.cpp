@@ -8,6 +8,7 @@
 #include "window/main_window.h"
 #include "window/qt_translation.h"
 #include "window/settings.h"
+#include "window/termination_signal.h"
 
 namespace {
 
@@ -64,12 +65,21 @@ int main(int argc, char *argv[]) {
     const QStringList arguments = QApplication::arguments();
     Settings settings;
     window.keepSettingsIn(settings, arguments.size() <= 1);
+    // The end of the session closes the window as the learner would, keeping the typed text.
+    TerminationSignal ending;
+    QObject::connect(&ending, &TerminationSignal::received, &window, &MainWindow::closeKeepingText);
     window.show();
     if (arguments.size() > 1) {
         QString error;
         if (!window.openTaskFile(arguments.at(1), &error)) {
             std::fprintf(stderr, "arraydemo: %s\n", qUtf8Printable(error));
-            QMessageBox::warning(&window, QStringLiteral("Задание не открыто"), error);
+            // Shown from the event loop, not a loop of its own: a SIGTERM that comes while it is
+            // up ends the program as it does at any other time.
+            auto *warning =
+                new QMessageBox(QMessageBox::Warning, QStringLiteral("Задание не открыто"), error,
+                                QMessageBox::Ok, &window);
+            warning->setAttribute(Qt::WA_DeleteOnClose);
+            warning->open();
         }
     }
     return QApplication::exec();

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -36,11 +39,14 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QThread>
 #include <QToolButton>
 #include <QTranslator>
 #include <QWindow>
 #include <QtTest>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "bundled_tasks.h"
 #include "look/colours.h"
@@ -3809,6 +3815,249 @@ private Q_SLOTS:
                      fault.contains("на экране помещается не больше 200"),
                  qPrintable(fault));
         QVERIFY2(ms < 3000, qPrintable(QString("%1 ms").arg(ms)));
+    }
+
+    // Reading files: the editor's paste and its limit, the text kept through a crash, special
+    // and huge files, a UTF-8 file with stray bytes, and the words for what cannot be read.
+private:
+    // A file of `bytes` in `folder`, named `name`.
+    static QString writtenFile(const QTemporaryDir &folder, const QString &name,
+                               const QByteArray &bytes) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
+        return file.fileName();
+    }
+    // What the settings file holds on the disk, as a crash would leave it.
+    static QByteArray settingsOnDisk(const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    // Pasting from a clipboard another program left empty (no formats at all) pastes nothing,
+    // and the text stays.
+    void pastingAnEmptyClipboardKeepsTheText() {
+        ProgramEditor *editor = showOwnProgramPage();
+        pasteOver(editor, "begin\n  write(1)\nend.");
+        QApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editor->toPlainText(), QString("begin\n  write(1)\nend."));
+        QTest::keyClicks(editor, "x");  // the editor goes on taking keys
+        QVERIFY(editor->toPlainText().contains('x'));
+    }
+
+    // A short while after the typing stops, the text is in the settings file on the disk, so a
+    // crash after it loses nothing; the next start shows it.
+    void typedTextIsOnTheDiskSoonAfterTyping() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("settings.ini");
+        {
+            Settings settings(path);
+            form->keepSettingsIn(settings, true);
+            ProgramEditor *editor = showOwnProgramPage();
+            editor->selectAll();
+            QTest::keyClicks(editor, "{ typed before a crash }");
+            QTRY_VERIFY_WITH_TIMEOUT(settingsOnDisk(path).contains("typed before a crash"), 5000);
+            form.reset();
+        }
+        Settings settings(path);
+        openNextWindow(settings);
+        QCOMPARE(showOwnProgramPage()->toPlainText(), QString("{ typed before a crash }"));
+    }
+
+    // A FIFO, a device, a folder, a loop of links or a file that is not there, named as a task
+    // or opened as one's own program, is refused at once with its reason in Russian; the task
+    // shown and the text typed stay.
+    void specialFilesAreRefusedAtOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("inTheDialog");  // one the open dialog lets the learner choose
+        QTest::newRow("FIFO") << "fifo"
+                              << "это не обычный файл" << true;
+        QTest::newRow("/dev/zero") << "/dev/zero"
+                                   << "это не обычный файл" << true;
+        QTest::newRow("folder") << "folder"
+                                << "это папка, а не файл" << false;
+        QTest::newRow("loop of links") << "loop"
+                                       << "ссылки на файл замкнуты в круг" << false;
+        QTest::newRow("not there") << "missing"
+                                   << "такого файла нет" << false;
+    }
+    void specialFilesAreRefusedAtOnce() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QFETCH(bool, inTheDialog);
+        QTemporaryDir folder;
+        QString path = folder.filePath(kind + ".pas");
+        if (kind == "fifo")
+            QCOMPARE(QProcess::execute("mkfifo", {path}), 0);
+        else if (kind == "/dev/zero")
+            path = kind;
+        else if (kind == "folder")
+            QVERIFY(QDir(folder.path()).mkdir("folder.pas"));
+        else if (kind == "loop")
+            QVERIFY(QFile::link(path, path));
+        // Should the window wait on a FIFO after all, a writer that comes and goes ends the
+        // wait, and the time taken shows it.
+        std::atomic<bool> done{false};
+        std::thread writer([&] {
+            for (int n = 0; n < 40 && !done; ++n) QThread::msleep(100);
+            // Without waiting for a reader: where there is none, there is nothing to end.
+            const int end = kind == "fifo" ? ::open(qPrintable(path), O_WRONLY | O_NONBLOCK) : -1;
+            if (end >= 0)
+                ::close(end);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        QString error;
+        const bool opened = form->openTaskFile(path, &error);
+        const qint64 taken = clock.elapsed();
+        done = true;
+        writer.join();
+        QVERIFY(!opened);
+        QVERIFY2(taken < 1000, qPrintable(QString("%1 ms").arg(taken)));
+        QVERIFY2(error.startsWith("Не удалось открыть файл " + QFileInfo(path).fileName() + ": ") &&
+                     error.contains(reason),
+                 qPrintable(error));
+        QCOMPARE(listingLine(1)->text(), programLine(0));
+        if (!inTheDialog)
+            return;
+        ProgramEditor *editor = showOwnProgramPage();
+        const QString before = editor->toPlainText();
+        QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
+        clock.restart();
+        choosePath(shownDialog<QFileDialog>("openProgramDialog"), path);
+        auto *notice = shownDialog<QMessageBox>("openFailedNotice");
+        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(notice);
+        QVERIFY2(notice->text().contains(reason), qPrintable(notice->text()));
+        QCOMPARE(editor->toPlainText(), before);
+        notice->accept();
+    }
+
+    // A file of a gigabyte (on the disk a few blocks) is refused for its length at once: no
+    // more of it is read than the limit and a byte.
+    void aHugeFileIsRefusedAtOnce() {
+        QTemporaryDir folder;
+        QByteArray text;
+        while (text.size() < 70000) text += "{ a comment " + QByteArray(100, '-') + " }\n";
+        const QString path = writtenFile(folder, "huge.pas", text);
+        QVERIFY(QFile::resize(path, qint64(1) << 30));
+        QElapsedTimer clock;
+        clock.start();
+        QString error;
+        QVERIFY(!form->openTaskFile(path, &error));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        QVERIFY2(error.contains("длиннее 64 КБ"), qPrintable(error));
+    }
+
+    // A file in UTF-8 but for a stray byte or two is read as UTF-8: its letters stay as they
+    // are, the stray bytes are shown as such and the first is named by its place; saved from
+    // the editor, the Russian text goes back whole.
+    void aFewStrayBytesLeaveTheFileUtf8() {
+        const QByteArray bytes = QByteArray(
+            "{ Задание: Привет }\nbegin\n  { caf\xe9 }\n"
+            "  write('Привет')\nend.\n");
+        QString error;
+        QVERIFY2(openTaskBytes(bytes, &error), qPrintable(error));
+        QCOMPARE(listingLine(3)->text().trimmed(), QString("write('Привет')"));
+        auto *notice = control<NoticeBar>("noticeBar");
+        QVERIFY(notice->isVisible());
+        QVERIFY2(notice->text().startsWith("Файл прочитан в UTF-8, но в строке 3, позиции 8"),
+                 qPrintable(notice->text()));
+        QVERIFY2(announced().startsWith(notice->text()), qPrintable(announced()));
+
+        QTemporaryDir folder;
+        const QString path = writtenFile(folder, "stray.pas", bytes);
+        ProgramEditor *editor = showOwnProgramPage();
+        QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
+        choosePath(shownDialog<QFileDialog>("openProgramDialog"), path);
+        QCOMPARE(editor->document()->findBlockByNumber(3).text(), QString("  write('Привет')"));
+        QCOMPARE(editor->document()->findBlockByNumber(2).text(), QString("  { caf\uFFFD }"));
+        auto *told = shownDialog<QMessageBox>("programEncodingNotice");
+        QVERIFY(told);
+        QVERIFY2(told->text().contains("строке 3, позиции 8"), qPrintable(told->text()));
+        told->accept();
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(fileBytes(path).contains(QString("write('Привет')").toUtf8()));
+    }
+
+    // The editor holds no more than a program may be: a paste or a key past the limit is
+    // refused with a word under the editor, and the text stays as it was.
+    void theEditorHoldsNoMoreThanTheLimit_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pasted");  // none: a key is typed
+        const QString line = QString("{ Привет, это строка комментария }\n");
+        QString nearly;
+        while ((nearly + line).toUtf8().size() <= 65536) nearly += line;
+        nearly += QString(65536 - nearly.toUtf8().size(), 'x');
+        QTest::newRow("a paste past it") << QString("begin\nend.") << QString(33000, u'я');
+        QTest::newRow("a key at it") << nearly << QString();
+    }
+    void theEditorHoldsNoMoreThanTheLimit() {
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        ProgramEditor *editor = showOwnProgramPage();
+        pasteOver(editor, before);
+        QCOMPARE(editor->toPlainText(), before);
+        editor->moveCursor(QTextCursor::End);
+        if (pasted.isEmpty()) {
+            QTest::keyClick(editor, Qt::Key_A);
+        } else {
+            QApplication::clipboard()->setText(pasted);
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        }
+        QVERIFY(editor->toPlainText().toUtf8().size() <= 65536);
+        QCOMPARE(editor->toPlainText(), before);
+        const QString fault = control<QLabel>("programFault")->text();
+        QVERIFY2(fault.contains("64 КБ"), qPrintable(fault));
+    }
+
+    // An own program of ten megabytes left in the settings does not hold up the start or the
+    // tab: the editor takes its first 64 KB and says so.
+    void aHugeRememberedProgramIsCutAtTheStart() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("settings.ini");
+        {
+            Settings settings(path);
+            QString huge;
+            huge.reserve(10 << 20);
+            while (huge.size() < (10 << 20)) huge += QString("begin write(1) end.\n");
+            settings.setOwnProgram(huge);
+            settings.rememberOwnProgram();
+        }
+        form.reset();
+        QElapsedTimer clock;
+        clock.start();
+        Settings settings(path);
+        openNextWindow(settings);
+        ProgramEditor *editor = showOwnProgramPage();
+        QCoreApplication::processEvents();
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        QVERIFY(editor->toPlainText().toUtf8().size() <= 65536);
+        QVERIFY(editor->toPlainText().startsWith("begin write(1) end.\n"));
+        const QString fault = control<QLabel>("programFault")->text();
+        QVERIFY2(fault.contains("64 КБ"), qPrintable(fault));
+    }
+
+    // A NUL in a task file is named by its place in words, with no NUL of its own in the message
+    // (which would cut it where it is printed); pasted into the editor, where it would show as
+    // a box, it is refused by its place in the text pasted.
+    void aNulIsNamedByItsPlace() {
+        QString error;
+        QVERIFY(!openTaskBytes(QByteArray("begin\n  write(1)\0\nend.\n", 23), &error));
+        QVERIFY2(error.startsWith("task.pas, строка 2, позиция 11: ") && !error.contains(QChar(0)),
+                 qPrintable(error));
+        ProgramEditor *editor = showOwnProgramPage();
+        pasteOver(editor, "begin\nend.");
+        QApplication::clipboard()->setText(QString::fromUtf8("write(1)\n  write(2)\0", 20));
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editor->toPlainText(), QString("begin\nend."));
+        const QString fault = control<QLabel>("programFault")->text();
+        QVERIFY2(fault.startsWith("Текст не вставлен: в его строке 2, позиции 11 ") &&
+                     !fault.contains(QChar(0)),
+                 qPrintable(fault));
     }
 };
 

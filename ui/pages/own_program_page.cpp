@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTextCursor>
+#include <QTimer>
 #include <optional>
 #include <utility>
 
@@ -26,6 +27,7 @@
 #include "widgets/language_choice.h"
 #include "widgets/program_editor.h"
 #include "window/task_text_decoding.h"
+#include "window/text_file.h"
 
 namespace {
 
@@ -72,11 +74,32 @@ QString reasonOf(const QFileDevice &file) {
 
 // The text a file holds, as the editor would hold it; none where it cannot be read.
 QString textOfFile(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const TextFile file = readTextFile(path);
+    if (!file.refusal.isEmpty())
         return {};
-    QString text = decodeTaskFile(file.read(qint64(engine::MostTextBytes) + 1)).text;
+    QString text = decodeTaskFile(file.bytes).text;
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// How long the typing must stop for before the text is kept: a pause for thought, not every
+// key.
+constexpr int SettleMilliseconds = 1000;
+
+// The text's lines that fit in the editor's limit whole, or as many characters as fit where
+// its first line alone is longer.
+QString fittingStart(const QString &text) {
+    QByteArray bytes = text.left(ProgramEditor::mostBytes()).toUtf8();
+    if (bytes.size() > ProgramEditor::mostBytes()) {
+        bytes.truncate(ProgramEditor::mostBytes());
+        while (!bytes.isEmpty() && (static_cast<unsigned char>(bytes.back()) & 0xC0) == 0x80)
+            bytes.chop(1);  // the continuation bytes of a character cut in two
+        if (!bytes.isEmpty() && static_cast<unsigned char>(bytes.back()) >= 0xC0)
+            bytes.chop(1);  // and its lead
+    }
+    const qsizetype lineEnd = bytes.lastIndexOf('\n');
+    if (lineEnd >= 0)
+        bytes.truncate(lineEnd + 1);
+    return QString::fromUtf8(bytes);
 }
 
 }  // namespace
@@ -121,6 +144,13 @@ void OwnProgramPage::build() {
         fault_->clear();
         switchLanguageButton_->hide();
     });
+    connect(editor_, &ProgramEditor::editRefused, fault_, &QLabel::setText);
+    fault_->setText(cutNotice_);
+    auto *settle = new QTimer(this);
+    settle->setSingleShot(true);
+    settle->setInterval(SettleMilliseconds);
+    connect(editor_, &QPlainTextEdit::textChanged, settle, qOverload<>(&QTimer::start));
+    connect(settle, &QTimer::timeout, this, &OwnProgramPage::textSettled);
 
     QPushButton *show = addPageButton(
         QStringLiteral("showProgramButton"), this, QStringLiteral("Показать по шагам"),
@@ -333,15 +363,14 @@ void OwnProgramPage::chooseFileToOpen() {
 // A file not in UTF-8 is read as the task files are, and the learner is told which encoding
 // was taken; it is saved back in UTF-8. A file too large for a program is not read at all.
 void OwnProgramPage::readFrom(const QString &path) {
-    QFile file(path);
     const QString name = QFileInfo(path).fileName();
-    if (!file.open(QIODevice::ReadOnly)) {
+    const TextFile file = readTextFile(path);
+    if (!file.refusal.isEmpty()) {
         tell(QStringLiteral("openFailedNotice"), QStringLiteral("Программа не открыта"),
-             QStringLiteral("Не удалось открыть файл %1: %2.").arg(name, reasonOf(file)));
+             QStringLiteral("Не удалось открыть файл %1: %2.").arg(name, file.refusal));
         return;
     }
-    // No more than the limit and a byte are read, whatever the file holds.
-    const QByteArray bytes = file.read(qint64(engine::MostTextBytes) + 1);
+    const QByteArray &bytes = file.bytes;
     if (const std::optional<engine::Place> at = engine::notTextAt(bytes.toStdString())) {
         tell(QStringLiteral("openFailedNotice"), QStringLiteral("Программа не открыта"),
              QStringLiteral("Файл %1 — не текст: в строке %2, позиции %3 байт, какого в тексте "
@@ -370,6 +399,11 @@ void OwnProgramPage::readFrom(const QString &path) {
              QStringLiteral("Файл %1 сохранён не в UTF-8 и прочитан в кодировке %2. "
                             "Программа сохранит его в UTF-8.")
                  .arg(name, decoded.encoding));
+    if (decoded.strayBytes > 0)
+        tell(QStringLiteral("programEncodingNotice"), QStringLiteral("Кодировка файла"),
+             QStringLiteral("Файл %1 прочитан в UTF-8, но %2: такой байт показан знаком "
+                            "«\uFFFD» и так и будет сохранён.")
+                 .arg(name, strayBytesWords(decoded)));
 }
 
 // The text is replaced as one edit, so Ctrl+Z brings back what was there.
@@ -424,6 +458,20 @@ void OwnProgramPage::tell(const QString &name, const QString &title, const QStri
 
 QString OwnProgramPage::textToKeep() const {
     return editsGivenUp_ && !filePath_.isEmpty() ? savedText_ : text();
+}
+
+void OwnProgramPage::setRememberedText(const QString &text) {
+    cutNotice_.clear();
+    if (text.size() <= ProgramEditor::mostBytes() / 3 ||
+        text.toUtf8().size() <= ProgramEditor::mostBytes()) {
+        rememberedText_ = text;
+        return;
+    }
+    rememberedText_ = fittingStart(text);
+    cutNotice_ = QStringLiteral(
+                     "Программа прошлого сеанса длиннее %1 КБ: в редакторе только "
+                     "её начало.")
+                     .arg(ProgramEditor::mostBytes() / 1024);
 }
 
 QString OwnProgramPage::text() const {

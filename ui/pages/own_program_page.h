@@ -27,8 +27,9 @@ public:
     // its program, which the editor starts with and can take again, in the task's language.
     // An editor that holds nothing of the learner's own takes the new task's program.
     void setOpenTask(const QString &title, const QString &text, engine::program::Language language);
-    // The program typed in an earlier session, which the editor starts with instead.
-    void setRememberedText(const QString &text) { rememberedText_ = text; }
+    // The program typed in an earlier session, which the editor starts with instead; no more
+    // of it than the editor holds, and the page says where a longer one was cut.
+    void setRememberedText(const QString &text);
     // The file that text was last saved to or opened from, which it is saved to again.
     void setRememberedFile(const QString &path) { filePath_ = path; }
     // What the editor holds, or would start with if it were not made yet.
@@ -70,6 +71,9 @@ Q_SIGNALS:
     void showRequested(const QString &text, engine::program::Language language);
     // The file's name or whether the text is saved has changed.
     void fileCaptionChanged();
+    // The text was changed, and a short while has gone by with no change since: time to keep
+    // it where a crash does not lose it.
+    void textSettled();
 
 private:
     void build() override;
@@ -93,6 +97,7 @@ private:
     engine::program::Language openTaskLanguage_ = engine::program::Language::Pascal;
     std::optional<engine::program::Language> readsAs_;  // where the program shown failed
     QString rememberedText_;
+    QString cutNotice_;  // where the remembered text was cut, told once the page is built
     QString filePath_;
     bool editsGivenUp_ = false;
     engine::program::Language language_ = engine::program::Language::Pascal;

@@ -4,8 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,17 +15,18 @@
 #include "tasks/task_file.h"
 #include "widgets/language_choice.h"
 #include "window/task_text_decoding.h"
+#include "window/text_file.h"
 #include "window/window_zoom.h"
 
 namespace {
 
 // The title a bundled task gives itself, or its file's name where it gives none.
 QString titleOf(const QString &path) {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    const TextFile file = readTextFile(path);
+    if (file.refusal.isEmpty()) {
         try {
             const engine::Task task =
-                engine::readTask(decodeTaskFile(file.readAll()).text.toStdString(),
+                engine::readTask(decodeTaskFile(file.bytes).text.toStdString(),
                                  engine::languageOfFile(QFileInfo(path).fileName().toStdString()));
             if (!task.title.empty())
                 return QString::fromStdString(task.title);

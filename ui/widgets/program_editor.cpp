@@ -1,11 +1,14 @@
 #include "widgets/program_editor.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextBlock>
 
 #include "look/colours.h"
+#include "tasks/task_file.h"
 
 // The margin paints nothing of its own: the editor draws the numbers of the lines in view.
 class LineNumberMargin : public QWidget {
@@ -74,6 +77,64 @@ void ProgramEditor::paintMargin(QPaintEvent *event) {
     }
 }
 
+qsizetype ProgramEditor::mostBytes() {
+    return qsizetype(engine::MostTextBytes);
+}
+
+// How many bytes the text would grow by with `inserted` put in place of the selection.
+qsizetype ProgramEditor::growthBy(const QString &inserted) const {
+    return inserted.toUtf8().size() - textCursor().selectedText().toUtf8().size();
+}
+
+// Whether the text keeps within the limit grown by `growth` bytes. A character is at most three
+// bytes a unit of UTF-16, so a text far from the limit is not counted at every key.
+bool ProgramEditor::hasRoomFor(qsizetype growth) {
+    if (qsizetype(document()->characterCount()) * 3 + growth <= mostBytes() ||
+        toPlainText().toUtf8().size() + growth <= mostBytes())
+        return true;
+    Q_EMIT editRefused(QStringLiteral("Программа не может быть длиннее %1 КБ: больше в редактор "
+                                      "не поместится.")
+                           .arg(mostBytes() / 1024));
+    return false;
+}
+
+// Whether a text to paste holds only what program text may hold; where it does not, the
+// learner hears where the first such character stands in it.
+bool ProgramEditor::isText(const QString &pasted) {
+    const std::optional<engine::Place> at = engine::notTextAt(pasted.toUtf8().toStdString());
+    if (!at)
+        return true;
+    Q_EMIT editRefused(QStringLiteral("Текст не вставлен: в его строке %1, позиции %2 знак, "
+                                      "какого в тексте программы не бывает (управляющий, "
+                                      "например NUL).")
+                           .arg(at->line)
+                           .arg(at->column));
+    return false;
+}
+
+// Another program that copied and then closed can leave the clipboard with no format at all,
+// which Qt's own paste does not expect; there is nothing to paste then.
+bool ProgramEditor::canInsertFromMimeData(const QMimeData *source) const {
+    return source != nullptr && !source->formats().isEmpty() &&
+           QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void ProgramEditor::insertFromMimeData(const QMimeData *source) {
+    if (source == nullptr || source->formats().isEmpty())
+        return;
+    if (!hasRoomFor(growthBy(source->text())) || !isText(source->text()))
+        return;
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void ProgramEditor::inputMethodEvent(QInputMethodEvent *event) {
+    if (!event->commitString().isEmpty() && !hasRoomFor(growthBy(event->commitString()))) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
 void ProgramEditor::keyPressEvent(QKeyEvent *event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
@@ -83,7 +144,8 @@ void ProgramEditor::keyPressEvent(QKeyEvent *event) {
         return;
     }
     if (key == Qt::Key_Tab && modifiers == Qt::NoModifier) {
-        indentLines();
+        if (hasRoomFor(indentUnit().size() * selectedLineCount()))
+            indentLines();
         return;
     }
     if (key == Qt::Key_Backtab || (key == Qt::Key_Tab && modifiers == Qt::ShiftModifier)) {
@@ -91,9 +153,16 @@ void ProgramEditor::keyPressEvent(QKeyEvent *event) {
         return;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
-        breakLine();
+        if (hasRoomFor(growthBy(lineBreak())))
+            breakLine();
         return;
     }
+    const QString typed = event->text();
+    const bool typing = !typed.isEmpty() && typed.front().isPrint() &&
+                        !modifiers.testFlag(Qt::ControlModifier) &&
+                        !modifiers.testFlag(Qt::AltModifier);
+    if (typing && !hasRoomFor(growthBy(typed)))
+        return;
     QPlainTextEdit::keyPressEvent(event);
 }
 
@@ -101,6 +170,15 @@ void ProgramEditor::keyPressEvent(QKeyEvent *event) {
 // by two.
 QString ProgramEditor::indentUnit() const {
     return QString(language_ == engine::program::Language::Pascal ? 2 : 4, QLatin1Char(' '));
+}
+
+// The lines an indent goes before: the caret's, or each the selection touches.
+int ProgramEditor::selectedLineCount() const {
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return 1;
+    return document()->findBlock(cursor.selectionEnd()).blockNumber() -
+           document()->findBlock(cursor.selectionStart()).blockNumber() + 1;
 }
 
 // An indent at the caret, or before each line the selection touches; one edit for undo.
@@ -147,10 +225,10 @@ void ProgramEditor::unindentLines() {
     cursor.endEditBlock();
 }
 
-// A new line at the caret with the indent of the line it breaks, and one more where that line
-// opens a block.
-void ProgramEditor::breakLine() {
-    QTextCursor cursor = textCursor();
+// A new line with the indent of the line the caret breaks, and one more where that line opens
+// a block.
+QString ProgramEditor::lineBreak() const {
+    const QTextCursor cursor = textCursor();
     const QString before = cursor.block().text().left(cursor.positionInBlock());
     QString leading;
     for (const QChar c : before) {
@@ -158,8 +236,11 @@ void ProgramEditor::breakLine() {
             break;
         leading += c;
     }
-    cursor.insertText(QLatin1Char('\n') + leading +
-                      (opensABlock(before) ? indentUnit() : QString()));
+    return QLatin1Char('\n') + leading + (opensABlock(before) ? indentUnit() : QString());
+}
+
+void ProgramEditor::breakLine() {
+    textCursor().insertText(lineBreak());
     ensureCursorVisible();
 }
 

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -43,6 +42,7 @@
 #include "window/step_announcer.h"
 #include "window/task_run.h"
 #include "window/task_text_decoding.h"
+#include "window/text_file.h"
 #include "window/window_zoom.h"
 
 namespace {
@@ -118,6 +118,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ownProgramPage_, &OwnProgramPage::showRequested, this, &MainWindow::showOwnProgram);
     connect(ownProgramPage_, &OwnProgramPage::fileCaptionChanged, this,
             &MainWindow::showOwnProgramFile);
+    connect(ownProgramPage_, &OwnProgramPage::textSettled, this, &MainWindow::keepOwnProgram);
     connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::showOwnProgramFile);
     pages_->addTab(valueTablePage_, QStringLiteral("Таблица значений"));
     pages_->addTab(predictionPage_, QStringLiteral("Проверь себя"));
@@ -202,8 +203,16 @@ void MainWindow::showOwnProgramFile() {
                        : taskTitle_);
 }
 
+// The desktop is ending the session: there is no one to answer a question, and the text not
+// saved to its file is kept in the settings, where the next start finds it changed.
+void MainWindow::closeKeepingText() {
+    closingAtOnce_ = true;
+    close();
+    QApplication::quit();  // a dialog left open would keep the application going
+}
+
 void MainWindow::closeEvent(QCloseEvent *event) {
-    if (!ownProgramPage_->holdsUnsavedEdits()) {
+    if (closingAtOnce_ || !ownProgramPage_->holdsUnsavedEdits()) {
         rememberOwnProgram();
         QWidget::closeEvent(event);
         return;
@@ -379,13 +388,13 @@ TaskReading readTaskText(const QByteArray &text, engine::program::Language langu
 }  // namespace
 
 bool MainWindow::openTaskFile(const QString &path, QString *error) {
-    QFile file(path);
     const QString name = QFileInfo(path).fileName();
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Не удалось открыть файл %1: %2").arg(name, file.errorString());
+    const TextFile file = readTextFile(path);
+    if (!file.refusal.isEmpty()) {
+        *error = QStringLiteral("Не удалось открыть файл %1: %2").arg(name, file.refusal);
         return false;
     }
-    const TaskText decoded = decodeTaskFile(file.readAll());
+    const TaskText decoded = decodeTaskFile(file.bytes);
     TaskReading reading =
         readTaskText(decoded.text.toUtf8(), engine::languageOfFile(name.toStdString()));
     if (!reading.task) {
@@ -402,6 +411,8 @@ bool MainWindow::openTaskFile(const QString &path, QString *error) {
     rememberTaskFile(path);
     if (decoded.guessed)
         tellEncodingAssumed(name, decoded.encoding);
+    if (decoded.strayBytes > 0)
+        tellStrayBytes(name, strayBytesWords(decoded));
     return true;
 }
 
@@ -427,6 +438,15 @@ void MainWindow::tellEncodingAssumed(const QString &fileName, const QString &enc
                                 "Файл «%1» сохранён не в UTF-8. Если буквы в задании "
                                 "выглядят неверно, сохраните файл в UTF-8.")
                                 .arg(fileName);
+    noticeBar_->showNotice(text, details);
+    stepAnnouncer_->say(text + QLatin1Char(' ') + details);
+}
+
+// As the encoding is told: beside the tabs, and spoken; the task is shown already.
+void MainWindow::tellStrayBytes(const QString &fileName, const QString &where) {
+    const QString text = QStringLiteral("Файл прочитан в UTF-8, но %1.").arg(where);
+    const QString details =
+        QStringLiteral("В файле «%1» такой байт показан знаком «\uFFFD».").arg(fileName);
     noticeBar_->showNotice(text, details);
     stepAnnouncer_->say(text + QLatin1Char(' ') + details);
 }
@@ -575,6 +595,13 @@ void MainWindow::rememberOwnProgram() {
         settings_->setOwnProgramFile(ownProgramPage_->filePath());
         settings_->setOwnProgramLanguage(ownProgramPage_->language());
     }
+}
+
+// On the disk at once: what a crash leaves of the settings is what was last written there.
+void MainWindow::keepOwnProgram() {
+    rememberOwnProgram();
+    if (settings_)
+        settings_->sync();
 }
 
 void MainWindow::showProjectorLook(bool on) {

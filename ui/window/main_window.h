@@ -47,13 +47,18 @@ public:
     // Opens the task in a file and shows it; where the file cannot be read or holds no task of
     // the exam's Pascal, says why in `error` (in Russian, with the line) and keeps the task
     // that is shown. A file not in UTF-8 is read in the Russian encoding its letters suggest,
-    // and a notice over the window names it.
+    // and a notice over the window names it; one in UTF-8 but for a few stray bytes stays
+    // UTF-8, and a notice names where the first stray byte stands. Only a regular file is read,
+    // and no more of it than a task may hold and a byte.
     bool openTaskFile(const QString &path, QString *error);
     // Shows the built-in task again, in place of a task from a file.
     void showBuiltInTask();
     // Takes the pace, the spoken steps and the recent files from the settings, and the task
     // shown last where `showLastTask`; from now on what the learner chooses is kept there.
     void keepSettingsIn(Settings &settings, bool showLastTask);
+    // Closes the window and ends the program without asking about unsaved text, as the end of
+    // the session needs: the text is kept in the settings, not lost.
+    void closeKeepingText();
 
     const engine::RunControl &runControl() const;
     // The record of the task's whole run, made as the task opens, from which every step is
@@ -116,8 +121,10 @@ private:
     void openChosenTask(const QString &path);
     void rememberTaskFile(const QString &path);
     void rememberOwnProgram();
+    void keepOwnProgram();
     void restoreOwnProgram(const QString &text, engine::program::Language language);
     void tellEncodingAssumed(const QString &fileName, const QString &encoding);
+    void tellStrayBytes(const QString &fileName, const QString &where);
     void showOwnProgram(const QString &text, engine::program::Language language);
     void showTasksIn(engine::program::Language language);
     // The title names the task shown, or, on the own program's tab, the program's file.
@@ -169,6 +176,7 @@ private:
     QPoint wantedPlace_;  // of the frame: where the learner put the window, or where it opened
     QPoint placedAt_;     // where the program moved it last
     QMargins knownFrame_;
+    bool closingAtOnce_ = false;  // the session ends: no question about unsaved text
     Settings *settings_ = nullptr;  // none: nothing is remembered
     QString taskTitle_;
 };

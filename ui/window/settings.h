@@ -59,6 +59,9 @@ public:
     engine::program::Language taskLanguage() const;
     void setTaskLanguage(engine::program::Language language);
 
+    // Writes what was changed to the file now, where a crash would otherwise lose it.
+    void sync() { settings_.sync(); }
+
     // The paces the window offers, in milliseconds.
     static bool isPace(int milliseconds);
 
