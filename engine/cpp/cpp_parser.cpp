@@ -260,7 +260,7 @@ private:
     void parseGlobalName() {
         const Token &name = nameToDeclare();
         if (!current().isSymbol("[")) {
-            const int symbol = declare(name, Name{false, 0});
+            const int symbol = declare(name, Name{false, 0, 0, std::nullopt});
             program_.symbols[std::size_t(symbol)].starts = {
                 current().isSymbol("=") ? (take(), constantValue()) : 0};
             return;
@@ -632,7 +632,7 @@ private:
                 arrayWithValues(name, declared.values);
                 declared.symbol = scopes_.back().at(name.text).symbol;
             } else {
-                declared.symbol = declare(name, Name{false, 0});
+                declared.symbol = declare(name, Name{false, 0, 0, std::nullopt});
                 if (current().isSymbol("=")) {
                     take();
                     declared.values.push_back(integer(parseExpression()));
@@ -671,7 +671,7 @@ private:
             while (std::int64_t(values.size()) < *size)
                 values.push_back(program::makeExpression(placeOf(open), Number{0}));
         }
-        declare(name, Name{true, *size});
+        declare(name, Name{true, *size, 0, std::nullopt});
         return *size;
     }
 
