@@ -612,6 +612,10 @@ Value Tracer::call(const program::Call &c, const Place &at, Effects &effects) {
     const IndexSet &callerBlock = *effects.block;
     const bool writing = effects.output.has_value();
     report(effects);
+    // What the call's step printed is on the screen: a fault in the call must not print it
+    // again as the write's part done.
+    if (writing)
+        effects.output = std::string();
 
     static const IndexSet outside;
     Effects entry = beginStep(routine.place, routine.headerLine, outside);

@@ -61,8 +61,14 @@ public:
     static constexpr int CallDepthLimit = 1000;
     // A call past this much of the machine's stack, taken since the run began, is refused the
     // same way: a routine whose body nests deep takes much stack for each call, and a thread's
-    // stack (8 MB on Linux) must not run out before the call limit does.
+    // stack (8 MB on Linux) must not run out before the call limit does. A simple recursion
+    // takes about 3 KB a call, so the call limit comes first; AddressSanitizer's frames take
+    // twice as much, and its builds are given twice the room.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr std::size_t StackBudget = std::size_t(6) << 20U;
+#else
     static constexpr std::size_t StackBudget = std::size_t(3) << 20U;
+#endif
 
     // A run longer than `stepLimit` steps fails at the step past it.
     Tracer(const program::Program &program, RunEvents &events, int stepLimit = StepLimit);
@@ -72,7 +78,9 @@ public:
     void run();
     // Why the run failed, where it failed; empty where it did not.
     std::string failureMessage() const;
-    const std::optional<Fault> &failure() const { return failure_; }
+    const std::optional<Fault> &failure() const {
+        return failure_;
+    }
 
 private:
     // How a statement ends: as it runs out, by a break or a continue that the loop around it
