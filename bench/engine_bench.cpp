@@ -1,6 +1,7 @@
 // The engine on its own: recording runs and showing their steps, with no window, so the
 // figures are the engine's cost alone. The record's size a step is reported over the bundled
-// tasks, and a run of a million steps is recorded, then shown step by step and at random steps.
+// tasks, and a run of a million steps is recorded, then shown step by step and at random steps;
+// so is a doubly recursive function's run.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -80,6 +81,29 @@ void BM_RecordMillionSteps(benchmark::State &state) {
     state.SetLabel("target: within 1.5 s and 150 MB");
 }
 BENCHMARK(BM_RecordMillionSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A doubly recursive function of 21 891 calls (F(20) calls F(n - 1) and F(n - 2) down to 1),
+// each call five or six steps with a frame made and dropped.
+const char *const DoubleRecursion =
+    "var k: longint;\nfunction F(n: integer): longint;\nbegin\n  if n <= 1 then\n    F := 1\n"
+    "  else\n    F := F(n - 1) + F(n - 2)\nend;\nbegin\n  k := F(20)\nend.";
+
+void BM_RecordDoubleRecursion(benchmark::State &state) {
+    const engine::Task task = engine::readTask(DoubleRecursion);
+    int steps = 0;
+    for (auto _ : state) {
+        const engine::RunRecording record(task.program);
+        steps = record.length();
+        if (record.failed()) {
+            state.SkipWithError(record.endMessage().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(record.view(steps / 2));
+    }
+    state.counters["steps"] = steps;
+    state.SetLabel("target: within 0.5 s");
+}
+BENCHMARK(BM_RecordDoubleRecursion)->Unit(benchmark::kMillisecond);
 
 // Next, step after step, against a jump to a step anywhere in the run.
 void BM_ShowNextStep(benchmark::State &state) {

@@ -153,8 +153,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseFaults, ::testing::Values(
     ParseFault{"BoundPastInteger", "var a: array[1..40000] of integer;\nbegin\nend.", {K::ConstantOutOfRange, {1, 14}, {"integer", "-32768", "32767"}}},
     ParseFault{"UnitOtherThanCrt", "uses crt, Graph;\nbegin\nend.", {K::UnitUnsupported, {1, 11}, {"Graph"}}},
     ParseFault{"ClearScreenWithoutCrt", "begin\n  clrscr\nend.", {K::ClearScreenWithoutCrt, {2, 3}, {}}},
-    ParseFault{"Procedure", "procedure p;\nbegin\nend;\nbegin\nend.", {K::FeatureUnsupported, {1, 1}, {"procedure"}}},
-    ParseFault{"FunctionAfterVariables", "var i: integer;\nfunction f: integer;\nbegin\nend;\nbegin\nend.", {K::FeatureUnsupported, {2, 1}, {"function"}}},
+    // What calls leave outside is named where it stands.
+    ParseFault{"NestedRoutine", "procedure p;\n  procedure q;\n  begin\n  end;\nbegin\nend;\nbegin\nend.", {K::NestedRoutine, {2, 3}, {}}},
+    ParseFault{"DefaultArgument", "procedure p(n: integer = 3);\nbegin\nend;\nbegin\nend.", {K::DefaultArgumentUnsupported, {1, 24}, {}}},
+    ParseFault{"ArrayParameterWithoutType", "procedure p(a: array of integer);\nbegin\nend;\nbegin\nend.", {K::ArrayParameterNeedsType, {1, 16}, {}}},
+    ParseFault{"ConstParameter", "procedure p(const n: integer);\nbegin\nend;\nbegin\nend.", {K::ParameterKindUnsupported, {1, 13}, {"const"}}},
+    ParseFault{"TooFewArguments", "procedure p(a, b: integer);\nbegin\nend;\nbegin\n  p(1)\nend.", {K::ArgumentCountWrong, {5, 6}, {"p", "2"}}},
+    ParseFault{"TooManyArguments", "function f(a: integer): integer;\nbegin\n  f := a\nend;\nvar k: integer;\nbegin\n  k := f(1, 2)\nend.", {K::ArgumentCountWrong, {7, 13}, {"f", "1"}}},
+    ParseFault{"ProcedureInExpression", "var k: integer;\nprocedure p;\nbegin\nend;\nbegin\n  k := p + 1\nend.", {K::ProcedureInExpression, {6, 8}, {"p"}}},
+    ParseFault{"ForwardNeverDefined", "procedure p; forward;\nbegin\n  p\nend.", {K::RoutineNotDefined, {1, 11}, {"p"}}},
+    ParseFault{"NumberForAVarParameter", "procedure p(var n: integer);\nbegin\nend;\nbegin\n  p(3)\nend.", {K::ArgumentNotAVariable, {5, 5}, {"n"}}},
+    ParseFault{"LongintForAnIntegerVarParameter", "var l: longint;\nprocedure p(var n: integer);\nbegin\nend;\nbegin\n  p(l)\nend.", {K::ArgumentTypeDiffers, {6, 5}, {"n"}}},
+    ParseFault{"ExitWithAValue", "function f: integer;\nbegin\n  exit(1)\nend;\nbegin\nend.", {K::ExitValueUnsupported, {3, 7}, {}}},
+    ParseFault{"TypeOtherThanArray", "type t = integer;\nbegin\nend.", {K::TypeNotArray, {1, 10}, {}}},
     ParseFault{"TwoDimensionalArray", "var m: array[1..3, 1..3] of integer;\nbegin\nend.", {K::MatrixUnsupported, {1, 18}, {}}},
     ParseFault{"StringType", "var s: string;\nbegin\nend.", {K::FeatureUnsupported, {1, 8}, {"string"}}},
     ParseFault{"Readln", "var i: integer;\nbegin\n  readln(i)\nend.", {K::FeatureUnsupported, {3, 3}, {"readln"}}},
@@ -205,6 +216,10 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunFaults, ::testing::Values(
     RunFault{"ElementNeverAssigned", "var a: array[1..3] of integer;\nbegin\n  write(a[2])\nend.", {K::ElementUnassigned, {3, 9}, {"a", "2"}}},
     RunFault{"EndlessOutput", "var i: integer;\nbegin\n  i := 0;\n  while i < 1 do\n    write('xxxxxxxxxx')\nend.", {K::OutputLimit, {5, 5}, {std::to_string(Tracer::OutputLimit)}}},
     RunFault{"EndlessLoop", "var i: integer;\nbegin\n  i := 0;\n  while i < 1 do\n    i := 0\nend.", {K::StepLimit, {5, 5}, {std::to_string(Tracer::StepLimit)}}},
+    RunFault{"EndlessRecursion", "procedure p(n: integer);\nbegin\n  p(n + 1)\nend;\nbegin\n  p(1)\nend.", {K::CallsTooDeep, {3, 3}, {std::to_string(Tracer::CallDepthLimit)}}},
+    RunFault{"ResultNeverAssigned", "var k: integer;\nfunction f(n: integer): integer;\nbegin\n  if n > 5 then f := n\nend;\nbegin\n  k := f(9);\n  k := f(2)\nend.", {K::ResultUnassigned, {8, 8}, {"f"}}},
+    RunFault{"IndexOutOfRangeInACall", "var a: array[1..3] of integer;\nprocedure put(k: integer);\nbegin\n  a[k] := k\nend;\nbegin\n  put(3);\n  put(4)\nend.", {K::IndexOutOfRange, {4, 3}, {"4", "a", "1", "3"}}},
+    RunFault{"ArgumentPastItsParameter", "var l: longint;\nprocedure p(k: integer);\nbegin\nend;\nbegin\n  l := 40000;\n  p(l)\nend.", {K::ValueOutOfRange, {7, 5}, {"40000", "integer", "-32768", "32767"}}},
     // Named as the declaration spells them, whatever case the use has.
     RunFault{"IndexOutOfRangeInAnotherCase", "var A: array[1..5] of integer;\nbegin\n  a[7] := 1\nend.", {K::IndexOutOfRange, {3, 3}, {"7", "A", "1", "5"}}},
     RunFault{"NeverAssignedInAnotherCase", "var I, k: integer;\nbegin\n  k := i + 1\nend.", {K::Unassigned, {3, 8}, {"I"}}},
@@ -408,4 +423,155 @@ TEST(Tracer, ShowsClearingCopyingAndTruthValues) {
     EXPECT_EQ(d.cell("f").state, CellState::Written);
     traced.runToEnd();
     EXPECT_EQ(d.screen.front(), "TRUE FALSE");
+}
+
+namespace {
+
+// What a run tells of each step, a line a step: its line, then what it did, in the order told.
+// A cell is named as its symbol is spelled, with @frame for a call's own.
+class StepLog : public RunEvents {
+public:
+    explicit StepLog(const program::Program &program) : program_(program) {}
+
+    std::vector<std::string> steps;
+
+    void stepTaken(int line, const IndexSet &, bool) override {
+        steps.push_back(std::to_string(line) + ":" + step_);
+        step_.clear();
+    }
+    void cellRead(const CellAddress &cell) override { step_ += " read " + name(cell); }
+    void cellWritten(const CellAddress &cell, const Value &value) override {
+        step_ += " write " + name(cell) + "=" + spelled(value, program_.language);
+    }
+    void cellHolds(const CellAddress &, const Value &) override {}
+    void callEntered(int frame, int routine, const std::vector<Value> &arguments) override {
+        step_ += " enter #" + std::to_string(frame) + " " +
+                 program_.routines[std::size_t(routine)].spelling + "(";
+        for (std::size_t n = 0; n < arguments.size(); ++n)
+            step_ += (n > 0 ? ", " : "") + spelled(arguments[n], program_.language);
+        step_ += ")";
+    }
+    void callReturned(int frame, const Value &result) override {
+        step_ += " return #" + std::to_string(frame);
+        if (!std::holds_alternative<std::monostate>(result))
+            step_ += " = " + spelled(result, program_.language);
+    }
+    void printed(std::string_view text) override { step_ += " print '" + std::string(text) + "'"; }
+    void screenCleared() override {}
+    void failed(const Fault &fault) override {
+        steps.push_back(std::to_string(fault.place.line) + ": failed" + step_);
+    }
+
+private:
+    std::string name(const CellAddress &cell) const {
+        const program::Symbol &symbol = program_.symbols[std::size_t(cell.symbol)];
+        std::string text = symbol.spelling;
+        if (symbol.isArray)
+            text += "[" + std::to_string(symbol.low + cell.offset) + "]";
+        return cell.frame == 0 ? text : text + "@" + std::to_string(cell.frame);
+    }
+
+    const program::Program &program_;
+    std::string step_;
+};
+
+struct CallRule {
+    const char *name;
+    const char *source;
+    std::vector<std::string> steps;
+};
+
+void PrintTo(const CallRule &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class CallRules : public ::testing::TestWithParam<CallRule> {};
+
+}  // namespace
+
+// The call is a step on the calling line, reading the arguments; the entry a step on the
+// header, writing the parameters; the return a step on the routine's end (or its exit) with
+// the result; then the calling line takes the result in a step of its own, which goes on to
+// the next call in the expression, if any. A var parameter's cell is where it lives; passing
+// one reads nothing, and its index is read as any index is.
+TEST_P(CallRules, GiveEachCallItsSteps) {
+    const CallRule &c = GetParam();
+    const program::Program program = pascal::parseProgram(c.source);
+    StepLog log(program);
+    trace::Tracer(program, log).run();
+    EXPECT_EQ(log.steps, c.steps);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Pascal, CallRules, ::testing::Values(
+    CallRule{"ProcedureStatement", "var k: integer;\nprocedure P(n: integer);\nbegin\n  k := n\nend;\nbegin\n  k := 2;\n  P(k + 1)\nend.",
+             {"7: write k=2", "8: read k", "2: enter #1 P(3) write n@1=3", "4: read n@1 write k=3", "5: return #1"}},
+    CallRule{"TwoCallsInAnAssignment", "var k: integer;\nfunction F(n: integer): integer;\nbegin\n  F := n * 2\nend;\nbegin\n  k := F(2) + F(1)\nend.",
+             {"7:", "2: enter #1 F(2) write n@1=2", "4: read n@1 write F@1=4", "5: return #1 = 4",
+              "7:", "2: enter #2 F(1) write n@2=1", "4: read n@2 write F@2=2", "5: return #2 = 2",
+              "7: write k=6"}},
+    CallRule{"VarParametersWriteWhereTheCellsLive", "var x: integer; a: array[1..2] of integer;\nprocedure S(var p, q: integer);\nvar t: integer;\nbegin\n  t := p; p := q; q := t\nend;\nbegin\n  x := 1; a[2] := 5;\n  S(x, a[x + 1])\nend.",
+             {"8: write x=1", "8: write a[2]=5", "9:", "2: enter #1 S(1, 5)",
+              "5: read x write t@1=1", "5: read a[2] write x=5", "5: read t@1 write a[2]=1", "6: return #1"}},
+    CallRule{"ArrayByValueIsCopiedIntoTheFrame", "type T = array[1..2] of integer;\nvar a: T;\nprocedure P(b: T);\nbegin\n  b[1] := 0\nend;\nbegin\n  a[1] := 7; a[2] := 8;\n  P(a)\nend.",
+             {"8: write a[1]=7", "8: write a[2]=8", "9: read a[1] read a[2]", "3: enter #1 P(?!) write b[1]@1=7 write b[2]@1=8",
+              "5: write b[1]@1=0", "6: return #1"}},
+    CallRule{"ExitReturnsFromItsLine", "var k: integer;\nfunction F(n: integer): integer;\nbegin\n  F := 1;\n  if n > 0 then\n    exit;\n  F := 2\nend;\nbegin\n  k := F(1)\nend.",
+             {"10:", "2: enter #1 F(1) write n@1=1", "4: write F@1=1", "5: read n@1", "6: return #1 = 1", "10: write k=1"}},
+    CallRule{"WriteShowsWhatCameBeforeTheCall", "function F: integer;\nbegin\n  write('b');\n  F := 3\nend;\nbegin\n  writeln('a', F, 'c')\nend.",
+             {"7: print 'a'", "1: enter #1 F()", "3: print 'b'", "4: write F@1=3", "5: return #1 = 3", "7: print '3c\n'"}},
+    CallRule{"RecursionGivesEachCallItsFrame", "function F(n: integer): integer;\nbegin\n  if n = 0 then F := 0 else F := F(n - 1) + n\nend;\nvar k: integer;\nbegin\n  k := F(1)\nend.",
+             {"7:", "1: enter #1 F(1) write n@1=1", "3: read n@1", "3: read n@1", "1: enter #2 F(0) write n@2=0",
+              "3: read n@2", "3: write F@2=0", "4: return #2 = 0", "3: read n@1 write F@1=1", "4: return #1 = 1", "7: write k=1"}},
+    CallRule{"ElementPassedByValueIsRead", "var a: array[1..2] of integer;\nprocedure P(k: integer);\nbegin\n  a[1] := k\nend;\nbegin\n  a[2] := 4;\n  P(a[2])\nend.",
+             {"7: write a[2]=4", "8: read a[2]", "2: enter #1 P(4) write k@1=4", "4: read k@1 write a[1]=4", "5: return #1"}},
+    CallRule{"FunctionCalledAsAStatement", "function F: integer;\nbegin\n  F := 1\nend;\nbegin\n  F\nend.",
+             {"6:", "1: enter #1 F()", "3: write F@1=1", "4: return #1 = 1", "6:"}}));
+// clang-format on
+
+// The record keeps the frames for any step: the entry's shows the new frame with its
+// parameters, the return's shows its result, and the step after shows it gone.
+TEST(Calls, TheRecordShowsTheFramesOfAnyStep) {
+    const program::Program program = pascal::parseProgram(
+        "var k, i: integer;\nfunction F(n: integer): integer;\nbegin\n  if n = 0 then F := 0 "
+        "else F := F(n - 1) + n\nend;\nbegin\n  for i := 1 to 40 do\n    k := F(12)\nend.");
+    const RunRecording record(program);
+    ASSERT_FALSE(record.failed()) << record.endMessage();
+    // Each F(12) takes 1 + 13 * 5 steps: its call, then a call's entry, test, taking (or
+    // assigning) and return; F(12)'s last pass (the 40th) begins past the first kept views.
+    const int perCall = 2 + 13 * 5;
+    const int first = 1 + 39 * perCall + 1;  // the 40th call's first step after the header
+    std::size_t deepest = 0;
+    int returns = 0;
+    for (int n = first; n <= record.performedSteps(); ++n) {
+        const StepView view = record.view(n);
+        deepest = std::max(deepest, view.frames.size());
+        if (!view.frames.empty() && view.frames.back()->returned) {
+            ++returns;
+            const FrameView &frame = *view.frames.back();
+            const std::int64_t m = *numberIn(frame.call.arguments.front());
+            EXPECT_EQ(numberIn(frame.result), m * (m + 1) / 2) << "step " << n;
+            // The frame's own cells: n, then F's result.
+            EXPECT_EQ(numberIn(frame.values.at(0)), m);
+            EXPECT_EQ(numberIn(frame.values.at(1)), m * (m + 1) / 2);
+        }
+    }
+    EXPECT_EQ(deepest, 13U);
+    EXPECT_EQ(returns, 13);
+    EXPECT_TRUE(record.view(record.performedSteps()).frames.empty());
+    EXPECT_EQ(record.finalValue(CellId::variable("k")), 78);
+}
+
+// A recursion whose every call nests deep takes much of the stack for each call: it stops with
+// the fault of a recursion too deep, before the stack runs out, whatever the call limit.
+TEST(Calls, ADeepRecursionStopsBeforeTheStackRunsOut) {
+    std::string ifs;
+    for (int n = 0; n < 95; ++n) ifs += "if n >= 0 then ";
+    const program::Program program =
+        pascal::parseProgram("var k: integer;\nprocedure P(n: integer);\nbegin\n  " + ifs +
+                             "P(n + 1)\nend;\nbegin\n  P(1)\nend.");
+    const RunRecording record(program);
+    ASSERT_TRUE(record.failed());
+    EXPECT_EQ(record.failure()->kind, FaultKind::CallsTooDeep);
+    EXPECT_EQ(record.failure()->place.line, 4);
 }

@@ -62,6 +62,8 @@ enum class FaultKind {
     ExpectedOperand,          // found
     UnsupportedType,          // found
     ExpectedUnitName,         // found
+    ExpectedRoutineName,      // found
+    ExpectedTypeName,         // found
     // What the program says does not hold together.
     NestingTooDeep,
     ExpressionTooLong,
@@ -93,6 +95,23 @@ enum class FaultKind {
     CaseLabelRepeated,
     JumpOutsideLoop,  // break or continue
     ClearScreenWithoutCrt,
+    // Procedures and functions.
+    NestedRoutine,
+    LocalTypeUnsupported,
+    TypeNotArray,
+    ProcedureWithResult,
+    ParameterKindUnsupported,  // the word: const, out or constref
+    ArrayParameterNeedsType,
+    DefaultArgumentUnsupported,
+    RoutineHeaderDiffers,   // the routine as declared
+    RoutineNotDefined,      // the routine as declared
+    ArgumentCountWrong,     // the routine as declared, how many parameters it has
+    ArgumentNotAVariable,   // the parameter as declared
+    ArgumentTypeDiffers,    // the parameter as declared
+    ProcedureInExpression,  // the procedure as declared
+    NotAVariable,           // the name as declared
+    ExitOutsideRoutine,
+    ExitValueUnsupported,
     // What a Python program says that the tracer does not follow.
     PythonFeatureUnsupported,  // what is refused: a word, a mark, or a name for it
     ExpectedIndentedBlock,
@@ -134,6 +153,8 @@ enum class FaultKind {
     RangeStepZero,
     PythonOverflow,
     CppOverflow,
+    CallsTooDeep,      // the most calls a run nests
+    ResultUnassigned,  // the function as declared
     // The task's file.
     NotText,         // the code of the byte that no text holds
     TextTooLong,     // the most kilobytes

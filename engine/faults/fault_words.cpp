@@ -89,6 +89,46 @@ const char *wordingOf(FaultKind kind) {
                    "array[..] of integer";
         case FaultKind::ExpectedUnitName:
             return "ожидается имя модуля, а здесь %f";
+        case FaultKind::ExpectedRoutineName:
+            return "ожидается имя процедуры или функции, а здесь %f";
+        case FaultKind::ExpectedTypeName:
+            return "ожидается имя типа, а здесь %f";
+        case FaultKind::NestedRoutine:
+            return "вложенные процедуры и функции пока не поддерживаются: объявите её до "
+                   "begin программы, отдельно";
+        case FaultKind::LocalTypeUnsupported:
+            return "типы внутри процедуры пока не поддерживаются: объявите тип в начале "
+                   "программы";
+        case FaultKind::TypeNotArray:
+            return "объявить можно только тип массива: type TArr = array[1..10] of integer";
+        case FaultKind::ProcedureWithResult:
+            return "у процедуры нет результата: для значения нужна функция (function)";
+        case FaultKind::ParameterKindUnsupported:
+            return "параметры %1 пока не поддерживаются: есть параметры-значения и var";
+        case FaultKind::ArrayParameterNeedsType:
+            return "массив передают через объявленный тип: type TArr = array[1..10] of "
+                   "integer; и параметр a: TArr";
+        case FaultKind::DefaultArgumentUnsupported:
+            return "значения параметров по умолчанию пока не поддерживаются";
+        case FaultKind::RoutineHeaderDiffers:
+            return "заголовок %1 не совпадает с объявленным раньше (forward)";
+        case FaultKind::RoutineNotDefined:
+            return "%1 объявлена как forward, но её тело так и не написано";
+        case FaultKind::ArgumentCountWrong:
+            return "у %1 параметров: %2, столько и нужно передать";
+        case FaultKind::ArgumentNotAVariable:
+            return "для параметра %1 нужна переменная: через него пишут в её ячейку";
+        case FaultKind::ArgumentTypeDiffers:
+            return "тип не совпадает с типом параметра %1";
+        case FaultKind::ProcedureInExpression:
+            return "%1 — процедура, у неё нет значения: её вызывают отдельной командой";
+        case FaultKind::NotAVariable:
+            return "%1 — не переменная";
+        case FaultKind::ExitOutsideRoutine:
+            return "exit здесь пока не поддерживается: он выходит из процедуры или функции";
+        case FaultKind::ExitValueUnsupported:
+            return "exit со значением пока не поддерживается: присвойте результат имени "
+                   "функции, затем exit";
         case FaultKind::NestingTooDeep:
             return "слишком глубокая вложенность";
         case FaultKind::ExpressionTooLong:
@@ -228,6 +268,11 @@ const char *wordingOf(FaultKind kind) {
             return "программа печатает больше %g1 символов: похоже, вывод никогда не кончается";
         case FaultKind::StepLimit:
             return "больше %g1 шагов: похоже, цикл никогда не кончается";
+        case FaultKind::CallsTooDeep:
+            return "больше %g1 вызовов вложены друг в друга: похоже, рекурсия никогда не "
+                   "кончается";
+        case FaultKind::ResultUnassigned:
+            return "функция %1 закончилась, а её результату так ничего и не присвоено";
         case FaultKind::NotText:
             return "это не текст: здесь байт с кодом %1, какого в тексте программы не бывает "
                    "(картинка или другой файл?)";
@@ -262,8 +307,6 @@ const char *wordingOf(FaultKind kind) {
 // What is refused, named by the word of Free Pascal that starts it.
 std::string featureWords(const std::string &word) {
     static const std::map<std::string, std::string, std::less<>> Features = {
-        {"procedure", "процедуры пока не поддерживаются"},
-        {"function", "функции пока не поддерживаются"},
         {"real", "вещественные числа (real) пока не поддерживаются"},
         {"double", "вещественные числа (double) пока не поддерживаются"},
         {"single", "вещественные числа (single) пока не поддерживаются"},
@@ -279,7 +322,6 @@ std::string featureWords(const std::string &word) {
         {"set", "множества (set) пока не поддерживаются"},
         {"file", "файлы пока не поддерживаются"},
         {"text", "файлы пока не поддерживаются"},
-        {"type", "объявления типов (type) пока не поддерживаются"},
         {"label", "метки и goto пока не поддерживаются"},
         {"goto", "метки и goto пока не поддерживаются"},
         {"with", "оператор with пока не поддерживается"},
@@ -291,7 +333,6 @@ std::string featureWords(const std::string &word) {
         {"trunc", "функция trunc пока не поддерживается: вещественных чисел нет"},
         {"round", "функция round пока не поддерживается: вещественных чисел нет"},
         {"length", "функция length пока не поддерживается: строк нет"},
-        {"exit", "exit пока не поддерживается"},
         {"halt", "halt пока не поддерживается"},
         {"ord", "функция ord пока не поддерживается"},
         {"chr", "символы (chr) пока не поддерживаются"},

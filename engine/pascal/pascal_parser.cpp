@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -24,11 +25,12 @@ namespace {
 
 // Pascal's reserved words, and the standard names the language knows, which a program here
 // cannot declare for its own.
-const std::array<std::string_view, 37> Keywords = {
-    "program", "var", "const", "begin",   "end",      "if",     "then",   "else",  "for", "to",
-    "downto",  "do",  "while", "repeat",  "until",    "div",    "mod",    "and",   "or",  "not",
-    "array",   "of",  "write", "writeln", "case",     "uses",   "true",   "false", "inc", "dec",
-    "abs",     "sqr", "odd",   "break",   "continue", "clrscr", "boolean"};
+const std::array<std::string_view, 41> Keywords = {
+    "program", "var",       "const",    "begin", "end",    "if",      "then",  "else",     "for",
+    "to",      "downto",    "do",       "while", "repeat", "until",   "div",   "mod",      "and",
+    "or",      "not",       "array",    "of",    "write",  "writeln", "case",  "uses",     "true",
+    "false",   "inc",       "dec",      "abs",   "sqr",    "odd",     "break", "continue", "clrscr",
+    "boolean", "procedure", "function", "type",  "exit"};
 
 bool isKeyword(const std::string &word) {
     return std::find(Keywords.begin(), Keywords.end(), word) != Keywords.end();
@@ -38,14 +40,13 @@ bool isKeyword(const std::string &word) {
 // is refused with the feature named (fault_words.cpp words each). The reserved ones can never
 // be a program's names; the standard names can, and a program that declares one has it as its
 // own.
-const std::array<std::string_view, 13> UnsupportedReserved = {
-    "procedure", "function", "string", "record", "set", "file", "type",
-    "label",     "goto",     "with",   "shl",    "shr", "xor"};
-const std::array<std::string_view, 32> UnsupportedStandard = {
+const std::array<std::string_view, 10> UnsupportedReserved = {
+    "string", "record", "set", "file", "label", "goto", "with", "shl", "shr", "xor"};
+const std::array<std::string_view, 31> UnsupportedStandard = {
     "real",  "double",   "single", "extended", "char", "byte",   "word",      "shortint",
     "int64", "cardinal", "text",   "readln",   "read", "random", "randomize", "sqrt",
-    "trunc", "round",    "length", "exit",     "halt", "ord",    "chr",       "succ",
-    "pred",  "high",     "low",    "sin",      "cos",  "exp",    "ln",        "pi"};
+    "trunc", "round",    "length", "halt",     "ord",  "chr",    "succ",      "pred",
+    "high",  "low",      "sin",    "cos",      "exp",  "ln",     "pi"};
 
 bool isUnsupportedReserved(const std::string &word) {
     return std::find(UnsupportedReserved.begin(), UnsupportedReserved.end(), word) !=
@@ -66,12 +67,22 @@ bool isOwnName(const Token &token) {
 
 // What a name stands for in the program.
 struct Name {
-    enum class Kind { Constant, Variable, Array } kind = Kind::Variable;
+    enum class Kind { Constant, Variable, Array, ArrayType, Routine } kind = Kind::Variable;
     std::int64_t value = 0;  // a constant's
     std::string spelling;    // as its declaration writes it
     ValueType type;          // a variable's, or an array's elements'
-    int symbol = 0;          // a variable's or an array's, in the program
+    int symbol = 0;          // a variable's or an array's, in the program; a routine's number
+    std::string arrayType = std::string();  // an array's declared type, or an array type's own key
 };
+
+// An array type's bounds and elements.
+struct ArrayShape {
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+    ValueType type;
+};
+
+constexpr int NoRoutine = -1;
 
 // Recursive descent over the tokens, one function a rule of the grammar.
 class Parser : private TokenReader<Token> {
@@ -80,6 +91,7 @@ public:
 
     Program run() {
         Program program;
+        program_ = &program;
         if (current().isWord("program"))
             parseHeading(program);
         if (current().isWord("uses"))
@@ -89,12 +101,17 @@ public:
                 parseConstants();
             else if (current().isWord("var"))
                 parseVariables(program);
+            else if (current().isWord("type"))
+                parseTypes();
+            else if (current().isWord("procedure") || current().isWord("function"))
+                parseRoutine(program);
             else
                 break;
         }
         refuseFeature(current());
         if (!current().isWord("begin"))
             fail(current(), FaultKind::ExpectedProgramStart);
+        requireDefined(program);
         program.body = parseStatement();
         // The lexer stops at the final "end.", as Free Pascal does: what follows is not read.
         expectSymbol(".");
@@ -145,11 +162,16 @@ private:
             failAt(current(), expected);
         return take();
     }
+    // Inside a routine its own names may hide the program's.
     void declare(const Token &name, Name symbol) {
-        if (symbols_.count(name.text) != 0)
+        const bool taken = routine_ == NoRoutine ? symbols_.count(name.text) != 0
+                                                 : localNames_.count(name.text) != 0;
+        if (taken)
             fail(name, FaultKind::AlreadyDeclared, {spelled(name)});
         symbol.spelling = name.spelling;
         symbols_[name.text] = symbol;
+        if (routine_ != NoRoutine)
+            localNames_.insert(name.text);
     }
 
     void parseConstants() {
@@ -188,10 +210,39 @@ private:
             }
             expectSymbol(":");
             if (current().isWord("array"))
-                declareArrays(program, names);
+                declareArrays(program, names, arrayShape(), {});
+            else if (const Name *type = arrayTypeAt(current()))
+                declareArrays(program, names, shapes_.at(take().text), type->arrayType);
             else
                 declareVariables(program, names, takeType(UnsupportedTypeAt::Variable));
             expectSymbol(";");
+        } while (isOwnName(current()));
+    }
+
+    // The array type a declared name stands for, where it is one.
+    const Name *arrayTypeAt(const Token &token) const {
+        const auto found = symbols_.find(token.text);
+        if (token.kind != TokenKind::Identifier || found == symbols_.end() ||
+            found->second.kind != Name::Kind::ArrayType)
+            return nullptr;
+        return &found->second;
+    }
+
+    // type TArr = array[1..10] of integer; the one kind of type a program declares, for the
+    // arrays routines take.
+    void parseTypes() {
+        const Token &word = take();
+        if (routine_ != NoRoutine)
+            fail(word, FaultKind::LocalTypeUnsupported);
+        do {
+            const Token &name = takeName(FaultKind::ExpectedTypeName);
+            expectSymbol("=");
+            if (!current().isWord("array"))
+                fail(current(), FaultKind::TypeNotArray);
+            const ArrayShape shape = arrayShape();
+            expectSymbol(";");
+            declare(name, {Name::Kind::ArrayType, 0, {}, shape.type, 0, name.text});
+            shapes_[name.text] = shape;
         } while (isOwnName(current()));
     }
 
@@ -222,11 +273,42 @@ private:
                           ValueType type) {
         for (const Token *name : names) {
             declare(*name, {Name::Kind::Variable, 0, {}, type, int(program.symbols.size())});
-            program.declare({name->text, name->spelling, placeOf(*name), type, false, 0, 0, {}});
+            add(program, {name->text, name->spelling, placeOf(*name), type, false, 0, 0, {}});
         }
     }
 
-    void declareArrays(Program &program, const std::vector<const Token *> &names) {
+    // A global goes into the memory view; a routine's symbol into its frame.
+    int add(Program &program, Symbol symbol) {
+        if (routine_ == NoRoutine)
+            return program.declare(std::move(symbol));
+        Routine &owner = program.routines[std::size_t(routine_)];
+        symbol.owner = routine_;
+        symbol.slot = owner.frameCells;
+        owner.frameCells += symbol.size();
+        const int number = program.reserve(std::move(symbol));
+        owner.owned.push_back(number);
+        return number;
+    }
+
+    void declareArrays(Program &program, const std::vector<const Token *> &names,
+                       const ArrayShape &shape, const std::string &typeName) {
+        for (const Token *name : names) {
+            declare(*name,
+                    {Name::Kind::Array, 0, {}, shape.type, int(program.symbols.size()), typeName});
+            add(program, {name->text,
+                          name->spelling,
+                          placeOf(*name),
+                          shape.type,
+                          true,
+                          int(shape.low),
+                          int(shape.high),
+                          {}});
+            shapes_[name->text] = shape;
+        }
+    }
+
+    // array[low..high] of type, its bounds constants.
+    ArrayShape arrayShape() {
         take();
         expectSymbol("[");
         const Token &lowAt = current();
@@ -243,13 +325,278 @@ private:
                  {bounds.name, std::to_string(bounds.low), std::to_string(bounds.high)});
         expectSymbol("]");
         expectWord("of");
-        const ValueType type = takeType(UnsupportedTypeAt::Element);
-        for (const Token *name : names) {
-            declare(*name, {Name::Kind::Array, 0, {}, type, int(program.symbols.size())});
-            program.declare(
-                {name->text, name->spelling, placeOf(*name), type, true, int(low), int(high), {}});
-            shapes_[name->text] = {low, high};
+        return {low, high, takeType(UnsupportedTypeAt::Element)};
+    }
+
+    // procedure Name(parameters); or function Name(parameters): type; then forward, or its
+    // locals and its body. Its names are its own until its end: the program's names come
+    // back after it.
+    void parseRoutine(Program &program) {
+        const Token &word = take();
+        if (routine_ != NoRoutine)
+            fail(word, FaultKind::NestedRoutine);
+        const Token &name = takeName(FaultKind::ExpectedRoutineName);
+        const auto found = symbols_.find(name.text);
+        const bool declared = found != symbols_.end() &&
+                              found->second.kind == Name::Kind::Routine &&
+                              !program.routines[std::size_t(found->second.symbol)].body &&
+                              forwards_.count(name.text) != 0;
+        const int number = declared ? found->second.symbol : int(program.routines.size());
+        if (!declared) {
+            Routine routine;
+            routine.key = name.text;
+            routine.spelling = name.spelling;
+            routine.place = placeOf(name);
+            routine.headerLine = word.line;
+            program.routines.push_back(std::move(routine));
+            declare(name, {Name::Kind::Routine, 0, {}, {}, number, {}});
         }
+        const auto outerSymbols = symbols_;
+        const auto outerShapes = shapes_;
+        routine_ = number;
+        localNames_.clear();
+        const std::vector<Symbol> header = parseParameters(word.isWord("function"));
+        Routine &routine = program.routines[std::size_t(number)];
+        if (declared)
+            matchForward(name, routine, header);
+        else
+            takeHeader(program, routine, header);
+        expectSymbol(";");
+        if (current().isWord("forward")) {
+            if (declared)
+                fail(current(), FaultKind::RoutineHeaderDiffers, {routine.spelling});
+            take();
+            expectSymbol(";");
+            forwards_.insert(name.text);
+        } else {
+            forwards_.erase(name.text);
+            parseRoutineBody(program, number);
+        }
+        routine_ = NoRoutine;
+        localNames_.clear();
+        symbols_ = outerSymbols;
+        shapes_ = outerShapes;
+    }
+
+    // The parameters in parentheses, and a function's result type, as symbols not yet added.
+    std::vector<Symbol> parseParameters(bool isFunction) {
+        std::vector<Symbol> header;
+        if (current().isSymbol("(")) {
+            take();
+            do {
+                parameterGroup(header);
+                if (!current().isSymbol(";"))
+                    break;
+                take();
+            } while (true);
+            expectSymbol(")");
+        }
+        if (isFunction) {
+            expectSymbol(":");
+            Symbol result;
+            result.type = takeType(UnsupportedTypeAt::Variable);
+            result.place = placeOf(current());
+            header.push_back(result);
+        } else if (current().isSymbol(":")) {
+            fail(current(), FaultKind::ProcedureWithResult);
+        }
+        return header;
+    }
+
+    // [var] a, b: type; the type a simple one, or a declared array type.
+    void parameterGroup(std::vector<Symbol> &header) {
+        if (current().isWord("const") || current().isWord("out") || current().isWord("constref"))
+            fail(current(), FaultKind::ParameterKindUnsupported, {current().text});
+        const bool byReference = current().isWord("var");
+        if (byReference)
+            take();
+        std::vector<const Token *> names{&takeName(FaultKind::ExpectedVariableName)};
+        while (current().isSymbol(",")) {
+            take();
+            names.push_back(&takeName(FaultKind::ExpectedVariableName));
+        }
+        expectSymbol(":");
+        Symbol shape;
+        if (current().isWord("array"))
+            fail(current(), FaultKind::ArrayParameterNeedsType);
+        if (const Name *type = arrayTypeAt(current())) {
+            const ArrayShape &bounds = shapes_.at(take().text);
+            shape.isArray = true;
+            shape.low = int(bounds.low);
+            shape.high = int(bounds.high);
+            shape.type = bounds.type;
+            shape.arrayType = type->arrayType;
+        } else {
+            shape.type = takeType(UnsupportedTypeAt::Variable);
+        }
+        if (current().isSymbol("="))
+            fail(current(), FaultKind::DefaultArgumentUnsupported);
+        for (const Token *name : names) {
+            Symbol parameter = shape;
+            parameter.key = name->text;
+            parameter.spelling = name->spelling;
+            parameter.place = placeOf(*name);
+            parameter.byReference = byReference;
+            header.push_back(parameter);
+        }
+    }
+
+    // The parameters and the result become the routine's first symbols.
+    void takeHeader(Program &program, Routine &routine, const std::vector<Symbol> &header) {
+        const bool isFunction = header.size() > 0 && header.back().key.empty();
+        const std::size_t count = header.size() - (isFunction ? 1 : 0);
+        for (std::size_t n = 0; n < count; ++n)
+            routine.parameters.push_back(add(program, header[n]));
+        if (isFunction) {
+            Symbol result = header.back();
+            result.key = routine.key;
+            result.spelling = routine.spelling;
+            result.place = routine.place;
+            routine.resultType = result.type;
+            routine.result = add(program, result);
+        }
+        declareParameters(program, routine);
+    }
+
+    // A definition after forward repeats the header as it was declared.
+    void matchForward(const Token &name, Routine &routine, const std::vector<Symbol> &header) {
+        const bool isFunction = header.size() > 0 && header.back().key.empty();
+        const std::size_t count = header.size() - (isFunction ? 1 : 0);
+        bool same = count == routine.parameters.size() && isFunction == routine.isFunction() &&
+                    (!isFunction || header.back().type == routine.resultType);
+        for (std::size_t n = 0; same && n < count; ++n) {
+            const Symbol &declared = program_->symbols[std::size_t(routine.parameters[n])];
+            same = declared.key == header[n].key && declared.type == header[n].type &&
+                   declared.isArray == header[n].isArray &&
+                   declared.arrayType == header[n].arrayType &&
+                   declared.byReference == header[n].byReference;
+        }
+        if (!same)
+            fail(name, FaultKind::RoutineHeaderDiffers, {routine.spelling});
+        declareParameters(*program_, routine);
+    }
+
+    // The parameters' names, and a function's own, as the body uses them.
+    void declareParameters(Program &program, const Routine &routine) {
+        for (int number : routine.parameters) {
+            const Symbol &parameter = program.symbols[std::size_t(number)];
+            Token name;
+            name.kind = TokenKind::Identifier;
+            name.text = parameter.key;
+            name.spelling = parameter.spelling;
+            name.line = parameter.place.line;
+            name.column = parameter.place.column;
+            const Name::Kind kind = parameter.isArray ? Name::Kind::Array : Name::Kind::Variable;
+            declare(name, {kind, 0, {}, parameter.type, number, parameter.arrayType});
+            if (parameter.isArray)
+                shapes_[parameter.key] = {parameter.low, parameter.high, parameter.type};
+        }
+    }
+
+    // Its var and const sections, then begin ... end;
+    void parseRoutineBody(Program &program, int number) {
+        for (;;) {
+            if (current().isWord("var"))
+                parseVariables(program);
+            else if (current().isWord("const"))
+                parseConstants();
+            else if (current().isWord("type"))
+                parseTypes();
+            else if (current().isWord("procedure") || current().isWord("function"))
+                fail(current(), FaultKind::NestedRoutine);
+            else
+                break;
+        }
+        refuseFeature(current());
+        if (!current().isWord("begin"))
+            failAt(current(), FaultKind::ExpectedWord, {"begin"});
+        StatementPointer body = parseStatement();
+        Routine &routine = program.routines[std::size_t(number)];
+        routine.endLine = lastLine_;
+        routine.body = std::move(body);
+        expectSymbol(";");
+    }
+
+    // A routine declared forward must be defined before the program's body, as Free Pascal
+    // requires.
+    void requireDefined(const Program &program) const {
+        for (const Routine &routine : program.routines)
+            if (!routine.body)
+                throw SourceError(
+                    {FaultKind::RoutineNotDefined, routine.place, {routine.spelling}});
+    }
+
+    // The arguments of a call, each as its parameter takes it: a value of its type, or for a
+    // var parameter or an array a name of the very type.
+    Call parseArguments(const Token &name, int number) {
+        Call call{number, {}};
+        const Routine &routine = program_->routines[std::size_t(number)];
+        std::size_t given = 0;
+        if (current().isSymbol("(")) {
+            take();
+            if (!current().isSymbol(")")) {
+                do {
+                    if (given == routine.parameters.size())
+                        fail(current(), FaultKind::ArgumentCountWrong,
+                             {routine.spelling, std::to_string(routine.parameters.size())});
+                    call.arguments.push_back(
+                        parseArgument(program_->symbols[std::size_t(routine.parameters[given])]));
+                    ++given;
+                    if (!current().isSymbol(","))
+                        break;
+                    take();
+                } while (true);
+            }
+            if (given < routine.parameters.size())
+                fail(current(), FaultKind::ArgumentCountWrong,
+                     {routine.spelling, std::to_string(routine.parameters.size())});
+            expectSymbol(")");
+        } else if (!routine.parameters.empty()) {
+            fail(name, FaultKind::ArgumentCountWrong,
+                 {routine.spelling, std::to_string(routine.parameters.size())});
+        }
+        return call;
+    }
+
+    ExpressionPointer parseArgument(const Symbol &parameter) {
+        if (!parameter.isArray && !parameter.byReference)
+            return parameter.type.type == Type::Boolean ? parseCondition() : parseInteger();
+        const Token &at = current();
+        const auto found = symbols_.find(at.text);
+        if (at.kind != TokenKind::Identifier || found == symbols_.end() ||
+            (found->second.kind != Name::Kind::Variable && found->second.kind != Name::Kind::Array))
+            fail(at, FaultKind::ArgumentNotAVariable, {parameter.spelling});
+        take();
+        const Name &symbol = found->second;
+        if (parameter.isArray) {
+            if (symbol.kind != Name::Kind::Array || current().isSymbol("[") ||
+                symbol.arrayType.empty() || symbol.arrayType != parameter.arrayType)
+                fail(at, FaultKind::ArgumentTypeDiffers, {parameter.spelling});
+            return node(at, Variable{symbol.symbol}, Type::Array);
+        }
+        ExpressionPointer reference = variableReference(at);
+        if (symbol.type != parameter.type)
+            fail(at, FaultKind::ArgumentTypeDiffers, {parameter.spelling});
+        if (std::holds_alternative<Variable>(reference->node))
+            refuseLoopVariable(at, FaultKind::LoopVariableAssigned);
+        return reference;
+    }
+
+    // A function's call in an expression; inside the function, its name alone is its result.
+    ExpressionPointer parseCallExpression(const Token &name, const Name &found) {
+        const NestingGuard nesting = deeper();
+        const Routine &routine = program_->routines[std::size_t(found.symbol)];
+        if (!routine.isFunction())
+            fail(name, FaultKind::ProcedureInExpression, {routine.spelling});
+        if (found.symbol == routine_ && !current().isSymbol("(") && !routine.parameters.empty())
+            return node(name, Variable{routine.result}, routine.resultType.type);
+        Call call = parseArguments(name, found.symbol);
+        int depth = 0;
+        for (const ExpressionPointer &argument : call.arguments)
+            depth = std::max(depth, argument->depth);
+        auto e = node(name, std::move(call), routine.resultType.type);
+        limitDepth(*e, name, depth);
+        return e;
     }
 
     // program name; or program name(input, output); the names in parentheses are Free
@@ -321,6 +668,10 @@ private:
             parseLoopJump(*statement);
         else if (first.isWord("clrscr"))
             statement->node = parseClearScreen();
+        else if (first.isWord("exit"))
+            statement->node = parseExit();
+        else if (const Routine *routine = routineAt(first))
+            statement->node = parseCallStatement(*routine);
         else if (first.kind == TokenKind::Identifier && !isKeyword(first.text))
             parseAssignment(*statement);
         else
@@ -451,6 +802,15 @@ private:
         const Token &name = take();
         refuseFeature(name);
         const auto found = symbols_.find(name.text);
+        if (found != symbols_.end() && found->second.kind == Name::Kind::Routine) {
+            const Routine &routine = program_->routines[std::size_t(found->second.symbol)];
+            expectSymbol(":=");
+            Assignment assignment{
+                Target{Variable{routine.result}, placeOf(name)},
+                routine.resultType.type == Type::Boolean ? parseCondition() : parseInteger()};
+            statement.node = std::move(assignment);
+            return;
+        }
         if (found != symbols_.end() && found->second.kind == Name::Kind::Array &&
             !current().isSymbol("[")) {
             statement.node = parseArrayCopy(name, found->second);
@@ -481,7 +841,9 @@ private:
         take();
         if (current().isSymbol("["))
             fail(name, FaultKind::IndexMissing, {target.spelling});
-        if (shapes_.at(name.text) != shapes_.at(source.text) || target.type != found->second.type)
+        const ArrayShape &to = shapes_.at(name.text);
+        const ArrayShape &from = shapes_.at(source.text);
+        if (to.low != from.low || to.high != from.high || target.type != found->second.type)
             fail(source, FaultKind::ArraysDiffer, {target.spelling, found->second.spelling});
         return ArrayCopy{target.symbol, found->second.symbol};
     }
@@ -568,6 +930,34 @@ private:
             statement.node = Break{};
         else
             statement.node = Continue{};
+    }
+
+    // A routine's name where it stands for a call: not the function's own name assigned its
+    // result.
+    const Routine *routineAt(const Token &token) const {
+        const auto found = symbols_.find(token.text);
+        if (token.kind != TokenKind::Identifier || found == symbols_.end() ||
+            found->second.kind != Name::Kind::Routine)
+            return nullptr;
+        if (found->second.symbol == routine_ && ahead(1).isSymbol(":="))
+            return nullptr;
+        return &program_->routines[std::size_t(found->second.symbol)];
+    }
+
+    CallStatement parseCallStatement(const Routine &routine) {
+        const Token &name = take();
+        const int number = int(&routine - program_->routines.data());
+        return CallStatement{parseArguments(name, number)};
+    }
+
+    // exit leaves the routine; a function gives what its name holds.
+    Return parseExit() {
+        const Token &word = take();
+        if (routine_ == NoRoutine)
+            fail(word, FaultKind::ExitOutsideRoutine);
+        if (current().isSymbol("("))
+            fail(current(), FaultKind::ExitValueUnsupported);
+        return Return{};
     }
 
     ClearScreen parseClearScreen() {
@@ -678,6 +1068,9 @@ private:
         if (token.kind == TokenKind::Identifier && !isKeyword(token.text)) {
             refuseFeature(token);
             take();
+            const auto found = symbols_.find(token.text);
+            if (found != symbols_.end() && found->second.kind == Name::Kind::Routine)
+                return parseCallExpression(token, found->second);
             return variableReference(token);
         }
         if (token.kind == TokenKind::String)
@@ -720,6 +1113,9 @@ private:
                 return node(name, Variable{symbol.symbol}, symbol.type.type);
             case Name::Kind::Array:
                 break;
+            case Name::Kind::ArrayType:
+            case Name::Kind::Routine:
+                fail(name, FaultKind::NotAVariable, {symbol.spelling});
         }
         return elementReference(name, symbol);
     }
@@ -852,17 +1248,76 @@ private:
 
     // A relation compares two numbers or two truth values; the other operators have operands
     // of one type each.
-    static ExpressionPointer binary(const Token &at, BinaryOperator op, ExpressionPointer left,
-                                    ExpressionPointer right) {
+    ExpressionPointer binary(const Token &at, BinaryOperator op, ExpressionPointer left,
+                             ExpressionPointer right) const {
         const Type operands = isRelation(op) ? left->type : operandType(op);
-        return makeBinary(placeOf(at), at.text, op, std::move(left), std::move(right), operands,
-                          resultType(op));
+        ExpressionPointer e = makeBinary(placeOf(at), at.text, op, std::move(left),
+                                         std::move(right), operands, resultType(op));
+        orderOperands(std::get<Binary>(e->node));
+        return e;
+    }
+
+    // Free Pascal works out the operands left to right, but for a comparison whose left side
+    // is a variable or an element (which it compares as it stands in memory) and whose right
+    // side is a call, or abs or sqr of one, its code generator makes the call first, unless
+    // the left is an integer that must first be widened to the call's longint. Found with
+    // range and overflow checks on, by functions that change the variable on the left; the
+    // other operators keep the left first there.
+    void orderOperands(Binary &e) const {
+        switch (e.op) {
+            case BinaryOperator::Equal:
+            case BinaryOperator::NotEqual:
+            case BinaryOperator::Less:
+            case BinaryOperator::Greater:
+            case BinaryOperator::LessOrEqual:
+            case BinaryOperator::GreaterOrEqual:
+                break;
+            case BinaryOperator::Add:
+            case BinaryOperator::Subtract:
+            case BinaryOperator::Multiply:
+            case BinaryOperator::Div:
+            case BinaryOperator::Mod:
+            case BinaryOperator::FloorDiv:
+            case BinaryOperator::FloorMod:
+            case BinaryOperator::And:
+            case BinaryOperator::Or:
+                return;
+        }
+        const Call *call = std::get_if<Call>(&e.right->node);
+        if (const auto *unary = std::get_if<Unary>(&e.right->node);
+            unary != nullptr &&
+            (unary->op == UnaryOperator::Abs || unary->op == UnaryOperator::Square))
+            call = std::get_if<Call>(&unary->operand->node);
+        const std::optional<IntegerType> left = cellType(*e.left);
+        if (call == nullptr || !left)
+            return;
+        const ValueType &result = program_->routines[std::size_t(call->routine)].resultType;
+        e.rightFirst = !(*left == IntegerType::Integer && result.integer == IntegerType::Longint);
+    }
+
+    // The integer type of a variable or an element; none for anything else.
+    std::optional<IntegerType> cellType(const Expression &e) const {
+        int symbol = 0;
+        if (const auto *variable = std::get_if<Variable>(&e.node))
+            symbol = variable->symbol;
+        else if (const auto *element = std::get_if<Element>(&e.node))
+            symbol = std::get<Variable>(element->array->node).symbol;
+        else
+            return std::nullopt;
+        const ValueType &type = program_->symbols[std::size_t(symbol)].type;
+        if (type.type != Type::Integer)
+            return std::nullopt;
+        return type.integer;
     }
 
     int lastLine_ = 1;
     int depth_ = 0;
     std::map<std::string, Name> symbols_;
-    std::map<std::string, std::pair<std::int64_t, std::int64_t>> shapes_;  // arrays' bounds
+    std::map<std::string, ArrayShape> shapes_;  // arrays' and array types' by name
+    Program *program_ = nullptr;
+    int routine_ = NoRoutine;                // the routine whose body is parsed
+    std::set<std::string> localNames_;       // the names it declares
+    std::set<std::string> forwards_;         // routines declared forward, not yet defined
     std::vector<std::string> forVariables_;  // of the for loops around the statement parsed
     int loops_ = 0;                          // how many loops are around it
     bool crt_ = false;                       // uses crt

@@ -92,9 +92,17 @@ struct Binary {
     bool rightFirst = false;
 };
 
+// A call of a routine (Program::routines), its arguments in the order of its parameters. An
+// argument for a parameter passed by reference is a variable, an element or a whole array,
+// which the parameter stands for while the call lasts.
+struct Call {
+    int routine = 0;
+    std::vector<ExpressionPointer> arguments;
+};
+
 // An expression: one of the kinds above, with the type it gives and where it stands.
 struct Expression {
-    std::variant<Number, Variable, Element, Unary, Binary> node;
+    std::variant<Number, Variable, Element, Unary, Binary, Call> node;
     Type type = Type::Integer;
     Place place;    // an operator's, or a name's or a number's
     int depth = 1;  // how many levels of operands it has, itself included
@@ -264,11 +272,22 @@ struct CFor {
     StatementPointer body;
 };
 
+// A procedure called as a statement, or a function whose result is not used.
+struct CallStatement {
+    Call call;
+};
+
+// The routine is left here: Pascal's exit, Python's and C++'s return, with the value a function
+// gives where the language writes it there (Pascal's function gives the value its name holds).
+struct Return {
+    ExpressionPointer value;  // null where none is written
+};
+
 // A statement: one of the kinds above, with where it stands.
 struct Statement {
     std::variant<Assignment, Compound, If, For, While, Repeat, Write, Empty, Case, Increment, Break,
                  Continue, ClearScreen, ArrayCopy, RangeFor, ListFill, Declaration, CFor,
-                 ElementFor>
+                 ElementFor, CallStatement, Return>
         node;
     Place place;
     int firstLine = 1;  // the lines the statement spans, for the block it makes
@@ -292,8 +311,33 @@ struct Symbol {
     // The values it holds before the first statement: C++'s globals, zero where the
     // declaration gives none. Every other symbol starts without a value.
     std::vector<std::int64_t> starts;
+    // The routine whose frame holds it, or NoOwner for the program's globals; where its cells
+    // start among its frame's.
+    int owner = NoOwner;
+    int slot = 0;
+    bool byReference = false;               // a parameter that stands for the caller's cell
+    std::string arrayType = std::string();  // the declared type of an array a routine takes
 
+    static constexpr int NoOwner = -1;
     int size() const { return isArray ? high - low + 1 : 1; }
+};
+
+// A procedure or a function. Each call makes a frame of its own for the symbols it owns: its
+// parameters, first and in order, its result, then its locals.
+struct Routine {
+    std::string key;       // as calls match it
+    std::string spelling;  // as its header writes it
+    Place place;           // its name's in the header
+    int headerLine = 1;
+    int endLine = 1;              // its body's last line, where it returns unless it is left before
+    std::vector<int> parameters;  // symbols
+    std::vector<int> owned;       // every symbol of its frame, parameters first
+    int result =
+        Symbol::NoOwner;  // the symbol that holds a function's result; none for a procedure
+    ValueType resultType;
+    int frameCells = 0;     // how many cells its frame has
+    StatementPointer body;  // null until it is defined, after a forward header
+    bool isFunction() const { return result != Symbol::NoOwner; }
 };
 
 struct Program {
@@ -303,9 +347,11 @@ struct Program {
     // became cells (a Python variable's first assignment may come after its first use).
     std::vector<Symbol> symbols;
     std::vector<int> shown;
+    std::vector<Routine> routines;
     StatementPointer body;  // the main begin ... end
 
-    // The variables' symbols, and the arrays', each in the order declared.
+    // The global variables' symbols, and the global arrays', each in the order declared: a
+    // routine's are in its frames.
     std::vector<const Symbol *> variables() const { return ofKind(false); }
     std::vector<const Symbol *> arrays() const { return ofKind(true); }
     // Adds a symbol and its cells to the memory view; its number.
@@ -326,7 +372,7 @@ private:
     std::vector<const Symbol *> ofKind(bool isArray) const {
         std::vector<const Symbol *> found;
         for (const Symbol &symbol : symbols)
-            if (symbol.isArray == isArray)
+            if (symbol.isArray == isArray && symbol.owner == Symbol::NoOwner)
                 found.push_back(&symbol);
         return found;
     }

@@ -121,6 +121,12 @@ inline ExpressionPointer copyOf(const Expression &e) {
                            copied.rightFirst = b.rightFirst;
                            return copied;
                        },
+                       [](const Call &c) -> Node {
+                           Call copied{c.routine, {}};
+                           for (const ExpressionPointer &argument : c.arguments)
+                               copied.arguments.push_back(copyOf(*argument));
+                           return copied;
+                       },
                    },
                    e.node);
     return copy;

@@ -15,7 +15,11 @@ enum Flags : std::uint8_t {
     HasWritten = 16,
     HasRead = 32,
     HasPrinted = 64,
+    HasCalls = 128,
 };
+
+// What a step with calls holds, in the byte after its flags.
+enum CallFlags : std::uint8_t { Entered = 1, Returned = 2, FrameWritten = 4 };
 
 // How a value is tagged: a number's sign goes into its lowest bit, so that a small negative
 // number is as short as a small positive one.
@@ -92,7 +96,8 @@ void PackedSteps::append(const StepEvents &events) {
         flag(events.entersLoop, EntersLoop) | flag(events.failed, Failed) |
         flag(events.screenCleared, ScreenCleared) | flag(!events.held.empty(), HasHeld) |
         flag(!events.written.empty(), HasWritten) | flag(!events.read.empty(), HasRead) |
-        flag(events.printed > 0, HasPrinted)));
+        flag(events.printed > 0, HasPrinted) |
+        flag(events.entered || events.returned != 0 || !events.frameWritten.empty(), HasCalls)));
     put(std::uint64_t(events.line));
     if (!events.failed)
         put(blockNumber(events.block));
@@ -111,6 +116,58 @@ void PackedSteps::append(const StepEvents &events) {
     }
     if (events.printed > 0)
         put(events.printed);
+    if (events.entered || events.returned != 0 || !events.frameWritten.empty())
+        appendCalls(events);
+}
+
+void PackedSteps::appendCalls(const StepEvents &events) {
+    bytes_.push_back(std::uint8_t((events.entered ? Entered : 0) |
+                                  (events.returned != 0 ? Returned : 0) |
+                                  (events.frameWritten.empty() ? 0 : FrameWritten)));
+    if (events.entered) {
+        put(std::uint64_t(events.entered->frame));
+        put(std::uint64_t(events.entered->routine));
+        put(events.entered->cells);
+        put(events.entered->arguments.size());
+        for (const Value &value : events.entered->arguments) putValue(value);
+    }
+    if (!events.frameWritten.empty()) {
+        put(events.frameWritten.size());
+        for (const auto &[cell, value] : events.frameWritten) {
+            put(std::uint64_t(cell.frame));
+            put(cell.cell);
+            putValue(value);
+        }
+    }
+    if (events.returned != 0) {
+        put(std::uint64_t(events.returned));
+        putValue(events.result);
+    }
+}
+
+void PackedSteps::readCalls(std::size_t &offset, StepEvents &events) const {
+    const std::uint8_t flags = bytes_[offset++];
+    if ((flags & Entered) != 0) {
+        CallEntry entry;
+        entry.frame = int(take(offset));
+        entry.routine = int(take(offset));
+        entry.cells = std::uint32_t(take(offset));
+        entry.arguments.resize(take(offset));
+        for (Value &value : entry.arguments) value = takeValue(offset);
+        events.entered = std::move(entry);
+    }
+    if ((flags & FrameWritten) != 0) {
+        events.frameWritten.resize(take(offset));
+        for (auto &[cell, value] : events.frameWritten) {
+            cell.frame = int(take(offset));
+            cell.cell = std::uint32_t(take(offset));
+            value = takeValue(offset);
+        }
+    }
+    if ((flags & Returned) != 0) {
+        events.returned = int(take(offset));
+        events.result = takeValue(offset);
+    }
 }
 
 std::size_t PackedSteps::read(std::size_t offset, StepEvents &events) const {
@@ -140,6 +197,8 @@ std::size_t PackedSteps::read(std::size_t offset, StepEvents &events) const {
     }
     if ((flags & HasPrinted) != 0)
         events.printed = take(offset);
+    if ((flags & HasCalls) != 0)
+        readCalls(offset, events);
     return offset;
 }
 

@@ -22,6 +22,8 @@ public:
     std::size_t bytes() const;
 
 private:
+    void appendCalls(const StepEvents &events);
+    void readCalls(std::size_t &offset, StepEvents &events) const;
     void put(std::uint64_t number);
     void putValue(const Value &value);
     std::uint64_t take(std::size_t &offset) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "display/index_set.h"
 #include "faults/fault.h"
@@ -8,9 +9,9 @@
 
 namespace engine {
 
-// A cell of a run's memory: in a frame (0 for the program's globals), of a symbol (the program's
-// variables, then its arrays, in the order declared), at an offset within it (0 for a variable,
-// the element's place from the array's first for an array).
+// A cell of a run's memory: in a frame (0 for the program's globals, a call's number from 1 for
+// the frame it makes), of a symbol (Program::symbols), at an offset within it (0 for a
+// variable, the element's place from the array's first for an array).
 struct CellAddress {
     int frame = 0;
     int symbol = 0;
@@ -35,6 +36,12 @@ public:
     // Text the program wrote, '\n' where it ended a line.
     virtual void printed(std::string_view text) = 0;
     virtual void screenCleared() = 0;
+    // A call made frame `frame` (the calls numbered from 1 in the order made) for routine
+    // `routine` (Program::routines), its parameters given `arguments` in order: an array's, or
+    // a var parameter's that stands for an array, shows no value.
+    virtual void callEntered(int frame, int routine, const std::vector<Value> &arguments) = 0;
+    // The call that made `frame` returned `result` (none for a procedure); the frame goes.
+    virtual void callReturned(int frame, const Value &result) = 0;
     // The step could not be performed; the run is over.
     virtual void failed(const Fault &fault) = 0;
 };

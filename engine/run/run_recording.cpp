@@ -16,7 +16,9 @@ class RunRecording::Recorder : public RunEvents {
 public:
     // Each symbol's first cell among the record's, found by its name; a symbol the memory view
     // does not show has none.
-    Recorder(RunRecording &record, const std::vector<program::Symbol> &symbols) : record_(record) {
+    Recorder(RunRecording &record, const program::Program &program)
+        : record_(record), program_(program) {
+        const std::vector<program::Symbol> &symbols = program.symbols;
         const std::vector<CellId> &cells = record.cells_;
         for (const program::Symbol &symbol : symbols) {
             const CellId first = symbol.isArray ? CellId::element(symbol.spelling, symbol.low)
@@ -40,8 +42,18 @@ public:
             step_.read.push_back(number(cell));
     }
     void cellWritten(const CellAddress &cell, const Value &value) override {
-        if (shown(cell))
+        if (cell.frame != 0)
+            step_.frameWritten.push_back({inFrame(cell), value});
+        else if (shown(cell))
             step_.written.emplace_back(number(cell), value);
+    }
+    void callEntered(int frame, int routine, const std::vector<Value> &arguments) override {
+        const program::Routine &called = program_.routines[std::size_t(routine)];
+        step_.entered = CallEntry{frame, routine, arguments, std::uint32_t(called.frameCells)};
+    }
+    void callReturned(int frame, const Value &result) override {
+        step_.returned = frame;
+        step_.result = result;
     }
     void cellHolds(const CellAddress &cell, const Value &value) override {
         if (shown(cell))
@@ -72,19 +84,26 @@ private:
         step_.failed = false;
         step_.screenCleared = false;
         step_.printed = 0;
+        step_.entered.reset();
+        step_.frameWritten.clear();
+        step_.returned = 0;
     }
 
     static constexpr std::uint32_t Unshown = UINT32_MAX;
 
     bool shown(const CellAddress &cell) const {
-        return symbolStarts_.at(std::size_t(cell.symbol)) != Unshown;
+        return cell.frame == 0 && symbolStarts_.at(std::size_t(cell.symbol)) != Unshown;
     }
-    // Frames other than the globals' come with calls.
+    FrameCell inFrame(const CellAddress &cell) const {
+        const program::Symbol &symbol = program_.symbols[std::size_t(cell.symbol)];
+        return {cell.frame, std::uint32_t(symbol.slot + cell.offset)};
+    }
     std::uint32_t number(const CellAddress &cell) const {
         return symbolStarts_[std::size_t(cell.symbol)] + std::uint32_t(cell.offset);
     }
 
     RunRecording &record_;
+    const program::Program &program_;
     std::vector<std::uint32_t> symbolStarts_;
     StepEvents step_;
 };
@@ -96,7 +115,7 @@ RunRecording::RunRecording(const program::Program &program, int stepLimit)
     final_ = restingView(cells_.size());
     views_.push_back(final_);
     stepStarts_.push_back(0);
-    Recorder recorder(*this, program.symbols);
+    Recorder recorder(*this, program);
     trace::Tracer tracer(program, recorder, stepLimit > 0 ? stepLimit : trace::Tracer::StepLimit);
     tracer.run();
     endMessage_ = failed() ? tracer.failureMessage() : EndMessage;

@@ -54,6 +54,33 @@ void markElements(StepView &view, const StepEvents &events, const std::vector<bo
             view.states[cell] = CellState::Read;
 }
 
+// The frame made `number`, writable: a copy where a kept view shares it.
+FrameView &frameOf(StepView &view, int number) {
+    auto found = std::find_if(view.frames.rbegin(), view.frames.rend(),
+                              [number](const auto &frame) { return frame->call.frame == number; });
+    if (found->use_count() > 1)
+        *found = std::make_shared<FrameView>(**found);
+    return **found;
+}
+
+void followCalls(StepView &view, const StepEvents &events) {
+    if (!view.frames.empty() && view.frames.back()->returned)
+        view.frames.pop_back();
+    if (events.entered) {
+        auto frame = std::make_shared<FrameView>();
+        frame->call = *events.entered;
+        frame->values.assign(events.entered->cells, Value());
+        view.frames.push_back(std::move(frame));
+    }
+    for (const auto &[cell, value] : events.frameWritten)
+        frameOf(view, cell.frame).values[cell.cell] = value;
+    if (events.returned != 0 && !view.frames.empty()) {
+        FrameView &frame = frameOf(view, events.returned);
+        frame.returned = true;
+        frame.result = events.result;
+    }
+}
+
 }  // namespace
 
 void advance(StepView &view, const StepEvents &events, const std::vector<bool> &isElement) {
@@ -67,6 +94,7 @@ void advance(StepView &view, const StepEvents &events, const std::vector<bool> &
     view.block = events.block;
     for (const auto &[cell, value] : events.held) view.values[cell] = value;
     for (const auto &[cell, value] : events.written) view.values[cell] = value;
+    followCalls(view, events);
     markVariables(view, events, isElement);
     markElements(view, events, isElement);
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,8 +13,24 @@
 
 namespace engine {
 
+// A call's frame as the step that enters it makes it: its number, its routine, the values its
+// parameters take, and how many cells it has.
+struct CallEntry {
+    int frame = 0;
+    int routine = 0;
+    std::vector<Value> arguments;
+    std::uint32_t cells = 0;
+};
+
+// A cell of a call's frame: the frame's number, and the cell's place among its cells (the
+// routine's symbols' slots).
+struct FrameCell {
+    int frame = 0;
+    std::uint32_t cell = 0;
+};
+
 // What one step did, as the tracer told it: the record keeps it packed and unpacks it here.
-// Cells are numbered in the order of a record's cells (run_recording.h).
+// Cells are numbered in the order of a record's cells (run_recording.h); a frame's cells apart.
 struct StepEvents {
     int line = 0;
     IndexSet block;
@@ -21,8 +39,21 @@ struct StepEvents {
     std::vector<std::pair<std::uint32_t, Value>> held;  // values given without a write
     std::vector<std::pair<std::uint32_t, Value>> written;
     std::vector<std::uint32_t> read;
-    bool screenCleared = false;  // before what the step printed
-    std::size_t printed = 0;     // how many characters of the run's output the step printed
+    bool screenCleared = false;        // before what the step printed
+    std::size_t printed = 0;           // how many characters of the run's output the step printed
+    std::optional<CallEntry> entered;  // the frame that appears, before the cells are written
+    std::vector<std::pair<FrameCell, Value>> frameWritten;
+    int returned = 0;  // the frame that goes, after them
+    Value result;      // what its call gave
+};
+
+// A call under way, as a view shows it: the frame's cells, in the order of the routine's slots.
+// The step that returns shows the frame with its result; the next one shows it gone.
+struct FrameView {
+    CallEntry call;
+    std::vector<Value> values;
+    bool returned = false;
+    Value result;
 };
 
 // What the demonstration shows after a step: the listing's marks, each cell's value and state,
@@ -39,6 +70,9 @@ struct StepView {
     // screenEnd.
     std::size_t screenStart = 0;
     std::size_t screenEnd = 0;
+    // The calls under way, the innermost last. A frame is shared with the views kept before
+    // until a step writes it, so a deep recursion's views cost a pointer a frame.
+    std::vector<std::shared_ptr<FrameView>> frames;
 };
 
 // A view at rest, before a run's first step: no cell has a value, none is marked.
@@ -53,7 +87,9 @@ StepView restingView(std::size_t cells);
 //    loop's entry clears only what the step before wrote, so what it read stays in view;
 //  - a step that fails moves the current line to its fault and changes nothing else but
 //    what it printed before failing;
-//  - the run's first step clears the screen, and so does clrscr.
+//  - the run's first step clears the screen, and so does clrscr;
+//  - a call's entry puts its frame on top of the frames; its return shows the result in it,
+//    and the step after takes it off.
 // `isElement` tells each cell whether it is an array's element.
 void advance(StepView &view, const StepEvents &events, const std::vector<bool> &isElement);
 

@@ -1,6 +1,7 @@
 #include "trace/tracer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <variant>
 
@@ -14,6 +15,17 @@ using program::BinaryOperator;
 using program::Expression;
 using program::Overloaded;
 using program::Statement;
+
+// Where the stack stands now: the frame's own address, which a sanitizer's stack of its own
+// does not move.
+std::uintptr_t stackHere() {
+#if defined(__GNUC__) || defined(__clang__)
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+#else
+    volatile char here = 0;
+    return reinterpret_cast<std::uintptr_t>(&here);
+#endif
+}
 
 [[noreturn]] void fail(const Place &at, FaultKind kind, std::vector<std::string> details = {}) {
     throw SourceError({kind, at, std::move(details)});
@@ -40,6 +52,9 @@ void Tracer::run() {
     forgetValues();
     steps_ = 0;
     printed_ = 0;
+    frames_.clear();
+    calls_ = 0;
+    stackBase_ = stackHere();
     const IndexSet outside;
     try {
         execute(*program_.body, outside);
@@ -53,7 +68,7 @@ void Tracer::run() {
 // each symbol has a slot a cell, its values from the start in them.
 void Tracer::forgetValues() {
     failure_.reset();
-    afterLoop_.assign(program_.symbols.size(), false);
+    afterLoop_.assign(program_.symbols.size(), 0);
     firstSlot_.clear();
     slots_.clear();
     for (const program::Symbol &declared : program_.symbols) {
@@ -69,6 +84,8 @@ void Tracer::forgetValues() {
 void Tracer::showStartValues() {
     for (std::size_t s = 0; s < program_.symbols.size(); ++s) {
         const program::Symbol &declared = program_.symbols[s];
+        if (declared.owner != program::Symbol::NoOwner)
+            continue;
         for (std::size_t n = 0; n < declared.starts.size(); ++n)
             events_.cellHolds({0, int(s), int(n)}, valueOf(declared.type, declared.starts[n]));
     }
@@ -114,32 +131,57 @@ int Tracer::arrayOf(const program::Element &element) {
     return std::get<program::Variable>(element.array->node).symbol;
 }
 
-// The value a cell holds, or is to hold; an element's `index` is within the array's bounds.
-Value &Tracer::slot(int number, int index) {
-    return slots_[firstSlot_[std::size_t(number)] + std::size_t(index - symbol(number).low)];
+// A routine's symbol is the innermost call's: only a routine's own body uses its names.
+Tracer::Cells Tracer::cells(int number) {
+    const program::Symbol &declared = symbol(number);
+    if (declared.owner == program::Symbol::NoOwner)
+        return {&slots_[firstSlot_[std::size_t(number)]], {0, number, 0}};
+    Frame &frame = frames_.back();
+    if (declared.byReference)
+        return frame.references[std::size_t(declared.slot)];
+    return {&frame.values[std::size_t(declared.slot)], {frame.number, number, 0}};
 }
 
-// The first of a symbol's slots, an array's first element's.
-std::vector<Value>::iterator Tracer::cellsOf(int number) {
-    return slots_.begin() + std::ptrdiff_t(firstSlot_[std::size_t(number)]);
+// The value a cell holds, or is to hold; an element's `index` is within the array's bounds.
+Value &Tracer::slot(int number, int index) {
+    return cells(number).values[index - symbol(number).low];
+}
+
+// The first of a symbol's cells, an array's first element's.
+Value *Tracer::cellsOf(int number) {
+    return cells(number).values;
+}
+
+char &Tracer::afterLoop(int number) {
+    const program::Symbol &declared = symbol(number);
+    if (declared.owner == program::Symbol::NoOwner)
+        return afterLoop_[std::size_t(number)];
+    return frames_.back().afterLoop[std::size_t(declared.slot)];
 }
 
 CellAddress Tracer::variableAddress(int number) {
-    return {0, number, 0};
+    return cells(number).first;
 }
 
-CellAddress Tracer::elementAddress(int number, int index) const {
-    return {0, number, index - symbol(number).low};
+// An element passed by reference lives where the caller's does.
+CellAddress Tracer::elementAddress(int number, int index) {
+    CellAddress address = cells(number).first;
+    address.offset += index - symbol(number).low;
+    return address;
 }
 
 // A step of `statement`, counted before it does anything: the one past the limit fails
 // whole. `block` is the lines of the loop, if or case whose body it stands in.
 Tracer::Effects Tracer::beginStep(const Statement &statement, const IndexSet &block) {
+    return beginStep(statement.place, statement.firstLine, block);
+}
+
+Tracer::Effects Tracer::beginStep(const Place &place, int line, const IndexSet &block) {
     if (++steps_ > stepLimit_)
-        fail(statement.place, FaultKind::StepLimit, {std::to_string(stepLimit_)});
+        fail(place, FaultKind::StepLimit, {std::to_string(stepLimit_)});
     Effects effects;
-    effects.place = statement.place;
-    effects.line = statement.firstLine;
+    effects.place = place;
+    effects.line = line;
     effects.block = &block;
     return effects;
 }
@@ -156,18 +198,9 @@ Tracer::Flow Tracer::execute(const Statement &statement, const IndexSet &block) 
             },
             [&](const program::Compound &node) { return executeAll(node.statements, block); },
             [&](const program::If &node) { return executeIf(s, node); },
-            [&](const program::For &node) {
-                executeFor(s, node);
-                return Flow::Normal;
-            },
-            [&](const program::While &node) {
-                executeWhile(s, node);
-                return Flow::Normal;
-            },
-            [&](const program::Repeat &node) {
-                executeRepeat(s, node);
-                return Flow::Normal;
-            },
+            [&](const program::For &node) { return executeFor(s, node); },
+            [&](const program::While &node) { return executeWhile(s, node); },
+            [&](const program::Repeat &node) { return executeRepeat(s, node); },
             [&](const program::Write &node) {
                 executeWrite(s, node, block);
                 return Flow::Normal;
@@ -191,14 +224,8 @@ Tracer::Flow Tracer::execute(const Statement &statement, const IndexSet &block) 
             [&](const program::ArrayCopy &) {
                 return executeSimple(s, block, &Tracer::performArrayCopy);
             },
-            [&](const program::RangeFor &node) {
-                executeRangeFor(s, node);
-                return Flow::Normal;
-            },
-            [&](const program::ElementFor &node) {
-                executeElementFor(s, node);
-                return Flow::Normal;
-            },
+            [&](const program::RangeFor &node) { return executeRangeFor(s, node); },
+            [&](const program::ElementFor &node) { return executeElementFor(s, node); },
             [&](const program::ListFill &) {
                 return executeSimple(s, block, &Tracer::performListFill);
             },
@@ -206,10 +233,20 @@ Tracer::Flow Tracer::execute(const Statement &statement, const IndexSet &block) 
                 executeDeclaration(s, node, block);
                 return Flow::Normal;
             },
-            [&](const program::CFor &node) {
-                executeCFor(s, node);
+            [&](const program::CallStatement &node) {
+                Effects effects = beginStep(s, block);
+                call(node.call, s.place, effects);
+                // A procedure's call is over with its return: the calling line has nothing to
+                // take; a function's value left unused is taken by a step of its own.
+                if (program_.routines[std::size_t(node.call.routine)].isFunction())
+                    report(effects);
                 return Flow::Normal;
             },
+            [&](const program::Return &) {
+                returnedAt_ = &s;
+                return Flow::Return;
+            },
+            [&](const program::CFor &node) { return executeCFor(s, node); },
         },
         statement.node);
 }
@@ -281,7 +318,7 @@ Tracer::Flow Tracer::executeIf(const Statement &s, const program::If &branch) {
 // test, but at its type's edge, where there is no value past the bound, the loop just ends;
 // either way the program may not read it until it is assigned again, as in Free Pascal, where
 // it is undefined. After a break it keeps the value it had.
-void Tracer::executeFor(const Statement &s, const program::For &loop) {
+Tracer::Flow Tracer::executeFor(const Statement &s, const program::For &loop) {
     const int name = loop.variable.symbol;
     const IndexSet lines = linesOf(s);
     Effects entry = beginStep(s, lines);
@@ -291,19 +328,28 @@ void Tracer::executeFor(const Statement &s, const program::For &loop) {
     requireInRange(loop.last->place, symbol(name).type, limit);
     bool passes = passesFor(loop, value, limit, entry);
     report(entry);
+    Flow after = Flow::Normal;
     while (passes) {
-        if (execute(*loop.body, lines) == Flow::Break)
-            return;
+        if (endsLoop(execute(*loop.body, lines), after))
+            return after;
         Effects next = beginStep(s, lines);
         value = numberIn(slot(name)).value_or(0) + (loop.downto ? -1 : 1);
         if (!program::rangeOf(symbol(name).type.integer).contains(value)) {
-            afterLoop_[std::size_t(name)] = true;
+            afterLoop(name) = 1;
             report(next);
-            return;
+            return Flow::Normal;
         }
         passes = passesFor(loop, value, limit, next);
         report(next);
     }
+    return Flow::Normal;
+}
+
+// Whether the body's pass ends the loop, and how the loop then ends: a break leaves the loop
+// alone, a return the routine too.
+bool Tracer::endsLoop(Flow body, Flow &after) {
+    after = body == Flow::Return ? Flow::Return : Flow::Normal;
+    return body == Flow::Break || body == Flow::Return;
 }
 
 // The variable takes `value`, and the test whether the body runs with it.
@@ -312,39 +358,41 @@ bool Tracer::passesFor(const program::For &loop, std::int64_t value, std::int64_
     assignVariable(loop.variable.symbol, loop.variablePlace, value, effects);
     const bool passes = loop.downto ? value >= limit : value <= limit;
     if (!passes)
-        afterLoop_[std::size_t(loop.variable.symbol)] = true;
+        afterLoop(loop.variable.symbol) = 1;
     return passes;
 }
 
 // The test is a step on entry and after every pass.
-void Tracer::executeWhile(const Statement &s, const program::While &loop) {
+Tracer::Flow Tracer::executeWhile(const Statement &s, const program::While &loop) {
     const IndexSet lines = linesOf(s);
+    Flow after = Flow::Normal;
     for (bool entry = true;; entry = false) {
         Effects effects = beginStep(s, lines);
         effects.loopEntry = entry;
         const bool passes = test(*loop.condition, effects);
         report(effects);
-        if (!passes || execute(*loop.body, lines) == Flow::Break)
-            return;
+        if (!passes || endsLoop(execute(*loop.body, lines), after))
+            return after;
     }
 }
 
 // A step on the repeat line on entry, and one on the until line after every pass; continue
 // leads to the until.
-void Tracer::executeRepeat(const Statement &s, const program::Repeat &loop) {
+Tracer::Flow Tracer::executeRepeat(const Statement &s, const program::Repeat &loop) {
     const IndexSet lines = linesOf(s);
     Effects entry = beginStep(s, lines);
     entry.loopEntry = true;
     report(entry);
+    Flow after = Flow::Normal;
     for (;;) {
-        if (executeAll(loop.statements, lines) == Flow::Break)
-            return;
+        if (endsLoop(executeAll(loop.statements, lines), after))
+            return after;
         Effects until = beginStep(s, lines);
         until.line = loop.untilLine;
         const bool done = test(*loop.condition, until);
         report(until);
         if (done)
-            return;
+            return Flow::Normal;
     }
 }
 
@@ -411,7 +459,7 @@ void Tracer::performArrayCopy(const Statement &s, Effects &effects) {
 // On entry the range's arguments are worked out, once; each step then gives the variable the
 // range's next value and passes the body, or, with no value left, leaves the loop without
 // touching the variable. The body cannot change the values the range gives.
-void Tracer::executeRangeFor(const Statement &s, const program::RangeFor &loop) {
+Tracer::Flow Tracer::executeRangeFor(const Statement &s, const program::RangeFor &loop) {
     const IndexSet lines = linesOf(s);
     Effects effects = beginStep(s, lines);
     effects.loopEntry = true;
@@ -421,29 +469,31 @@ void Tracer::executeRangeFor(const Statement &s, const program::RangeFor &loop) 
     if (step == 0)
         fail(loop.stepPlace, FaultKind::RangeStepZero);
     bool pastEnd = false;  // the next value would leave 64 bits: the range has no more
+    Flow after = Flow::Normal;
     for (;;) {
         const bool more = !pastEnd && (step > 0 ? next < stop : next > stop);
         if (more)
             assignVariable(loop.variable.symbol, loop.variablePlace, next, effects);
         report(effects);
         if (!more)
-            return;
-        const std::optional<std::int64_t> after = program::checkedAdd(next, step);
-        pastEnd = !after;
-        next = after.value_or(0);
-        if (execute(*loop.body, lines) == Flow::Break)
-            return;
+            return Flow::Normal;
+        const std::optional<std::int64_t> following = program::checkedAdd(next, step);
+        pastEnd = !following;
+        next = following.value_or(0);
+        if (endsLoop(execute(*loop.body, lines), after))
+            return after;
         effects = beginStep(s, lines);
     }
 }
 
 // Each step reads the list's next element and gives it to the variable, then passes the body;
 // past the last element the step leaves the loop, reading nothing.
-void Tracer::executeElementFor(const Statement &s, const program::ElementFor &loop) {
+Tracer::Flow Tracer::executeElementFor(const Statement &s, const program::ElementFor &loop) {
     const IndexSet lines = linesOf(s);
     Effects effects = beginStep(s, lines);
     effects.loopEntry = true;
     const program::Symbol &list = symbol(loop.array);
+    Flow after = Flow::Normal;
     for (int index = list.low;; ++index) {
         const bool more = index <= list.high;
         if (more) {
@@ -454,8 +504,10 @@ void Tracer::executeElementFor(const Statement &s, const program::ElementFor &lo
             assignVariable(loop.variable.symbol, loop.variablePlace, *value, effects);
         }
         report(effects);
-        if (!more || execute(*loop.body, lines) == Flow::Break)
-            return;
+        if (!more)
+            return Flow::Normal;
+        if (endsLoop(execute(*loop.body, lines), after))
+            return after;
         effects = beginStep(s, lines);
     }
 }
@@ -545,8 +597,9 @@ void Tracer::applyLoopPart(const Statement &part, Effects &effects) {
 
 // A step on entry (its init, then its test) and one after every pass (its update, then its
 // test); continue leads to the update.
-void Tracer::executeCFor(const Statement &s, const program::CFor &loop) {
+Tracer::Flow Tracer::executeCFor(const Statement &s, const program::CFor &loop) {
     const IndexSet lines = linesOf(s);
+    Flow after = Flow::Normal;
     for (bool entry = true;; entry = false) {
         Effects effects = beginStep(s, lines);
         effects.loopEntry = entry;
@@ -556,8 +609,8 @@ void Tracer::executeCFor(const Statement &s, const program::CFor &loop) {
             applyLoopPart(*loop.update, effects);
         const bool passes = !loop.condition || test(*loop.condition, effects);
         report(effects);
-        if (!passes || execute(*loop.body, lines) == Flow::Break)
-            return;
+        if (!passes || endsLoop(execute(*loop.body, lines), after))
+            return after;
     }
 }
 
@@ -565,6 +618,122 @@ IndexSet Tracer::linesOf(const Statement &statement) {
     IndexSet lines;
     for (int line = statement.firstLine; line <= statement.lastLine; ++line) lines.insert(line);
     return lines;
+}
+
+// The call is a step on the calling line, reading the arguments; the entry one on the
+// routine's header, its frame made and its parameters written; then its body runs, and the
+// return is a step of its own, where the result shows and the frame goes. The calling line
+// then goes on in a step of its own, which takes the result: `effects` is that step's.
+Value Tracer::call(const program::Call &c, const Place &at, Effects &effects) {
+    const program::Routine &routine = program_.routines[std::size_t(c.routine)];
+    std::vector<Value> arguments;
+    Frame frame = makeFrame(c, effects, arguments);
+    if (int(frames_.size()) >= CallDepthLimit || stackUsed() > StackBudget)
+        fail(at, FaultKind::CallsTooDeep, {std::to_string(frames_.size())});
+    // Python's print works out all its arguments before it prints.
+    std::optional<std::string> unprinted;
+    if (effects.output && program_.language == program::Language::Python)
+        unprinted = std::exchange(effects.output, std::string());
+    const Place callerPlace = effects.place;
+    const int callerLine = effects.line;
+    const IndexSet &callerBlock = *effects.block;
+    const bool writing = effects.output.has_value();
+    report(effects);
+    // What the call's step printed is on the screen: a fault in the call must not print it
+    // again as the write's part done.
+    if (writing)
+        effects.output = std::string();
+
+    static const IndexSet outside;
+    Effects entry = beginStep(routine.place, routine.headerLine, outside);
+    frames_.push_back(std::move(frame));
+    entry.entered = Entered{frames_.back().number, c.routine, std::move(arguments)};
+    for (int parameter : routine.parameters) {
+        const program::Symbol &declared = symbol(parameter);
+        if (declared.byReference)
+            continue;
+        for (int index = declared.low; index < declared.low + declared.size(); ++index)
+            entry.written.emplace_back(
+                declared.isArray ? elementAddress(parameter, index) : variableAddress(parameter),
+                slot(parameter, index));
+    }
+    report(entry);
+    const Value result = leave(routine, execute(*routine.body, outside));
+
+    effects = beginStep(callerPlace, callerLine, callerBlock);
+    if (unprinted)
+        effects.output = std::move(unprinted);
+    else if (writing)
+        effects.output = std::string();
+    if (routine.isFunction() && std::holds_alternative<std::monostate>(result))
+        fail(at, FaultKind::ResultUnassigned, {routine.spelling});
+    return result;
+}
+
+// The stack grows down on every machine the program is built for, but either way is counted.
+std::size_t Tracer::stackUsed() const {
+    const std::uintptr_t here = stackHere();
+    return here < stackBase_ ? stackBase_ - here : here - stackBase_;
+}
+
+// A value parameter takes its argument's value (an array's every element, read); a var
+// parameter stands for the argument's cell, whose index is worked out now.
+Tracer::Frame Tracer::makeFrame(const program::Call &c, Effects &effects,
+                                std::vector<Value> &arguments) {
+    const program::Routine &routine = program_.routines[std::size_t(c.routine)];
+    Frame frame;
+    frame.number = calls_ + 1;
+    frame.values.resize(std::size_t(routine.frameCells));
+    frame.references.resize(std::size_t(routine.frameCells));
+    frame.afterLoop.assign(std::size_t(routine.frameCells), 0);
+    for (std::size_t n = 0; n < routine.parameters.size(); ++n) {
+        const program::Symbol &parameter = symbol(routine.parameters[n]);
+        const Expression &argument = *c.arguments[n];
+        const auto slotAt = std::size_t(parameter.slot);
+        const auto *element = std::get_if<program::Element>(&argument.node);
+        if (parameter.byReference && element != nullptr) {
+            const int index = checkedIndex(*element, argument.place, effects);
+            frame.references[slotAt] = {&slot(arrayOf(*element), index),
+                                        elementAddress(arrayOf(*element), index)};
+            arguments.push_back(*frame.references[slotAt].values);
+        } else if (parameter.byReference) {
+            const int source = std::get<program::Variable>(argument.node).symbol;
+            frame.references[slotAt] = cells(source);
+            arguments.push_back(parameter.isArray ? Value() : *frame.references[slotAt].values);
+        } else if (parameter.isArray) {
+            const int source = std::get<program::Variable>(argument.node).symbol;
+            std::copy_n(cellsOf(source), parameter.size(), frame.values.begin() + slotAt);
+            for (int index = parameter.low; index <= parameter.high; ++index)
+                effects.read.push_back(elementAddress(source, index));
+            arguments.emplace_back();
+        } else {
+            const std::int64_t value = evaluate(argument, false, effects);
+            requireInRange(argument.place, parameter.type, value);
+            frame.values[slotAt] = valueOf(parameter.type, value);
+            arguments.push_back(frame.values[slotAt]);
+        }
+    }
+    ++calls_;
+    return frame;
+}
+
+// The return is a step on the routine's last line, or on the exit that left it; the frame
+// goes with it, and a function gives what its result holds.
+Value Tracer::leave(const program::Routine &routine, Flow flow) {
+    static const IndexSet outside;
+    const Statement *exit = flow == Flow::Return ? returnedAt_ : nullptr;
+    Effects effects = exit != nullptr ? beginStep(*exit, outside)
+                                      : beginStep(routine.place, routine.endLine, outside);
+    const auto *given = exit != nullptr ? &std::get<program::Return>(exit->node) : nullptr;
+    if (given != nullptr && given->value && routine.isFunction())
+        assignVariable(routine.result, given->value->place, evaluate(*given->value, false, effects),
+                       effects);
+    const Value result = routine.isFunction() ? slot(routine.result) : Value();
+    effects.returned = frames_.back().number;
+    effects.result = result;
+    report(effects);
+    frames_.pop_back();
+    return result;
 }
 
 // What the step did, told in the order it happened: the cells it read, those it wrote, what
@@ -582,30 +751,37 @@ void Tracer::report(const Effects &effects) {
         showStartValues();
     if (effects.clearScreen)
         events_.screenCleared();
+    if (effects.entered)
+        events_.callEntered(effects.entered->frame, effects.entered->routine,
+                            effects.entered->arguments);
     for (const CellAddress &cell : effects.read) events_.cellRead(cell);
     for (const auto &[cell, value] : effects.written) events_.cellWritten(cell, value);
+    if (effects.returned != 0)
+        events_.callReturned(effects.returned, effects.result);
     if (!text.empty())
         events_.printed(text);
     events_.stepTaken(effects.line, *effects.block, effects.loopEntry);
 }
 
 std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effects) {
-    return std::visit(Overloaded{
-                          [](const program::Number &number) { return number.value; },
-                          [&](const program::Variable &variable) {
-                              return valueOf(variable, e.place, asIndex, effects);
-                          },
-                          [&](const program::Element &element) {
-                              return valueOf(element, e.place, asIndex, effects);
-                          },
-                          [&](const program::Unary &unary) {
-                              return evaluateUnary(unary, e.place, asIndex, effects);
-                          },
-                          [&](const program::Binary &binary) {
-                              return evaluateBinary(binary, e.place, asIndex, effects);
-                          },
-                      },
-                      e.node);
+    return std::visit(
+        Overloaded{
+            [](const program::Number &number) { return number.value; },
+            [&](const program::Variable &variable) {
+                return valueOf(variable, e.place, asIndex, effects);
+            },
+            [&](const program::Element &element) {
+                return valueOf(element, e.place, asIndex, effects);
+            },
+            [&](const program::Unary &unary) {
+                return evaluateUnary(unary, e.place, asIndex, effects);
+            },
+            [&](const program::Binary &binary) {
+                return evaluateBinary(binary, e.place, asIndex, effects);
+            },
+            [&](const program::Call &c) { return numberIn(call(c, e.place, effects)).value_or(0); },
+        },
+        e.node);
 }
 
 std::int64_t Tracer::valueOf(const program::Variable &variable, const Place &at, bool asIndex,
@@ -613,7 +789,7 @@ std::int64_t Tracer::valueOf(const program::Variable &variable, const Place &at,
     const std::optional<std::int64_t> value = numberIn(slot(variable.symbol));
     if (!value)
         fail(at, FaultKind::Unassigned, {symbol(variable.symbol).spelling});
-    if (afterLoop_[std::size_t(variable.symbol)])
+    if (afterLoop(variable.symbol) != 0)
         fail(at, FaultKind::LoopVariableAfterLoop, {symbol(variable.symbol).spelling});
     if (!asIndex)
         effects.read.push_back(variableAddress(variable.symbol));
@@ -752,7 +928,7 @@ void Tracer::assignVariable(int number, const Place &at, std::int64_t value, Eff
     const program::ValueType type = symbol(number).type;
     requireInRange(at, type, value);
     slot(number) = valueOf(type, value);
-    afterLoop_[std::size_t(number)] = false;
+    afterLoop(number) = 0;
     effects.written.emplace_back(variableAddress(number), valueOf(type, value));
 }
 

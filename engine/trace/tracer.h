@@ -38,7 +38,16 @@ namespace engine::trace {
 //    as a new variable's in C++. Globals hold their values, 0 where none is given, from the
 //    start. An int holds 32 bits: an operation whose result leaves them is a fault, as the
 //    overflow of a signed integer is undefined in C++; x op= e works out e before x, as C++17
-//    orders it; a condition printed shows as 1 or 0.
+//    orders it; a condition printed shows as 1 or 0;
+//  - a call is a step on the calling line, which reads the arguments (not a var argument, whose
+//    index is worked out as any index is); the entry is a step on the routine's header, which
+//    makes the frame and writes the parameters; the body's statements are steps, outside any
+//    block of the caller; the return is a step on the routine's last line, or on the exit that
+//    left it, which gives the result; then the calling line goes on in a step of its own that
+//    takes the result, up to the next call in its expression, whose step it is, or to its end.
+//    A procedure's call statement ends with its return. Calls are numbered from 1 in the order
+//    made, and a call's cells are in its frame of that number; a var parameter's are the cells
+//    it stands for, wherever they live.
 class Tracer {
 public:
     // More steps than this in one run are taken for a loop that does not end: enough for a
@@ -47,6 +56,19 @@ public:
     // More characters than this printed in one run are taken for output that does not end:
     // no screen shows them readably, and laying them out would hold the window up.
     static constexpr std::size_t OutputLimit = 20000;
+    // More calls than this nested in one another are taken for a recursion that does not end:
+    // an exam's recursion goes a few dozen deep, and each frame is kept in the record's views.
+    static constexpr int CallDepthLimit = 1000;
+    // A call past this much of the machine's stack, taken since the run began, is refused the
+    // same way: a routine whose body nests deep takes much stack for each call, and a thread's
+    // stack (8 MB on Linux) must not run out before the call limit does. A simple recursion
+    // takes about 3 KB a call, so the call limit comes first; AddressSanitizer's frames take
+    // twice as much, and its builds are given twice the room.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr std::size_t StackBudget = std::size_t(6) << 20U;
+#else
+    static constexpr std::size_t StackBudget = std::size_t(3) << 20U;
+#endif
 
     // A run longer than `stepLimit` steps fails at the step past it.
     Tracer(const program::Program &program, RunEvents &events, int stepLimit = StepLimit);
@@ -56,12 +78,32 @@ public:
     void run();
     // Why the run failed, where it failed; empty where it did not.
     std::string failureMessage() const;
-    const std::optional<Fault> &failure() const { return failure_; }
+    const std::optional<Fault> &failure() const {
+        return failure_;
+    }
 
 private:
-    // How a statement ends: as it runs out, or by a break or a continue that the loop around
-    // it takes.
-    enum class Flow { Normal, Break, Continue };
+    // How a statement ends: as it runs out, by a break or a continue that the loop around it
+    // takes, or by an exit or a return, which the call around it takes.
+    enum class Flow { Normal, Break, Continue, Return };
+    // Where a symbol's cells are in this call: a global's, a local's in the frame, or for a
+    // var parameter the caller's cells it stands for.
+    struct Cells {
+        Value *values = nullptr;
+        CellAddress first;
+    };
+    // A call's own cells, and where its var parameters' cells are.
+    struct Frame {
+        int number = 0;
+        std::vector<Value> values;      // by the symbols' slots
+        std::vector<Cells> references;  // by the symbols' slots, a var parameter's
+        std::vector<char> afterLoop;    // by the symbols' slots
+    };
+    struct Entered {
+        int frame = 0;
+        int routine = 0;
+        std::vector<Value> arguments;
+    };
     // What one step did, to be told once it is done: a step that fails tells none of it.
     struct Effects {
         Place place;  // the statement's
@@ -73,10 +115,18 @@ private:
         std::optional<std::string> output;
         bool newLine = false;
         bool clearScreen = false;
+        std::optional<Entered> entered;
+        int returned = 0;  // the frame the step returns from
+        Value result;
     };
 
     void forgetValues();
     Effects beginStep(const program::Statement &statement, const IndexSet &block);
+    Effects beginStep(const Place &place, int line, const IndexSet &block);
+    Value call(const program::Call &c, const Place &at, Effects &effects);
+    Frame makeFrame(const program::Call &c, Effects &effects, std::vector<Value> &arguments);
+    Value leave(const program::Routine &routine, Flow flow);
+    std::size_t stackUsed() const;
     Flow execute(const program::Statement &statement, const IndexSet &block);
     Flow executeAll(const std::vector<program::StatementPointer> &statements,
                     const IndexSet &block);
@@ -85,13 +135,14 @@ private:
     void executeWrite(const program::Statement &s, const program::Write &write,
                       const IndexSet &block);
     Flow executeIf(const program::Statement &s, const program::If &branch);
-    void executeFor(const program::Statement &s, const program::For &loop);
-    void executeWhile(const program::Statement &s, const program::While &loop);
-    void executeRepeat(const program::Statement &s, const program::Repeat &loop);
+    Flow executeFor(const program::Statement &s, const program::For &loop);
+    Flow executeWhile(const program::Statement &s, const program::While &loop);
+    Flow executeRepeat(const program::Statement &s, const program::Repeat &loop);
     Flow executeCase(const program::Statement &s, const program::Case &choice);
-    void executeRangeFor(const program::Statement &s, const program::RangeFor &loop);
-    void executeElementFor(const program::Statement &s, const program::ElementFor &loop);
-    void executeCFor(const program::Statement &s, const program::CFor &loop);
+    Flow executeRangeFor(const program::Statement &s, const program::RangeFor &loop);
+    Flow executeElementFor(const program::Statement &s, const program::ElementFor &loop);
+    Flow executeCFor(const program::Statement &s, const program::CFor &loop);
+    static bool endsLoop(Flow body, Flow &after);
     void executeDeclaration(const program::Statement &s, const program::Declaration &declaration,
                             const IndexSet &block);
     Flow executeSimple(const program::Statement &s, const IndexSet &block,
@@ -136,16 +187,22 @@ private:
 
     const program::Symbol &symbol(int number) const;
     static int arrayOf(const program::Element &element);
+    Cells cells(int number);
     Value &slot(int number, int index = 0);
-    std::vector<Value>::iterator cellsOf(int number);
-    static CellAddress variableAddress(int number);
-    CellAddress elementAddress(int number, int index) const;
+    Value *cellsOf(int number);
+    char &afterLoop(int number);
+    CellAddress variableAddress(int number);
+    CellAddress elementAddress(int number, int index);
 
     const program::Program &program_;
     RunEvents &events_;
     std::vector<Value> slots_;            // every symbol's cells, one after another
     std::vector<std::size_t> firstSlot_;  // by symbol
-    std::vector<bool> afterLoop_;  // by symbol: a for loop's variable, not assigned since it ended
+    std::vector<char> afterLoop_;  // by global: a for loop's variable, not assigned since it ended
+    std::vector<Frame> frames_;    // the calls under way, the innermost last
+    const program::Statement *returnedAt_ = nullptr;  // the exit or return that left a routine
+    int calls_ = 0;
+    std::uintptr_t stackBase_ = 0;  // where the run's stack began
     int stepLimit_;
     int steps_ = 0;
     std::size_t printed_ = 0;  // characters the run has printed

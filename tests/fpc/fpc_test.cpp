@@ -63,6 +63,8 @@ void collectLoopVariables(const program::Program &program, const program::Statem
                    // C++'s, never in a Pascal program.
                    [](const program::Declaration &) {},
                    [](const program::CFor &) {},
+                   [](const program::CallStatement &) {},
+                   [](const program::Return &) {},
                },
                s.node);
 }
@@ -87,6 +89,8 @@ void expectAgreementOn(const std::string &label, const std::string &source,
         return;
     std::set<std::string> loopVariables;
     collectLoopVariables(program, *program.body, loopVariables);
+    for (const program::Routine &routine : program.routines)
+        collectLoopVariables(program, *routine.body, loopVariables);
     for (const auto &[name, value] : fpc.values) {
         if (loopVariables.count(name))
             continue;
@@ -143,6 +147,23 @@ INSTANTIATE_TEST_SUITE_P(Language, AgreesWithFpc, ::testing::Values(
     Case{"WholeArrayCopied", "var i: integer; a, b: array[0..4] of integer;\nbegin\n  for i := 0 to 4 do a[i] := i * i;\n  b := a;\n  a[2] := -1;\n  for i := 0 to 4 do write(a[i]:3, b[i]:3)\nend."},
     Case{"HeadingWithFilesAndTextAfterEnd", "program p(input, output);\nvar i: integer;\nbegin\n  i := 3;\n  write(i)\nend.\nNotes: { ( ' end."},
     Case{"UsesCrtAndClearScreen", "uses crt;\nvar i: integer;\nbegin\n  clrscr;\n  i := 2;\n  writeln(i)\nend."}));
+// clang-format on
+
+// The exam's shapes of procedures and functions, and the faults of a call.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Calls, AgreesWithFpc, ::testing::Values(
+    Case{"PrintingRecursion", "procedure F(n: integer);\nbegin\n  if n > 0 then\n  begin\n    write(n);\n    F(n - 1);\n    F(n - 2)\n  end\nend;\nbegin\n  F(5)\nend."},
+    Case{"ValueRecursion", "var k: integer;\nfunction F(n: integer): integer;\nbegin\n  if n <= 1 then\n    F := 1\n  else\n    F := F(n - 1) + F(n - 2) * n\nend;\nbegin\n  k := F(7);\n  writeln(k, ' ', F(3))\nend."},
+    Case{"MutualRecursionWithForward", "var s: integer;\nprocedure G(n: integer); forward;\nprocedure F(n: integer);\nbegin\n  write('F', n, ' ');\n  s := s + n;\n  if n > 0 then G(n - 1)\nend;\nprocedure G(n: integer);\nbegin\n  write('G', n, ' ');\n  if n > 1 then F(n div 2)\nend;\nbegin\n  s := 0;\n  F(9);\n  writeln(s)\nend."},
+    Case{"SwapThroughVar", "var a: array[1..3] of integer; x, y: integer;\nprocedure Swap(var p, q: integer);\nvar t: integer;\nbegin\n  t := p; p := q; q := t\nend;\nbegin\n  x := 1; y := 2;\n  a[1] := 10; a[2] := 20; a[3] := 30;\n  Swap(x, y);\n  Swap(a[1], a[3]);\n  Swap(a[2], x);\n  writeln(x, ' ', y, ' ', a[1], a[2]:3, a[3]:3)\nend."},
+    Case{"FunctionOverAnArray", "type TArr = array[1..6] of integer;\nvar a: TArr; i, m: integer;\nfunction MaxOf(b: TArr; n: integer): integer;\nvar i, r: integer;\nbegin\n  r := b[1];\n  for i := 2 to n do\n    if b[i] > r then r := b[i];\n  b[1] := -1;\n  MaxOf := r\nend;\nprocedure Fill(var b: TArr);\nvar i: integer;\nbegin\n  for i := 1 to 6 do b[i] := (i * 7) mod 5\nend;\nbegin\n  Fill(a);\n  m := MaxOf(a, 6);\n  for i := 1 to 6 do write(a[i]);\n  writeln(' ', m)\nend."},
+    Case{"CallsInOneExpressionInOrder", "var k: integer;\nfunction F(n: integer): integer;\nbegin\n  write('F', n, ' ');\n  F := n\nend;\nfunction G(n: integer): integer;\nbegin\n  write('G', n, ' ');\n  G := n * 10\nend;\nbegin\n  k := F(1) + G(2);\n  writeln(k);\n  k := F(3) * G(4) - F(F(5) + 1);\n  writeln(k);\n  writeln(F(7), G(8));\n  if F(1) < G(0) then writeln('less') else writeln('not less')\nend."},
+    Case{"ExitAndLocalsHidingGlobals", "var n, i: integer;\nfunction Find(x: integer): integer;\nvar i: integer;\nbegin\n  Find := 0;\n  for i := 1 to 10 do\n    if i * i >= x then\n    begin\n      Find := i;\n      exit\n    end;\n  Find := -1\nend;\nbegin\n  i := 77;\n  n := Find(50);\n  writeln(n, ' ', i, ' ', Find(1000))\nend."},
+    Case{"RangeErrorInsideACall", "var a: array[1..3] of integer;\nprocedure Put(k: integer);\nbegin\n  write(k);\n  a[k] := k\nend;\nbegin\n  Put(1);\n  Put(3);\n  Put(4)\nend."},
+    Case{"FaultInAFunctionCalledByWrite", "var l: longint;\nfunction F(n: integer): integer;\nbegin\n  F := l\nend;\nbegin\n  l := 7;\n  writeln('x=', F(1):3);\n  l := 50000;\n  write('y=', F(2))\nend."},
+        Case{"ValueOutOfRangeForAParameter", "var l: longint;\nprocedure P(k: integer);\nbegin\n  writeln(k)\nend;\nbegin\n  l := 30000;\n  P(l);\n  l := l * 2;\n  P(l)\nend."},
+    Case{"ComparisonWithACallOnTheRight", "var x: integer; y: longint; b: array[1..2] of longint; k: longint;\nfunction F(n: integer): integer;\nbegin\n  x := x + 100; y := y + 100; b[1] := b[1] + 100;\n  F := n\nend;\nfunction L(n: longint): longint;\nbegin\n  L := F(n)\nend;\nprocedure Reset;\nbegin\n  x := 1; y := 1; b[1] := 1\nend;\nbegin\n  Reset; k := x + F(1); write(k, ' ');\n  Reset; k := y + F(1); write(k, ' ');\n  Reset; k := b[1] * F(2); write(k, ' ');\n  Reset; k := y - abs(F(1)); write(k, ' ');\n  Reset; k := y div F(1); write(k, ' ');\n  Reset; k := F(1) + y; writeln(k);\n  Reset; write(y = F(1), ' ');\n  Reset; write(y < F(50), ' ');\n  Reset; write(b[1] >= F(50), ' ');\n  Reset; write(x = F(1), ' ');\n  Reset; write(x = L(1), ' ');\n  Reset; write(y = abs(F(1)), ' ');\n  Reset; write(y + 1 = F(2), ' ');\n  Reset; if y = F(1) then writeln('equal') else writeln('not equal')\nend."},
+    Case{"BooleanFunctionAndParameter", "var i: integer;\nfunction Even(n: integer; flip: boolean): boolean;\nbegin\n  Even := (n mod 2 = 0) <> flip\nend;\nbegin\n  for i := 1 to 4 do\n    if Even(i, i > 2) then write(i);\n  writeln(Even(3, true))\nend."}));
 // clang-format on
 
 class RefusedAsFpcRefuses : public ::testing::TestWithParam<Case> {};

@@ -36,16 +36,25 @@ public:
         // Arrays of one type may be copied whole.
         if (arrays == 2 && chance(50))
             arrays_[1] = {"q", arrays_[0].low, arrays_[0].high};
+        const bool sameType =
+            arrays == 2 && arrays_[1].low == arrays_[0].low && arrays_[1].high == arrays_[0].high;
         std::string text = chance(30) ? "program random(input, output);\n" : "program random;\n";
-        text += "var\n  i, j1, j2, j3, w1, w2, w3: integer;\n";
+        // The first array's type is declared, for the routines that take it.
+        text += "type\n  TArr = array[" + std::to_string(arrays_[0].low) + ".." +
+                std::to_string(arrays_[0].high) + "] of integer;\n";
+        text += "var\n  i, j1, j2, j3, w1, w2, w3, cnt: integer;\n";
         for (const std::string &name : scalars_)
             text += "  " + name + (name == "l" ? ": longint;\n" : ": integer;\n");
         if (flag_)
             text += "  f: boolean;\n";
         for (const Array &a : arrays_)
-            text += "  " + a.name + ": array[" + std::to_string(a.low) + ".." +
-                    std::to_string(a.high) + "] of integer;\n";
-        text += "begin\n";
+            text += "  " + a.name +
+                    (a.name == "p" || sameType ? std::string(": TArr;\n")
+                                               : ": array[" + std::to_string(a.low) + ".." +
+                                                     std::to_string(a.high) + "] of integer;\n");
+        if (chance(70))
+            text += routines();
+        text += "begin\n  cnt := 0;\n";
         // Every variable is given a value first, so that no read finds one unassigned.
         for (const std::string &name : scalars_)
             text += "  " + name + " := " + std::to_string(pick(-5, 9)) +
@@ -114,6 +123,8 @@ private:
     }
 
     std::string expression(int depth, bool inLoop) {
+        if (!functions_.empty() && chance(8))
+            return functionCall(inLoop);
         if (depth <= 0 || chance(35)) {
             if (chance(8))
                 return chance(50) ? "abs(" + memoryOperand(inLoop) + ")"
@@ -160,6 +171,137 @@ private:
         return text;
     }
 
+    // A call of one of the functions made so far, its argument small enough for a recursion.
+    std::string functionCall(bool inLoop) {
+        const std::string &name = functions_[std::size_t(pick(0, int(functions_.size()) - 1))];
+        return name + "(" + memoryOperand(inLoop) + " mod " + std::to_string(pick(3, 6)) + ")";
+    }
+
+    // A procedure's call: a value argument, and for a var parameter an integer variable or an
+    // element; the array procedure takes p whole.
+    std::string procedureCall(int depth, bool inLoop) {
+        const std::string pad = indent(depth);
+        const Procedure &called = procedures_[std::size_t(pick(0, int(procedures_.size()) - 1))];
+        std::string text = pad + called.name + "(";
+        if (called.takesArray)
+            return text + "p, " + expression(1, inLoop) + ")";
+        text += called.recursive ? memoryOperand(inLoop) + " mod " + std::to_string(pick(3, 5))
+                                 : expression(1, inLoop);
+        if (called.byReference)
+            text += ", " + referenceTarget(inLoop);
+        return text + ")";
+    }
+
+    // A cell a var parameter may stand for: an integer variable (not a loop's counter) or an
+    // element.
+    std::string referenceTarget(bool inLoop) {
+        std::vector<std::string> names;
+        for (const std::string &name : scalars_)
+            if (name != "l" && name != "n")
+                names.push_back(name);
+        if (names.empty() || chance(40)) {
+            const Array &a = arrays_[std::size_t(pick(0, int(arrays_.size()) - 1))];
+            return a.name + "[" +
+                   (chance(80) ? std::to_string(pick(a.low, a.high)) : index(a, inLoop)) + "]";
+        }
+        return names[std::size_t(pick(0, int(names.size()) - 1))];
+    }
+
+    // A few routines over the globals: a function of a recursion that ends, a procedure with
+    // a value and a var parameter and a local, a printing recursion, a procedure that changes
+    // the array through a var parameter and a function over the array passed by value. Each
+    // counts its calls in cnt; a function's result is assigned before anything can fail.
+    std::string routines() {
+        std::string text;
+        const int count = pick(1, 4);
+        for (int n = 0; n < count; ++n) {
+            switch (pick(0, 4)) {
+                case 0:
+                    text += recursiveFunction("f" + std::to_string(n));
+                    break;
+                case 1:
+                    text += procedureWithVar("s" + std::to_string(n));
+                    break;
+                case 2:
+                    text += printingRecursion("r" + std::to_string(n));
+                    break;
+                case 3:
+                    text += arrayProcedure("a" + std::to_string(n));
+                    break;
+                default:
+                    text += arrayFunction("g" + std::to_string(n));
+                    break;
+            }
+        }
+        return text;
+    }
+
+    std::string recursiveFunction(const std::string &name) {
+        const bool twice = chance(50);
+        std::string text =
+            "function " + name + "(n: integer): integer;\nbegin\n  cnt := cnt + 1;\n";
+        text += "  if n <= " + std::to_string(pick(0, 1)) + " then\n    " + name +
+                " := " + expression(1, false) + "\n  else\n  begin\n";
+        if (chance(40))
+            text += "    write('" + name + "', n, ' ');\n";
+        text += "    " + name + " := " + name + "(n - 1)" +
+                (twice ? " + " + name + "(n - 2)" : " * " + std::to_string(pick(1, 3))) + " - n" +
+                (chance(50) ? " + " + expression(1, false) : std::string()) + "\n  end\nend;\n";
+        functions_.push_back(name);
+        return text;
+    }
+
+    std::string procedureWithVar(const std::string &name) {
+        // Its counters are its own: a loop of the caller's goes on over the globals.
+        std::string text =
+            "procedure " + name +
+            "(k: integer; var r: integer);\nvar t, i, j1, j2, j3, w1, w2, w3: integer;\n";
+        text += "begin\n  cnt := cnt + 1;\n  t := k;\n";
+        const std::vector<std::string> outer = scalars_;
+        scalars_.insert(scalars_.end(), {"k", "r", "t"});
+        const int statements = pick(1, 3);
+        for (int n = 0; n < statements; ++n) text += statement(1, false) + ";\n";
+        text += "  r := " + expression(1, false) + "\nend;\n";
+        scalars_ = outer;
+        procedures_.push_back({name, true, false, false});
+        return text;
+    }
+
+    std::string printingRecursion(const std::string &name) {
+        std::string text = "procedure " + name + "(n: integer);\nbegin\n  cnt := cnt + 1;\n";
+        text += "  if n > 0 then\n  begin\n    write(n:3);\n    " + name + "(n - 1);\n";
+        if (chance(60))
+            text += "    " + name + "(n - 2);\n";
+        text += "    write(n:2)\n  end\nend;\n";
+        procedures_.push_back({name, false, true, false});
+        return text;
+    }
+
+    std::string arrayProcedure(const std::string &name) {
+        const Array &a = arrays_.front();
+        std::string text = "procedure " + name + "(var b: TArr; k: integer);\nvar m: integer;\n";
+        text += "begin\n  cnt := cnt + 1;\n  for m := " + std::to_string(a.low) + " to " +
+                std::to_string(a.high) + " do\n    b[m] := b[m] + k;\n";
+        // Now and then an index past the end: a range fault inside a call.
+        const std::string last = chance(10) ? "k - k + " + std::to_string(a.high + 1)
+                                            : std::to_string(pick(a.low, a.high));
+        text += "  b[" + last + "] := k\nend;\n";
+        procedures_.push_back({name, false, false, true});
+        return text;
+    }
+
+    std::string arrayFunction(const std::string &name) {
+        const Array &a = arrays_.front();
+        std::string text =
+            "function " + name + "(b: TArr; n: integer): integer;\nvar m, r: integer;\n";
+        text += "begin\n  cnt := cnt + 1;\n  " + name +
+                " := 0;\n  r := n;\n  for m := " + std::to_string(a.low) + " to " +
+                std::to_string(a.high) + " do\n    if b[m] > r then r := b[m];\n  b[" +
+                std::to_string(a.low) + "] := r;\n  " + name + " := r\nend;\n";
+        arrayFunctions_.push_back(name);
+        return text;
+    }
+
     std::string target(bool inLoop) {
         if (chance(50))
             return scalars_[std::size_t(pick(0, int(scalars_.size()) - 1))];
@@ -170,6 +312,12 @@ private:
     // One statement, without the semicolon that separates it from the next: one of the old
     // kinds, or now and then one of the later ones.
     std::string statement(int depth, bool inLoop, Loop loop = Loop::None) {
+        if (!procedures_.empty() && chance(12))
+            return procedureCall(depth, inLoop);
+        if (!arrayFunctions_.empty() && chance(5))
+            return indent(depth) + target(inLoop) +
+                   " := " + arrayFunctions_[std::size_t(pick(0, int(arrayFunctions_.size()) - 1))] +
+                   "(p, " + memoryOperand(inLoop) + ")";
         if (chance(25))
             return laterStatement(depth, inLoop, loop);
         const std::string pad = indent(depth);
@@ -298,7 +446,17 @@ private:
         return text + pad + "end";
     }
 
+    struct Procedure {
+        std::string name;
+        bool byReference = false;  // takes a value and a var parameter
+        bool recursive = false;
+        bool takesArray = false;
+    };
+
     std::mt19937 random_;
+    std::vector<std::string> functions_;       // of one integer
+    std::vector<std::string> arrayFunctions_;  // of the array and an integer
+    std::vector<Procedure> procedures_;
     std::vector<std::string> scalars_;
     std::vector<Array> arrays_;
     bool flag_ = false;  // whether the program has the boolean f
