@@ -562,6 +562,35 @@ TEST(Calls, TheRecordShowsTheFramesOfAnyStep) {
     EXPECT_EQ(record.finalValue(CellId::variable("k")), 78);
 }
 
+// The record keeps every call for the tree of calls: as written with its values, under the call
+// it was made in, with the steps it began and returned with and a function's result.
+TEST(Calls, TheRecordKeepsTheTreeOfCalls) {
+    const program::Program program = pascal::parseProgram(
+        "var k: integer;\nprocedure Show(n: integer);\nbegin\n  write(n)\nend;\n"
+        "function F(n: integer): integer;\nbegin\n  if n < 2 then F := n\n"
+        "  else F := F(n - 1) + F(n - 2)\nend;\nbegin\n  k := F(3);\n  Show(k)\nend.");
+    const RunRecording record(program);
+    ASSERT_FALSE(record.failed()) << record.endMessage();
+    std::vector<std::string> written;
+    std::vector<int> parents;
+    for (const CallRecord &call : record.calls()) {
+        written.push_back(call.call + (call.result.empty() ? "" : " = " + call.result));
+        parents.push_back(call.parent);
+        EXPECT_LT(0, call.enteredAt);
+        EXPECT_LT(call.enteredAt, call.returnedAt);
+        // The step it began with is its entry on the routine's header, with its frame on top.
+        const StepView entry = record.view(call.enteredAt);
+        ASSERT_FALSE(entry.frames.empty());
+        EXPECT_EQ(entry.frames.back()->call.frame, int(written.size()));
+        EXPECT_TRUE(record.view(call.returnedAt).frames.back()->returned);
+    }
+    EXPECT_EQ(written, (std::vector<std::string>{"F(3) = 2", "F(2) = 1", "F(1) = 1", "F(0) = 0",
+                                                 "F(1) = 1", "Show(2)"}));
+    EXPECT_EQ(parents, (std::vector<int>{-1, 0, 1, 1, 0, -1}));
+    for (std::size_t n = 1; n < record.calls().size(); ++n)
+        EXPECT_LT(record.calls()[n - 1].enteredAt, record.calls()[n].enteredAt);
+}
+
 // A recursion whose every call nests deep takes much of the stack for each call: it stops with
 // the fault of a recursion too deep, before the stack runs out, whatever the call limit.
 TEST(Calls, ADeepRecursionStopsBeforeTheStackRunsOut) {

@@ -115,6 +115,12 @@ RunRecording::RunRecording(const program::Program &program, int stepLimit)
     final_ = restingView(cells_.size());
     views_.push_back(final_);
     stepStarts_.push_back(0);
+    for (const program::Routine &routine : program.routines) {
+        std::vector<std::string> parameters;
+        for (int parameter : routine.parameters)
+            parameters.push_back(program.symbols[std::size_t(parameter)].spelling);
+        routines_.emplace_back(routine.spelling, std::move(parameters));
+    }
     Recorder recorder(*this, program);
     trace::Tracer tracer(program, recorder, stepLimit > 0 ? stepLimit : trace::Tracer::StepLimit);
     tracer.run();
@@ -126,11 +132,37 @@ RunRecording::RunRecording(const program::Program &program, int stepLimit)
 void RunRecording::keep(const StepEvents &events) {
     steps_.append(events);
     advance(final_, events, isElement_);
+    noteCall(events);
     noteCaptions(events.held);
     noteCaptions(events.written);
     if (final_.step % ViewInterval == 0) {
         views_.push_back(final_);
         stepStarts_.push_back(steps_.end());
+    }
+}
+
+// A call is written as the program writes it, with its arguments' values: F(3); an array, which
+// has no one value, by the parameter's name.
+void RunRecording::noteCall(const StepEvents &events) {
+    if (events.entered) {
+        const auto &[name, parameters] = routines_[std::size_t(events.entered->routine)];
+        std::string call = name + "(";
+        for (std::size_t n = 0; n < events.entered->arguments.size(); ++n) {
+            const Value &argument = events.entered->arguments[n];
+            call += (n > 0 ? ", " : "") + (std::holds_alternative<std::monostate>(argument)
+                                               ? parameters[n]
+                                               : spelled(argument, language_));
+        }
+        call += ")";
+        calls_.push_back({call, {}, openCalls_.empty() ? -1 : openCalls_.back(), final_.step, 0});
+        openCalls_.push_back(int(calls_.size()) - 1);
+    }
+    if (events.returned != 0 && !openCalls_.empty()) {
+        CallRecord &call = calls_[std::size_t(openCalls_.back())];
+        call.returnedAt = final_.step;
+        if (!std::holds_alternative<std::monostate>(events.result))
+            call.result = spelled(events.result, language_);
+        openCalls_.pop_back();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "display/keeping_display.h"
 #include "faults/fault.h"
 #include "program/program.h"
+#include "run/call_record.h"
 #include "run/packed_steps.h"
 #include "run/program_memory.h"
 #include "run/run_events.h"
@@ -57,6 +58,8 @@ public:
     bool failed() const { return failure_.has_value(); }
     const std::optional<Fault> &failure() const { return failure_; }
     const std::string &endMessage() const { return endMessage_; }
+    // The calls the run made, in the order made, for the tree of calls.
+    const std::vector<CallRecord> &calls() const { return calls_; }
     // Whether the run printed anything at all.
     bool printedAnything() const { return !output_.empty(); }
     // The values the cells hold at the run's end, and as they show them.
@@ -80,6 +83,7 @@ private:
     int loggedSteps() const { return performed_ + (failed() ? 1 : 0); }
     std::pair<std::size_t, std::size_t> breaksBetween(std::size_t start, std::size_t end) const;
     void keep(const StepEvents &events);
+    void noteCall(const StepEvents &events);
     void noteCaptions(const std::vector<std::pair<std::uint32_t, Value>> &values);
     std::vector<std::string> captionsOf(const StepView &view) const;
 
@@ -96,6 +100,10 @@ private:
     std::optional<Fault> failure_;
     std::string endMessage_;
     CaptionsByName longest_;
+    // Each routine's name and its parameters' names, to write its calls with.
+    std::vector<std::pair<std::string, std::vector<std::string>>> routines_;
+    std::vector<CallRecord> calls_;
+    std::vector<int> openCalls_;  // the calls under way, the innermost last
     // The view last asked for, from which the next step's is one step away.
     mutable StepView lastView_;
     mutable std::size_t lastViewEnd_ = 0;  // where the step after it starts

@@ -57,6 +57,7 @@
 #include "tasks/built_in_task.h"
 #include "traced_run.h"
 #include "widgets/bevel_panel.h"
+#include "widgets/call_tree_view.h"
 #include "widgets/label_layer.h"
 #include "widgets/listing_line.h"
 #include "widgets/memo_box.h"
@@ -2259,6 +2260,49 @@ private Q_SLOTS:
         click("startButton");
         clickNextToTheEnd(100);
         QCOMPARE(screenLines(), (QStringList{"1 -4", "", "", EndMessage}));
+    }
+
+    // A program with routines has a tab of its tree of calls, last, which one without has not:
+    // it shows the calls made by the step shown, the current one in the current line's colour
+    // and a function's result once it has returned; a click on a call shows the step it began
+    // with, and the tree stays in view.
+    void theTreeOfCallsFollowsTheRun() {
+        QCOMPARE(pages()->count(), 6);  // the built-in task makes no calls
+        openTaskText(
+            "var k: integer;\nfunction F(n: integer): integer;\nbegin\n"
+            "  if n < 2 then F := n\n  else F := F(n - 1) + F(n - 2)\nend;\n"
+            "begin\n  k := F(4);\n  writeln(k)\nend.\n");
+        QCOMPARE(pages()->count(), 7);
+        QCOMPARE(pages()->tabText(6), QString("Дерево вызовов"));
+        const std::vector<engine::CallRecord> &calls = form->recording().calls();
+        QCOMPARE(int(calls.size()), 9);  // F(4) calls F 8 times
+        give("S N10");
+        pages()->setCurrentIndex(6);
+        auto *tree = control<CallTreeView>("callTreeView");
+        QVERIFY(tree->isVisible());
+        const int step = form->runControl().shownStep();
+        int made = 0;
+        for (const engine::CallRecord &call : calls) made += call.enteredAt <= step ? 1 : 0;
+        QCOMPARE(tree->callsMade(), made);
+        QCOMPARE(control<QLabel>("callCount")->text(),
+                 QString("Вызовов сделано: %1 из 9").arg(made));
+        const int current = tree->currentCall();
+        QVERIFY(current >= 0 && current < made);
+        QCOMPARE(tree->nodeText(0), QString("F(4)"));  // not returned yet
+        const QImage shown = tree->viewport()->grab().toImage();
+        QCOMPARE(QColor(shown.pixel(tree->nodeRect(current).center() + QPoint(0, 8))),
+                 colours::Yellow);
+
+        // A click on F(1), the first call that makes none, shows the step of its entry.
+        const QPoint at = tree->nodeRect(3).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(form->runControl().shownStep(), calls[3].enteredAt);
+        QCOMPARE(pages()->currentIndex(), 6);
+        QCOMPARE(tree->currentCall(), 3);
+        QVERIFY(listingLine(2)->isCurrent());  // the entry, on the routine's header
+        clickNextToTheEnd(200);
+        QCOMPARE(tree->nodeText(0), QString("F(4) = 3"));
+        QCOMPARE(tree->callsMade(), 9);
     }
 
     // The own program follows the language of the task opened while it holds nothing of the

@@ -65,8 +65,8 @@ public:
         if (!readable) {
             // A block of colour, plainly: thousands of them are drawn at once.
             painter->setRenderHint(QPainter::Antialiasing, false);
-            painter->fillRect(rect_, state_ == State::Returned && !focusMark_ ? colours::Silver
-                                                                             : background());
+            painter->fillRect(
+                rect_, state_ == State::Returned && !focusMark_ ? colours::Silver : background());
             return;
         }
         painter->setPen(QPen(focusMark_ ? colours::Blue : colours::Black, focusMark_ ? 3 : 1));

@@ -24,6 +24,7 @@
 
 #include "look/fonts.h"
 #include "look/picture_icon.h"
+#include "pages/call_tree_page.h"
 #include "pages/demonstration_page.h"
 #include "pages/own_program_page.h"
 #include "pages/prediction_page.h"
@@ -137,11 +138,30 @@ MainWindow::MainWindow(QWidget *parent)
         pages_->setCurrentIndex(0);
     });
     setAcceptDrops(true);
-    // Over the foot of the screen's panel, clear of the run buttons; made last, to lie on top.
 
     showBuiltInTask();
     pages_->setCurrentIndex(0);
     centreOnScreen();
+}
+
+// The tab of the tree of calls stands last, for a program that has routines only: the tabs of
+// one without keep their look.
+void MainWindow::showCallTree() {
+    const bool hasRoutines = !task_->program.routines.empty();
+    if (hasRoutines && !callTreePage_) {
+        // A call chosen in the tree is shown at the step it began with; the tree stays in view.
+        callTreePage_ = new CallTreePage(this);
+        connect(callTreePage_, &CallTreePage::callChosen, this, &MainWindow::goToStep);
+    }
+    if (!callTreePage_)
+        return;
+    const int index = pages_->indexOf(callTreePage_);
+    if (hasRoutines && index < 0)
+        pages_->addTab(callTreePage_, QStringLiteral("Дерево вызовов"));
+    else if (!hasRoutines && index >= 0)
+        pages_->removeTab(index);
+    callTreePage_->setCalls(hasRoutines ? run_->recording.calls()
+                                        : std::vector<engine::CallRecord>());
 }
 
 // Made as the window's children once it has its font, so that they are laid out in it; the
@@ -236,6 +256,8 @@ void MainWindow::showStepCounter() {
     // After Stop the table keeps the rows of the run it stopped; a new run begins a new table.
     if (shown > 0)
         valueTablePage_->showSteps(shown);
+    if (callTreePage_)
+        callTreePage_->showStep(shown);
 }
 
 // The bundled task shown, where it comes in the language, is shown in it at once.
@@ -324,6 +346,7 @@ void MainWindow::showTaskOnPages(const QString &statement, const QStringList &li
     ownProgramPage_->setOpenTask(QString::fromStdString(task_->title), lines.join('\n'),
                                  task_->program.language);
     valueTablePage_->setTask(QString::fromStdString(task_->title), statement, lines);
+    showCallTree();
     const engine::RecordSource record = [this]() -> const engine::RunRecording & {
         return run_->recording;
     };

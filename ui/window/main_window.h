@@ -13,6 +13,7 @@
 
 class DemonstrationPage;
 class Settings;
+class CallTreePage;
 class IntervalTimer;
 class NoticeBar;
 class OwnProgramPage;
@@ -118,6 +119,7 @@ private:
     void zoomHelp();
     // The demonstration and the program text, the tabs that show the task.
     void addTaskPages();
+    void showCallTree();
     void openChosenTask(const QString &path);
     void rememberTaskFile(const QString &path);
     void rememberOwnProgram();
@@ -156,6 +158,7 @@ private:
     void timerArmedChanged(bool armed) override;
 
     PageControl *pages_ = nullptr;
+    CallTreePage *callTreePage_ = nullptr;
     NoticeBar *noticeBar_ = nullptr;
     DemonstrationPage *demonstrationPage_ = nullptr;
     ProgramTextPage *programTextPage_ = nullptr;
@@ -176,7 +179,7 @@ private:
     QPoint wantedPlace_;  // of the frame: where the learner put the window, or where it opened
     QPoint placedAt_;     // where the program moved it last
     QMargins knownFrame_;
-    bool closingAtOnce_ = false;  // the session ends: no question about unsaved text
+    bool closingAtOnce_ = false;    // the session ends: no question about unsaved text
     Settings *settings_ = nullptr;  // none: nothing is remembered
     QString taskTitle_;
 };
