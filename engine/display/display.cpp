@@ -44,6 +44,7 @@ void Display::ShowValue(const CellId &cell, const std::string &text, bool mark) 
 }
 
 void Display::ShowCellsUnset() {
+    showFrames({});  // at rest no call is under way
     // A caption without a mark keeps the state, so each variable's cell is set idle after it.
     for (const std::string &name : memory_.variables) {
         ShowValue(CellId::variable(name), UnsetCaption, false);

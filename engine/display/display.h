@@ -1,12 +1,26 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/index_set.h"
 #include "display/memory_layout.h"
 
 namespace engine {
+
+// A call under way, as the memory shows it: the call as written with its values ("F(3)"), its
+// parameters' and locals' cells by name with their captions, and its result once it returns.
+struct FrameShown {
+    std::string call;
+    std::vector<std::pair<std::string, std::string>> cells;
+    bool returned = false;
+    std::string result;  // a function's, once it has returned
+
+    bool operator==(const FrameShown &o) const {
+        return call == o.call && cells == o.cells && returned == o.returned && result == o.result;
+    }
+};
 
 // Everything the demonstration shows goes through a Display. A window implements the few
 // primitives at the bottom; the operations above them are written once, here, so the window
@@ -71,6 +85,8 @@ public:
     // Keeps the screen's first `count` lines. A display whose screen can drop its last lines
     // does it itself; this one writes the lines it keeps again.
     virtual void truncateScreen(int count);
+    // The calls under way, the innermost last. A display that shows no calls leaves them.
+    virtual void showFrames(const std::vector<FrameShown> & /*frames*/) {}
 
 private:
     void setCellStateIfShown(const CellId &cell, CellState state);

@@ -107,4 +107,12 @@ void MirroredDisplay::truncateScreen(int count) {
     shown_.truncateScreen(count);
 }
 
+// Shown only where they changed: most steps change one frame's cell, or none.
+void MirroredDisplay::showFrames(const std::vector<FrameShown> &frames) {
+    if (frames == kept_.frames())
+        return;
+    kept_.showFrames(frames);
+    shown_.showFrames(frames);
+}
+
 }  // namespace engine

@@ -37,10 +37,14 @@ public:
     void setLineInBlock(int index, bool inBlock) override;
     void setCellCaption(const CellId &cell, const std::string &text) override;
     void setCellState(const CellId &cell, CellState state) override;
+    void showFrames(const std::vector<FrameShown> &frames) override { frames_ = frames; }
+    // The calls under way as shown now, the innermost last.
+    const std::vector<FrameShown> &frames() const { return frames_; }
 
 private:
     std::size_t place(const CellId &cell) const;
 
+    std::vector<FrameShown> frames_;
     std::vector<CellId> cells_;
     std::vector<bool> current_;
     std::vector<bool> inBlock_;
@@ -65,6 +69,7 @@ public:
     void replaceScreenLine(int index, const std::string &text) override;
     void appendScreenLine(const std::string &text) override;
     void truncateScreen(int count) override;
+    void showFrames(const std::vector<FrameShown> &frames) override;
 
 private:
     Display &shown_;

@@ -116,10 +116,20 @@ RunRecording::RunRecording(const program::Program &program, int stepLimit)
     views_.push_back(final_);
     stepStarts_.push_back(0);
     for (const program::Routine &routine : program.routines) {
-        std::vector<std::string> parameters;
+        RoutineNames names{routine.spelling, {}, {}};
+        names.cells.resize(std::size_t(routine.frameCells));
         for (int parameter : routine.parameters)
-            parameters.push_back(program.symbols[std::size_t(parameter)].spelling);
-        routines_.emplace_back(routine.spelling, std::move(parameters));
+            names.parameters.push_back(program.symbols[std::size_t(parameter)].spelling);
+        for (int owned : routine.owned) {
+            const program::Symbol &symbol = program.symbols[std::size_t(owned)];
+            for (int index = symbol.low; index < symbol.low + symbol.size(); ++index)
+                names.cells[std::size_t(symbol.slot + index - symbol.low)] = {
+                    symbol.isArray && !symbol.byReference
+                        ? symbol.spelling + "[" + std::to_string(index) + "]"
+                        : symbol.spelling,
+                    symbol.byReference};
+        }
+        routines_.push_back(std::move(names));
     }
     Recorder recorder(*this, program);
     trace::Tracer tracer(program, recorder, stepLimit > 0 ? stepLimit : trace::Tracer::StepLimit);
@@ -143,18 +153,48 @@ void RunRecording::keep(const StepEvents &events) {
 
 // A call is written as the program writes it, with its arguments' values: F(3); an array, which
 // has no one value, by the parameter's name.
+std::string RunRecording::callWritten(const CallEntry &entry) const {
+    const RoutineNames &names = routines_[std::size_t(entry.routine)];
+    std::string call = names.spelling + "(";
+    for (std::size_t n = 0; n < entry.arguments.size(); ++n) {
+        const Value &argument = entry.arguments[n];
+        call += (n > 0 ? ", " : "") + (std::holds_alternative<std::monostate>(argument)
+                                           ? names.parameters[n]
+                                           : spelled(argument, language_));
+    }
+    return call + ")";
+}
+
+// A var parameter's cell is the caller's, and shown there: its own place says only that it
+// stands for one.
+std::vector<FrameShown> RunRecording::framesShown(const StepView &view) const {
+    std::vector<FrameShown> frames;
+    frames.reserve(view.frames.size());
+    for (const auto &frame : view.frames) {
+        const RoutineNames &names = routines_[std::size_t(frame->call.routine)];
+        FrameShown shown{callWritten(frame->call), {}, frame->returned, {}};
+        for (std::size_t c = 0; c < names.cells.size() && c < frame->values.size(); ++c) {
+            const auto &[name, reference] = names.cells[c];
+            if (reference && !shown.cells.empty() && shown.cells.back().first == name)
+                continue;  // a var array: one place for it all
+            if (!name.empty())
+                shown.cells.emplace_back(
+                    name, reference ? "→ var" : spelled(frame->values[c], language_));
+        }
+        if (frame->returned && !std::holds_alternative<std::monostate>(frame->result))
+            shown.result = spelled(frame->result, language_);
+        frames.push_back(std::move(shown));
+    }
+    return frames;
+}
+
 void RunRecording::noteCall(const StepEvents &events) {
     if (events.entered) {
-        const auto &[name, parameters] = routines_[std::size_t(events.entered->routine)];
-        std::string call = name + "(";
-        for (std::size_t n = 0; n < events.entered->arguments.size(); ++n) {
-            const Value &argument = events.entered->arguments[n];
-            call += (n > 0 ? ", " : "") + (std::holds_alternative<std::monostate>(argument)
-                                               ? parameters[n]
-                                               : spelled(argument, language_));
-        }
-        call += ")";
-        calls_.push_back({call, {}, openCalls_.empty() ? -1 : openCalls_.back(), final_.step, 0});
+        calls_.push_back({callWritten(*events.entered),
+                          {},
+                          openCalls_.empty() ? -1 : openCalls_.back(),
+                          final_.step,
+                          0});
         openCalls_.push_back(int(calls_.size()) - 1);
     }
     if (events.returned != 0 && !openCalls_.empty()) {
@@ -334,6 +374,7 @@ void RecordedRun::show(const StepView &view) {
         display_.setCellState(cells[c], view.states[c]);
     }
     showScreen(view.screenStart, view.screenEnd);
+    display_.showFrames(record_.framesShown(view));
 }
 
 // From what this player showed last the screen grows or shrinks by the lines between, which

@@ -60,6 +60,8 @@ public:
     const std::string &endMessage() const { return endMessage_; }
     // The calls the run made, in the order made, for the tree of calls.
     const std::vector<CallRecord> &calls() const { return calls_; }
+    // The calls under way in a view, as the memory shows them, the innermost last.
+    std::vector<FrameShown> framesShown(const StepView &view) const;
     // Whether the run printed anything at all.
     bool printedAnything() const { return !output_.empty(); }
     // The values the cells hold at the run's end, and as they show them.
@@ -100,8 +102,15 @@ private:
     std::optional<Fault> failure_;
     std::string endMessage_;
     CaptionsByName longest_;
-    // Each routine's name and its parameters' names, to write its calls with.
-    std::vector<std::pair<std::string, std::vector<std::string>>> routines_;
+    // Each routine as its calls and frames are written: its name, its parameters' names, and
+    // its frame's cells' names in the order of its slots, with whether each is a var parameter.
+    struct RoutineNames {
+        std::string spelling;
+        std::vector<std::string> parameters;
+        std::vector<std::pair<std::string, bool>> cells;
+    };
+    std::string callWritten(const CallEntry &entry) const;
+    std::vector<RoutineNames> routines_;
     std::vector<CallRecord> calls_;
     std::vector<int> openCalls_;  // the calls under way, the innermost last
     // The view last asked for, from which the next step's is one step away.

@@ -58,6 +58,7 @@
 #include "traced_run.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/call_tree_view.h"
+#include "widgets/frames_view.h"
 #include "widgets/label_layer.h"
 #include "widgets/listing_line.h"
 #include "widgets/memo_box.h"
@@ -2303,6 +2304,32 @@ private Q_SLOTS:
         clickNextToTheEnd(200);
         QCOMPARE(tree->nodeText(0), QString("F(4) = 3"));
         QCOMPARE(tree->callsMade(), 9);
+    }
+
+    // The memory shows the calls under way under the program's own cells, each with its
+    // parameters and locals, the innermost last and marked as the current line is; a deep
+    // recursion folds its middle calls into their count, and at rest no call is shown.
+    void theMemoryShowsTheCallsUnderWay() {
+        openTaskText(
+            "var s: integer;\nprocedure Down(n: integer);\nvar t: integer;\nbegin\n"
+            "  t := n * 2;\n  if n > 1 then\n    Down(n - 1)\nend;\nbegin\n  Down(9);\n"
+            "  s := 1\nend.\n");
+        auto *frames = control<FramesView>("framesView");
+        QCOMPARE(frames->lines(), QStringList{"Вызовы: нет"});
+        give("S N2");  // the call, its entry, t := 18
+        QCOMPARE(frames->lines(), (QStringList{"Вызовы (1):", "Down(9):   n = 9   t = 18"}));
+        for (int n = 0; n < 100 && frames->lines().first() != "Вызовы (9):"; ++n) give("N");
+        QCOMPARE(
+            frames->lines(),
+            (QStringList{"Вызовы (9):", "Down(9):   n = 9   t = 18", "Down(8):   n = 8   t = 16",
+                         "… ещё вызовов: 4 …", "Down(3):   n = 3   t = 6",
+                         "Down(2):   n = 2   t = 4", "Down(1):   n = 1   t = ?!"}));
+        const QLabel *innermost = control<QLabel>("frameLine5");
+        QCOMPARE(innermost->text(), QString("Down(1):   n = 1   t = ?!"));
+        QCOMPARE(innermost->palette().color(QPalette::Window), colours::Yellow);
+        QCOMPARE(control<QLabel>("frameLine4")->palette().color(QPalette::Window), colours::White);
+        QTest::keyClick(form.get(), Qt::Key_End);
+        QCOMPARE(frames->lines(), QStringList{"Вызовы: нет"});
     }
 
     // The own program follows the language of the task opened while it holds nothing of the

@@ -144,10 +144,10 @@ DemonstrationPage::DemonstrationPage(QWidget *parent) : QWidget(parent) {
 void DemonstrationPage::showTask(const QString &statement, const QStringList &programLines,
                                  const engine::MemoryLayout &memory,
                                  engine::CellPlacement placement,
-                                 const engine::CaptionsByName &captions) {
+                                 const engine::CaptionsByName &captions, bool showsCalls) {
     statement_->setText(statement);
     showListing(programLines);
-    memoryView_->showMemory(memory, captions, placement);
+    memoryView_->showMemory(memory, captions, placement, showsCalls);
     screen_->clearLines();
 }
 
@@ -523,6 +523,10 @@ bool DemonstrationPage::eventFilter(QObject *watched, QEvent *event) {
             return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void DemonstrationPage::showFrames(const std::vector<engine::FrameShown> &frames) {
+    memoryView_->showFrames(frames);
 }
 
 // Pause stays pressed while the run is paused, and a screen reader hears it as pressed.

@@ -31,6 +31,9 @@ public:
     }
     void appendScreenLine(const std::string &text) override { page_.appendScreenLine(text); }
     void truncateScreen(int count) override { page_.truncateScreen(count); }
+    void showFrames(const std::vector<engine::FrameShown> &frames) override {
+        page_.showFrames(frames);
+    }
 
 private:
     DemonstrationPage &page_;

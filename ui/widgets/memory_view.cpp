@@ -13,6 +13,7 @@
 #include "look/colours.h"
 #include "look/fonts.h"
 #include "widgets/cell_row.h"
+#include "widgets/frames_view.h"
 #include "widgets/hand_placed_memory.h"
 #include "widgets/label_layer.h"
 #include "widgets/memory_cell.h"
@@ -188,14 +189,26 @@ MemoryView::MemoryView(QWidget *parent) : QScrollArea(parent) {
 }
 
 void MemoryView::showMemory(const engine::MemoryLayout &memory,
-                            const engine::CaptionsByName &captions,
-                            engine::CellPlacement placement) {
+                            const engine::CaptionsByName &captions, engine::CellPlacement placement,
+                            bool showsCalls) {
     forgetCells();
+    showsCalls_ = showsCalls;
     if (placement == engine::CellPlacement::BuiltInLayout &&
         placesEveryCell(builtInTaskMemory(), memory))
         placeByHand(builtInTaskMemory(), captions);
     else
         layOutInRows(memory, captions, placement != engine::CellPlacement::InRowsAsWritten);
+}
+
+void MemoryView::showFrames(const std::vector<engine::FrameShown> &frames) {
+    if (!framesView_)
+        return;
+    framesView_->showFrames(frames);
+    // The current call in view, as a cell the step marks is.
+    if (QWidget *current = framesView_->currentLine()) {
+        widget()->layout()->activate();
+        ensureWidgetVisible(current, 0, 4);
+    }
 }
 
 void MemoryView::placeByHand(const HandPlacedMemory &placed,
@@ -282,6 +295,10 @@ QWidget *MemoryView::sectionsAt(const Measures &measures, const engine::MemoryLa
         column->addWidget(variablesSection(measures, memory.variables,
                                            captionsOf(captions, memory.variables), inCapitals),
                           0, Qt::AlignLeft);
+    if (showsCalls_) {
+        framesView_ = new FramesView(measures.names, measures.indices);
+        column->addWidget(framesView_, 0, Qt::AlignLeft);
+    }
     return contents;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStringList>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "tasks/task_file.h"
 #include "widgets/zoomable.h"
 
+class FramesView;
 class MemoryCell;
 struct HandPlacedMemory;
 
@@ -33,8 +35,10 @@ public:
 
     // Shows `memory` in place of what was shown, its cells wide enough for `captions`, the
     // longest the run will show in each variable's or array's cells.
+    // A program with routines shows the calls under way under its own cells.
     void showMemory(const engine::MemoryLayout &memory, const engine::CaptionsByName &captions,
-                    engine::CellPlacement placement);
+                    engine::CellPlacement placement, bool showsCalls = false);
+    void showFrames(const std::vector<engine::FrameShown> &frames);
 
     // A variable's or an element's cell; none where the memory shown has no such cell.
     MemoryCell *cell(const engine::CellId &id) const;
@@ -61,5 +65,7 @@ private:
     MemoryCell *keep(MemoryCell *cell);
     void forgetCells();
 
-    QHash<QString, MemoryCell *> cells_;  // by the cell's name aloud: "i", "A[3]"
+    QHash<QString, MemoryCell *> cells_;
+    bool showsCalls_ = false;
+    QPointer<FramesView> framesView_;  // by the cell's name aloud: "i", "A[3]"
 };

@@ -339,7 +339,8 @@ void MainWindow::showTaskAsLaidOut(std::unique_ptr<engine::Task> task) {
 void MainWindow::showTaskOnPages(const QString &statement, const QStringList &lines) {
     const engine::MemoryLayout memory = engine::memoryOf(task_->program);
     demonstrationPage_->showTask(statement, lines, memory, task_->placement,
-                                 run_->recording.longestCaptions());
+                                 run_->recording.longestCaptions(),
+                                 !task_->program.routines.empty());
     demonstrationPage_->showHint(task_->hintBlock);
     programTextPage_->showLines(lines);
     stepAnnouncer_->setListing(lines);
