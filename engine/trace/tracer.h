@@ -89,8 +89,10 @@ private:
     // Where a symbol's cells are in this call: a global's, a local's in the frame, or for a
     // var parameter the caller's cells it stands for.
     struct Cells {
-        Value *values = nullptr;
-        CellAddress first;
+        std::vector<Value> *storage = nullptr;
+        std::size_t first = 0;  // where in it the symbol's first cell is
+        CellAddress address;    // the first cell's
+        Value &at(int offset) const { return (*storage)[first + std::size_t(offset)]; }
     };
     // A call's own cells, and where its var parameters' cells are.
     struct Frame {
@@ -144,15 +146,12 @@ private:
     static bool endsLoop(Flow body, Flow &after);
     void executeDeclaration(const program::Statement &s, const program::Declaration &declaration,
                             const IndexSet &block);
-    Flow executeSimple(const program::Statement &s, const IndexSet &block,
-                       void (Tracer::*perform)(const program::Statement &, Effects &));
+    template <class Perform>
+    Flow executeSimple(const program::Statement &s, const IndexSet &block, Perform perform);
     bool passesFor(const program::For &loop, std::int64_t value, std::int64_t limit,
                    Effects &effects);
-    void performIncrement(const program::Statement &s, Effects &effects);
-    void performClearScreen(const program::Statement &s, Effects &effects);
-    void performArrayCopy(const program::Statement &s, Effects &effects);
-    void performListFill(const program::Statement &s, Effects &effects);
-    void performNothing(const program::Statement &s, Effects &effects);
+    void performArrayCopy(const program::ArrayCopy &copy, Effects &effects);
+    void performListFill(const program::ListFill &fill, Effects &effects);
     void applyIncrement(const program::Increment &change, Effects &effects);
     void applyDeclaration(const program::Declaration &declaration, Effects &effects);
     void applyLoopPart(const program::Statement &part, Effects &effects);
@@ -188,7 +187,7 @@ private:
     static int arrayOf(const program::Element &element);
     Cells cells(int number);
     Value &slot(int number, int index = 0);
-    Value *cellsOf(int number);
+    std::vector<Value>::iterator cellsOf(int number);
     char &afterLoop(int number);
     CellAddress variableAddress(int number);
     CellAddress elementAddress(int number, int index);
