@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <variant>
@@ -197,7 +198,9 @@ private:
     std::vector<Value> slots_;            // every symbol's cells, one after another
     std::vector<std::size_t> firstSlot_;  // by symbol
     std::vector<char> afterLoop_;  // by global: a for loop's variable, not assigned since it ended
-    std::vector<Frame> frames_;    // the calls under way, the innermost last
+    // The calls under way, the innermost last: a deque, so that a frame stays where it is as
+    // calls come and go, and a var parameter's cells in a caller's frame stay valid.
+    std::deque<Frame> frames_;
     const program::Statement *returnedAt_ = nullptr;  // the exit or return that left a routine
     int calls_ = 0;
     std::uintptr_t stackBase_ = 0;  // where the run's stack began
