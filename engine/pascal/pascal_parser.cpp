@@ -90,8 +90,7 @@ public:
     explicit Parser(std::vector<Token> tokens) : TokenReader(std::move(tokens)) {}
 
     Program run() {
-        Program program;
-        program_ = &program;
+        Program &program = program_;
         if (current().isWord("program"))
             parseHeading(program);
         if (current().isWord("uses"))
@@ -115,7 +114,7 @@ public:
         program.body = parseStatement();
         // The lexer stops at the final "end.", as Free Pascal does: what follows is not read.
         expectSymbol(".");
-        return program;
+        return std::move(program_);
     }
 
 private:
@@ -278,7 +277,7 @@ private:
     }
 
     // A global goes into the memory view; a routine's symbol into its frame.
-    int add(Program &program, Symbol symbol) {
+    int add(Program &program, Symbol symbol) const {
         if (routine_ == NoRoutine)
             return program.declare(std::move(symbol));
         Routine &owner = program.routines[std::size_t(routine_)];
@@ -443,7 +442,7 @@ private:
 
     // The parameters and the result become the routine's first symbols.
     void takeHeader(Program &program, Routine &routine, const std::vector<Symbol> &header) {
-        const bool isFunction = header.size() > 0 && header.back().key.empty();
+        const bool isFunction = !header.empty() && header.back().key.empty();
         const std::size_t count = header.size() - (isFunction ? 1 : 0);
         for (std::size_t n = 0; n < count; ++n)
             routine.parameters.push_back(add(program, header[n]));
@@ -460,12 +459,12 @@ private:
 
     // A definition after forward repeats the header as it was declared.
     void matchForward(const Token &name, Routine &routine, const std::vector<Symbol> &header) {
-        const bool isFunction = header.size() > 0 && header.back().key.empty();
+        const bool isFunction = !header.empty() && header.back().key.empty();
         const std::size_t count = header.size() - (isFunction ? 1 : 0);
         bool same = count == routine.parameters.size() && isFunction == routine.isFunction() &&
                     (!isFunction || header.back().type == routine.resultType);
         for (std::size_t n = 0; same && n < count; ++n) {
-            const Symbol &declared = program_->symbols[std::size_t(routine.parameters[n])];
+            const Symbol &declared = program_.symbols[std::size_t(routine.parameters[n])];
             same = declared.key == header[n].key && declared.type == header[n].type &&
                    declared.isArray == header[n].isArray &&
                    declared.arrayType == header[n].arrayType &&
@@ -473,11 +472,11 @@ private:
         }
         if (!same)
             fail(name, FaultKind::RoutineHeaderDiffers, {routine.spelling});
-        declareParameters(*program_, routine);
+        declareParameters(program_, routine);
     }
 
     // The parameters' names, and a function's own, as the body uses them.
-    void declareParameters(Program &program, const Routine &routine) {
+    void declareParameters(const Program &program, const Routine &routine) {
         for (int number : routine.parameters) {
             const Symbol &parameter = program.symbols[std::size_t(number)];
             Token name;
@@ -519,28 +518,29 @@ private:
 
     // A routine declared forward must be defined before the program's body, as Free Pascal
     // requires.
-    void requireDefined(const Program &program) const {
-        for (const Routine &routine : program.routines)
-            if (!routine.body)
-                throw SourceError(
-                    {FaultKind::RoutineNotDefined, routine.place, {routine.spelling}});
+    static void requireDefined(const Program &program) {
+        const auto undefined = std::find_if(program.routines.begin(), program.routines.end(),
+                                            [](const Routine &routine) { return !routine.body; });
+        if (undefined != program.routines.end())
+            throw SourceError(
+                {FaultKind::RoutineNotDefined, undefined->place, {undefined->spelling}});
     }
 
     // The arguments of a call, each as its parameter takes it: a value of its type, or for a
     // var parameter or an array a name of the very type.
     Call parseArguments(const Token &name, int number) {
         Call call{number, {}};
-        const Routine &routine = program_->routines[std::size_t(number)];
-        std::size_t given = 0;
+        const Routine &routine = program_.routines[std::size_t(number)];
         if (current().isSymbol("(")) {
             take();
+            std::size_t given = 0;
             if (!current().isSymbol(")")) {
                 do {
                     if (given == routine.parameters.size())
                         fail(current(), FaultKind::ArgumentCountWrong,
                              {routine.spelling, std::to_string(routine.parameters.size())});
                     call.arguments.push_back(
-                        parseArgument(program_->symbols[std::size_t(routine.parameters[given])]));
+                        parseArgument(program_.symbols[std::size_t(routine.parameters[given])]));
                     ++given;
                     if (!current().isSymbol(","))
                         break;
@@ -585,7 +585,7 @@ private:
     // A function's call in an expression; inside the function, its name alone is its result.
     ExpressionPointer parseCallExpression(const Token &name, const Name &found) {
         const NestingGuard nesting = deeper();
-        const Routine &routine = program_->routines[std::size_t(found.symbol)];
+        const Routine &routine = program_.routines[std::size_t(found.symbol)];
         if (!routine.isFunction())
             fail(name, FaultKind::ProcedureInExpression, {routine.spelling});
         if (found.symbol == routine_ && !current().isSymbol("(") && !routine.parameters.empty())
@@ -803,7 +803,7 @@ private:
         refuseFeature(name);
         const auto found = symbols_.find(name.text);
         if (found != symbols_.end() && found->second.kind == Name::Kind::Routine) {
-            const Routine &routine = program_->routines[std::size_t(found->second.symbol)];
+            const Routine &routine = program_.routines[std::size_t(found->second.symbol)];
             expectSymbol(":=");
             Assignment assignment{
                 Target{Variable{routine.result}, placeOf(name)},
@@ -941,12 +941,12 @@ private:
             return nullptr;
         if (found->second.symbol == routine_ && ahead(1).isSymbol(":="))
             return nullptr;
-        return &program_->routines[std::size_t(found->second.symbol)];
+        return &program_.routines[std::size_t(found->second.symbol)];
     }
 
     CallStatement parseCallStatement(const Routine &routine) {
         const Token &name = take();
-        const int number = int(&routine - program_->routines.data());
+        const int number = int(&routine - program_.routines.data());
         return CallStatement{parseArguments(name, number)};
     }
 
@@ -1284,14 +1284,14 @@ private:
                 return;
         }
         const Call *call = std::get_if<Call>(&e.right->node);
-        if (const auto *unary = std::get_if<Unary>(&e.right->node);
-            unary != nullptr &&
-            (unary->op == UnaryOperator::Abs || unary->op == UnaryOperator::Square))
-            call = std::get_if<Call>(&unary->operand->node);
+        if (const auto *wrapped = std::get_if<Unary>(&e.right->node);
+            wrapped != nullptr &&
+            (wrapped->op == UnaryOperator::Abs || wrapped->op == UnaryOperator::Square))
+            call = std::get_if<Call>(&wrapped->operand->node);
         const std::optional<IntegerType> left = cellType(*e.left);
         if (call == nullptr || !left)
             return;
-        const ValueType &result = program_->routines[std::size_t(call->routine)].resultType;
+        const ValueType &result = program_.routines[std::size_t(call->routine)].resultType;
         e.rightFirst = !(*left == IntegerType::Integer && result.integer == IntegerType::Longint);
     }
 
@@ -1304,7 +1304,7 @@ private:
             symbol = std::get<Variable>(element->array->node).symbol;
         else
             return std::nullopt;
-        const ValueType &type = program_->symbols[std::size_t(symbol)].type;
+        const ValueType &type = program_.symbols[std::size_t(symbol)].type;
         if (type.type != Type::Integer)
             return std::nullopt;
         return type.integer;
@@ -1314,13 +1314,13 @@ private:
     int depth_ = 0;
     std::map<std::string, Name> symbols_;
     std::map<std::string, ArrayShape> shapes_;  // arrays' and array types' by name
-    Program *program_ = nullptr;
-    int routine_ = NoRoutine;                // the routine whose body is parsed
-    std::set<std::string> localNames_;       // the names it declares
-    std::set<std::string> forwards_;         // routines declared forward, not yet defined
-    std::vector<std::string> forVariables_;  // of the for loops around the statement parsed
-    int loops_ = 0;                          // how many loops are around it
-    bool crt_ = false;                       // uses crt
+    Program program_;                           // the program being built
+    int routine_ = NoRoutine;                   // the routine whose body is parsed
+    std::set<std::string> localNames_;          // the names it declares
+    std::set<std::string> forwards_;            // routines declared forward, not yet defined
+    std::vector<std::string> forVariables_;     // of the for loops around the statement parsed
+    int loops_ = 0;                             // how many loops are around it
+    bool crt_ = false;                          // uses crt
 };
 
 }  // namespace

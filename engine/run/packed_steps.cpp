@@ -153,7 +153,8 @@ void PackedSteps::readCalls(std::size_t &offset, StepEvents &events) const {
         entry.routine = int(take(offset));
         entry.cells = std::uint32_t(take(offset));
         entry.arguments.resize(take(offset));
-        for (Value &value : entry.arguments) value = takeValue(offset);
+        std::generate(entry.arguments.begin(), entry.arguments.end(),
+                      [&] { return takeValue(offset); });
         events.entered = std::move(entry);
     }
     if ((flags & FrameWritten) != 0) {

@@ -43,7 +43,7 @@ public:
     }
     void cellWritten(const CellAddress &cell, const Value &value) override {
         if (cell.frame != 0)
-            step_.frameWritten.push_back({inFrame(cell), value});
+            step_.frameWritten.emplace_back(inFrame(cell), value);
         else if (shown(cell))
             step_.written.emplace_back(number(cell), value);
     }
@@ -109,7 +109,9 @@ private:
 };
 
 RunRecording::RunRecording(const program::Program &program, int stepLimit)
-    : language_(program.language), cells_(cellsOf(memoryOf(program))) {
+    : language_(program.language),
+      cells_(cellsOf(memoryOf(program))),
+      lastView_(restingView(cells_.size())) {
     std::transform(cells_.begin(), cells_.end(), std::back_inserter(isElement_),
                    [](const CellId &cell) { return cell.isElement(); });
     final_ = restingView(cells_.size());
@@ -135,7 +137,6 @@ RunRecording::RunRecording(const program::Program &program, int stepLimit)
     trace::Tracer tracer(program, recorder, stepLimit > 0 ? stepLimit : trace::Tracer::StepLimit);
     tracer.run();
     endMessage_ = failed() ? tracer.failureMessage() : EndMessage;
-    lastView_ = views_.front();
 }
 
 // The step packed, the view after it made, and kept where one is kept.

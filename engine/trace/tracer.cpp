@@ -20,11 +20,14 @@ using program::Statement;
 // does not move.
 std::uintptr_t stackHere() {
 #if defined(__GNUC__) || defined(__clang__)
-    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    const void *here = __builtin_frame_address(0);
 #else
-    volatile char here = 0;
-    return reinterpret_cast<std::uintptr_t>(&here);
+    volatile char local = 0;
+    const void *here = &local;
 #endif
+    // Only an integer tells two places of the stack apart without comparing unrelated pointers.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+    return reinterpret_cast<std::uintptr_t>(here);
 }
 
 [[noreturn]] void fail(const Place &at, FaultKind kind, std::vector<std::string> details = {}) {
@@ -135,21 +138,22 @@ int Tracer::arrayOf(const program::Element &element) {
 Tracer::Cells Tracer::cells(int number) {
     const program::Symbol &declared = symbol(number);
     if (declared.owner == program::Symbol::NoOwner)
-        return {&slots_[firstSlot_[std::size_t(number)]], {0, number, 0}};
+        return {&slots_, firstSlot_[std::size_t(number)], {0, number, 0}};
     Frame &frame = frames_.back();
     if (declared.byReference)
         return frame.references[std::size_t(declared.slot)];
-    return {&frame.values[std::size_t(declared.slot)], {frame.number, number, 0}};
+    return {&frame.values, std::size_t(declared.slot), {frame.number, number, 0}};
 }
 
 // The value a cell holds, or is to hold; an element's `index` is within the array's bounds.
 Value &Tracer::slot(int number, int index) {
-    return cells(number).values[index - symbol(number).low];
+    return cells(number).at(index - symbol(number).low);
 }
 
 // The first of a symbol's cells, an array's first element's.
-Value *Tracer::cellsOf(int number) {
-    return cells(number).values;
+std::vector<Value>::iterator Tracer::cellsOf(int number) {
+    const Cells found = cells(number);
+    return found.storage->begin() + std::ptrdiff_t(found.first);
 }
 
 char &Tracer::afterLoop(int number) {
@@ -160,12 +164,12 @@ char &Tracer::afterLoop(int number) {
 }
 
 CellAddress Tracer::variableAddress(int number) {
-    return cells(number).first;
+    return cells(number).address;
 }
 
 // An element passed by reference lives where the caller's does.
 CellAddress Tracer::elementAddress(int number, int index) {
-    CellAddress address = cells(number).first;
+    CellAddress address = cells(number).address;
     address.offset += index - symbol(number).low;
     return address;
 }
@@ -207,27 +211,32 @@ Tracer::Flow Tracer::execute(const Statement &statement, const IndexSet &block) 
             },
             [](const program::Empty &) { return Flow::Normal; },
             [&](const program::Case &node) { return executeCase(s, node); },
-            [&](const program::Increment &) {
-                return executeSimple(s, block, &Tracer::performIncrement);
+            [&](const program::Increment &node) {
+                return executeSimple(s, block,
+                                     [&](Effects &effects) { applyIncrement(node, effects); });
             },
+            // Break and continue do nothing but leave: the loop around them takes them.
             [&](const program::Break &) {
-                executeSimple(s, block, &Tracer::performNothing);
+                executeSimple(s, block, [](Effects &) {});
                 return Flow::Break;
             },
             [&](const program::Continue &) {
-                executeSimple(s, block, &Tracer::performNothing);
+                executeSimple(s, block, [](Effects &) {});
                 return Flow::Continue;
             },
             [&](const program::ClearScreen &) {
-                return executeSimple(s, block, &Tracer::performClearScreen);
+                return executeSimple(s, block,
+                                     [](Effects &effects) { effects.clearScreen = true; });
             },
-            [&](const program::ArrayCopy &) {
-                return executeSimple(s, block, &Tracer::performArrayCopy);
+            [&](const program::ArrayCopy &node) {
+                return executeSimple(s, block,
+                                     [&](Effects &effects) { performArrayCopy(node, effects); });
             },
             [&](const program::RangeFor &node) { return executeRangeFor(s, node); },
             [&](const program::ElementFor &node) { return executeElementFor(s, node); },
-            [&](const program::ListFill &) {
-                return executeSimple(s, block, &Tracer::performListFill);
+            [&](const program::ListFill &node) {
+                return executeSimple(s, block,
+                                     [&](Effects &effects) { performListFill(node, effects); });
             },
             [&](const program::Declaration &node) {
                 executeDeclaration(s, node, block);
@@ -263,16 +272,13 @@ Tracer::Flow Tracer::executeAll(const std::vector<program::StatementPointer> &st
 }
 
 // One step that does all the statement does.
-Tracer::Flow Tracer::executeSimple(const Statement &s, const IndexSet &block,
-                                   void (Tracer::*perform)(const Statement &, Effects &)) {
+template <class Perform>
+Tracer::Flow Tracer::executeSimple(const Statement &s, const IndexSet &block, Perform perform) {
     Effects effects = beginStep(s, block);
-    (this->*perform)(s, effects);
+    perform(effects);
     report(effects);
     return Flow::Normal;
 }
-
-// Break and continue do nothing but leave: the loop around them takes them.
-void Tracer::performNothing(const Statement & /*break or continue*/, Effects & /*none*/) {}
 
 void Tracer::executeAssignment(const Statement &s, const program::Assignment &assignment,
                                const IndexSet &block) {
@@ -417,10 +423,6 @@ Tracer::Flow Tracer::executeCase(const Statement &s, const program::Case &choice
 }
 
 // inc and dec read the cell they change, as x := x + n does.
-void Tracer::performIncrement(const Statement &s, Effects &effects) {
-    applyIncrement(std::get<program::Increment>(s.node), effects);
-}
-
 void Tracer::applyIncrement(const program::Increment &change, Effects &effects) {
     const std::int64_t step = change.step ? evaluate(*change.step, false, effects) : 1;
     const std::int64_t value =
@@ -439,13 +441,8 @@ void Tracer::applyIncrement(const program::Increment &change, Effects &effects) 
     assign(change.target, result, effects);
 }
 
-void Tracer::performClearScreen(const Statement & /*clrscr*/, Effects &effects) {
-    effects.clearScreen = true;
-}
-
 // Every element of the source is copied, an unassigned one as unassigned.
-void Tracer::performArrayCopy(const Statement &s, Effects &effects) {
-    const auto &copy = std::get<program::ArrayCopy>(s.node);
+void Tracer::performArrayCopy(const program::ArrayCopy &copy, Effects &effects) {
     const program::Symbol &shape = symbol(copy.source);
     std::copy_n(cellsOf(copy.source), shape.size(), cellsOf(copy.target));
     effects.written.reserve(std::size_t(shape.size()));
@@ -513,8 +510,7 @@ Tracer::Flow Tracer::executeElementFor(const Statement &s, const program::Elemen
 }
 
 // Every element is written at once: with one value repeated, or one value an element.
-void Tracer::performListFill(const Statement &s, Effects &effects) {
-    const auto &fill = std::get<program::ListFill>(s.node);
+void Tracer::performListFill(const program::ListFill &fill, Effects &effects) {
     const program::Symbol &shape = symbol(fill.array);
     std::vector<std::int64_t> values(fill.values.size());
     std::transform(
@@ -693,16 +689,20 @@ Tracer::Frame Tracer::makeFrame(const program::Call &c, Effects &effects,
         const auto *element = std::get_if<program::Element>(&argument.node);
         if (parameter.byReference && element != nullptr) {
             const int index = checkedIndex(*element, argument.place, effects);
-            frame.references[slotAt] = {&slot(arrayOf(*element), index),
-                                        elementAddress(arrayOf(*element), index)};
-            arguments.push_back(*frame.references[slotAt].values);
+            const int array = arrayOf(*element);
+            Cells found = cells(array);
+            found.first += std::size_t(index - symbol(array).low);
+            found.address = elementAddress(array, index);
+            frame.references[slotAt] = found;
+            arguments.push_back(found.at(0));
         } else if (parameter.byReference) {
             const int source = std::get<program::Variable>(argument.node).symbol;
             frame.references[slotAt] = cells(source);
-            arguments.push_back(parameter.isArray ? Value() : *frame.references[slotAt].values);
+            arguments.push_back(parameter.isArray ? Value() : frame.references[slotAt].at(0));
         } else if (parameter.isArray) {
             const int source = std::get<program::Variable>(argument.node).symbol;
-            std::copy_n(cellsOf(source), parameter.size(), frame.values.begin() + slotAt);
+            std::copy_n(cellsOf(source), parameter.size(),
+                        frame.values.begin() + std::ptrdiff_t(slotAt));
             for (int index = parameter.low; index <= parameter.high; ++index)
                 effects.read.push_back(elementAddress(source, index));
             arguments.emplace_back();

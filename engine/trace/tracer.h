@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <variant>
@@ -89,8 +90,10 @@ private:
     // Where a symbol's cells are in this call: a global's, a local's in the frame, or for a
     // var parameter the caller's cells it stands for.
     struct Cells {
-        Value *values = nullptr;
-        CellAddress first;
+        std::vector<Value> *storage = nullptr;
+        std::size_t first = 0;  // where in it the symbol's first cell is
+        CellAddress address;    // the first cell's
+        Value &at(int offset) const { return (*storage)[first + std::size_t(offset)]; }
     };
     // A call's own cells, and where its var parameters' cells are.
     struct Frame {
@@ -145,15 +148,12 @@ private:
     static bool endsLoop(Flow body, Flow &after);
     void executeDeclaration(const program::Statement &s, const program::Declaration &declaration,
                             const IndexSet &block);
-    Flow executeSimple(const program::Statement &s, const IndexSet &block,
-                       void (Tracer::*perform)(const program::Statement &, Effects &));
+    template <class Perform>
+    Flow executeSimple(const program::Statement &s, const IndexSet &block, Perform perform);
     bool passesFor(const program::For &loop, std::int64_t value, std::int64_t limit,
                    Effects &effects);
-    void performIncrement(const program::Statement &s, Effects &effects);
-    void performClearScreen(const program::Statement &s, Effects &effects);
-    void performArrayCopy(const program::Statement &s, Effects &effects);
-    void performListFill(const program::Statement &s, Effects &effects);
-    void performNothing(const program::Statement &s, Effects &effects);
+    void performArrayCopy(const program::ArrayCopy &copy, Effects &effects);
+    void performListFill(const program::ListFill &fill, Effects &effects);
     void applyIncrement(const program::Increment &change, Effects &effects);
     void applyDeclaration(const program::Declaration &declaration, Effects &effects);
     void applyLoopPart(const program::Statement &part, Effects &effects);
@@ -189,7 +189,7 @@ private:
     static int arrayOf(const program::Element &element);
     Cells cells(int number);
     Value &slot(int number, int index = 0);
-    Value *cellsOf(int number);
+    std::vector<Value>::iterator cellsOf(int number);
     char &afterLoop(int number);
     CellAddress variableAddress(int number);
     CellAddress elementAddress(int number, int index);
@@ -199,7 +199,9 @@ private:
     std::vector<Value> slots_;            // every symbol's cells, one after another
     std::vector<std::size_t> firstSlot_;  // by symbol
     std::vector<char> afterLoop_;  // by global: a for loop's variable, not assigned since it ended
-    std::vector<Frame> frames_;    // the calls under way, the innermost last
+    // The calls under way, the innermost last: a deque, so that a frame stays where it is as
+    // calls come and go, and a var parameter's cells in a caller's frame stay valid.
+    std::deque<Frame> frames_;
     const program::Statement *returnedAt_ = nullptr;  // the exit or return that left a routine
     int calls_ = 0;
     std::uintptr_t stackBase_ = 0;  // where the run's stack began

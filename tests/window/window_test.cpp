@@ -4130,6 +4130,30 @@ private Q_SLOTS:
                      !fault.contains(QChar(0)),
                  qPrintable(fault));
     }
+
+    // Calls. A program of procedures and functions, typed as one's own, runs as any other: its
+    // globals are the cells (a routine's parameters and locals are not among them), the call
+    // is a step on the calling line and the entry one on the routine's header.
+    void ownProgramWithCallsRunsStepByStep() {
+        ProgramEditor *editor = showOwnProgramPage();
+        editor->setPlainText(
+            "var k: integer;\nprocedure P(n: integer);\nbegin\n  if n > 0 then\n  begin\n"
+            "    write(n);\n    P(n - 1)\n  end\nend;\nbegin\n  P(3);\n  k := 7\nend.");
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        QVERIFY(cell("k"));
+        QVERIFY(!cell("n"));
+        click("startButton");
+        QCOMPARE(highlightedLine(), 11);
+        click("nextButton");
+        QCOMPARE(highlightedLine(), 2);
+        click("nextButton");
+        QCOMPARE(highlightedLine(), 4);
+        for (int n = 0; n < 100 && highlightedLine() != 12; ++n) click("nextButton");
+        QCOMPARE(cell("k")->caption(), QString("7"));
+        QCOMPARE(cell("k")->state(), engine::CellState::Written);
+        clickNextToTheEnd(100);
+        QCOMPARE(screenLines(), (QStringList{"321", EndMessage}));
+    }
 };
 
 QTEST_MAIN(WindowTest)
