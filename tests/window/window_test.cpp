@@ -2301,6 +2301,9 @@ private Q_SLOTS:
         QCOMPARE(pages()->currentIndex(), 6);
         QCOMPARE(tree->currentCall(), 3);
         QVERIFY(listingLine(2)->isCurrent());  // the entry, on the routine's header
+        // Its return is spoken with its result.
+        for (int n = 0; n < 10 && !announced().contains("вернула"); ++n) give("N");
+        QVERIFY2(announced().startsWith("F(1) вернула 1. Строка 6"), qPrintable(announced()));
         clickNextToTheEnd(200);
         QCOMPARE(tree->nodeText(0), QString("F(4) = 3"));
         QCOMPARE(tree->callsMade(), 9);
@@ -2316,7 +2319,9 @@ private Q_SLOTS:
             "  s := 1\nend.\n");
         auto *frames = control<FramesView>("framesView");
         QCOMPARE(frames->lines(), QStringList{"Вызовы: нет"});
-        give("S N2");  // the call, its entry, t := 18
+        give("S N");  // the call, and its entry, which is spoken
+        QVERIFY2(announced().startsWith("Вызов Down(9). Строка 2"), qPrintable(announced()));
+        give("N");  // t := 18
         QCOMPARE(frames->lines(), (QStringList{"Вызовы (1):", "Down(9):   n = 9   t = 18"}));
         for (int n = 0; n < 100 && frames->lines().first() != "Вызовы (9):"; ++n) give("N");
         QCOMPARE(

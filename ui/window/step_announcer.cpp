@@ -115,6 +115,7 @@ QString StepAnnouncer::lineWords(int number) const {
 
 void StepAnnouncer::noteBefore(const engine::KeepingDisplay &shown, const engine::RunControl &run) {
     screenBefore_ = screenLines(shown);
+    framesBefore_ = shown.frames();
     stepsBefore_ = run.stepsTaken();
     modeBefore_ = run.mode();
 }
@@ -125,6 +126,21 @@ void StepAnnouncer::announceChange(engine::KeepingDisplay &shown, const engine::
                          screenAfter != screenBefore_;
     if (on_ && changed)
         say(describeChange(shown, run, screenAfter));
+}
+
+// A call entered ("вызов F(3)") or returning ("F(3) вернула 5") since the words before: the
+// innermost call, where it is new or has just returned.
+QString StepAnnouncer::callWords(const std::vector<engine::FrameShown> &frames) const {
+    if (frames.empty())
+        return {};
+    const engine::FrameShown &innermost = frames.back();
+    const QString call = QString::fromStdString(innermost.call);
+    if (innermost.returned)
+        return innermost.result.empty() ? QStringLiteral("%1 закончилась").arg(call)
+                                        : QStringLiteral("%1 вернула %2")
+                                              .arg(call, QString::fromStdString(innermost.result));
+    const bool entered = frames.size() > framesBefore_.size();
+    return entered ? QStringLiteral("Вызов %1").arg(call) : QString();
 }
 
 QString StepAnnouncer::describeChange(engine::KeepingDisplay &shown, const engine::RunControl &run,
@@ -147,7 +163,8 @@ QString StepAnnouncer::describeChange(engine::KeepingDisplay &shown, const engin
         if (!modeChanged && run.stepsTaken() < stepsBefore_)
             sentences << QStringLiteral("Шаг назад");
         if (run.stepsTaken() != stepsBefore_ && lineShown)
-            sentences << lineWords(now.line) << memoryWords(shown, now);
+            sentences << callWords(shown.frames()) << lineWords(now.line)
+                      << memoryWords(shown, now);
     }
     sentences << printedWords(screenBefore_, screenAfter);
     return message(sentences);

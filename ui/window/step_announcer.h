@@ -34,11 +34,13 @@ private:
     QString describeChange(engine::KeepingDisplay &shown, const engine::RunControl &run,
                            const QStringList &screenAfter) const;
     QString lineWords(int number) const;
+    QString callWords(const std::vector<engine::FrameShown> &frames) const;
 
     QStringList listing_;
 
     bool on_ = true;
     QStringList screenBefore_;
+    std::vector<engine::FrameShown> framesBefore_;
     int stepsBefore_ = 0;
     engine::RunMode modeBefore_ = engine::RunMode::Idle;
 };
