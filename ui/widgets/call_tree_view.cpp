@@ -58,7 +58,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem * /*option*/,
                QWidget * /*widget*/) override {
         const QTransform &transform = painter->worldTransform();
-        const qreal across = transform.m11(), down = transform.m22();
+        const qreal across = transform.m11();
+        const qreal down = transform.m22();
         // Words squeezed one way only, by a fit of a wide tree, would not read either.
         const bool readable = std::min(across, down) >= SmallestReadableScale &&
                               std::abs(across - down) <= 0.1 * std::max(across, down);
@@ -184,7 +185,9 @@ void CallTreeView::layOut() {
     nodes_.clear();
     edges_ = nullptr;
     const std::size_t count = calls_.size();
-    std::vector<int> depth(count, 0), firstChild(count, -1), lastChild(count, -1);
+    std::vector<int> depth(count, 0);
+    std::vector<int> firstChild(count, -1);
+    std::vector<int> lastChild(count, -1);
     for (std::size_t i = 0; i < count; ++i) {
         const int parent = calls_[i].parent;
         if (parent < 0)
@@ -344,7 +347,7 @@ void CallTreeView::keyPressEvent(QKeyEvent *event) {
             chooseNode(parent >= 0 ? parent : from);
             break;
         case Qt::Key_Down:
-            chooseNode(from + 1 < shownCount_ && calls_[std::size_t(from + 1)].parent == from
+            chooseNode(from + 1 < shownCount_ && calls_[std::size_t(from) + 1].parent == from
                            ? from + 1
                            : from);
             break;

@@ -67,8 +67,8 @@ void FramesView::showFrames(const std::vector<engine::FrameShown> &frames) {
     showLine(lines_[FirstShown], QStringLiteral("… ещё вызовов: %1 …").arg(folded), false);
     for (int n = 0; n < LastShown; ++n) {
         const int frame = count - LastShown + n;
-        showLine(lines_[std::size_t(FirstShown + 1 + n)], lineOf(frames[std::size_t(frame)]),
-                 frame == count - 1);
+        showLine(lines_[std::size_t(FirstShown) + 1 + std::size_t(n)],
+                 lineOf(frames[std::size_t(frame)]), frame == count - 1);
     }
 }
 
