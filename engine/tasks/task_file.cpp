@@ -415,10 +415,14 @@ std::string listOfNames(const std::vector<const program::Symbol *> &symbols) {
 }  // namespace
 
 std::string defaultStatement(const program::Program &program, bool prints) {
-    std::vector<const program::Symbol *> arrays, variables;
+    std::vector<const program::Symbol *> arrays;
+    std::vector<const program::Symbol *> variables;
     for (int number : program.shown) {
         const program::Symbol &symbol = program.symbols[std::size_t(number)];
-        (symbol.isArray ? arrays : variables).push_back(&symbol);
+        if (symbol.isArray)
+            arrays.push_back(&symbol);
+        else
+            variables.push_back(&symbol);
     }
     const std::string task = "Задание: ";
     if (arrays.size() == 1)

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "look/colours.h"
 
@@ -107,8 +108,10 @@ public:
     void setLines(std::vector<QLineF> lines) {
         prepareGeometryChange();
         lines_ = std::move(lines);
-        bounds_ = QRectF();
-        for (const QLineF &line : lines_) bounds_ |= QRectF(line.p1(), line.p2()).normalized();
+        bounds_ = std::accumulate(lines_.begin(), lines_.end(), QRectF(),
+                                  [](const QRectF &bounds, const QLineF &line) {
+                                      return bounds | QRectF(line.p1(), line.p2()).normalized();
+                                  });
         shown_ = 0;
     }
     // The first `count` lines are drawn: those of the calls shown.
@@ -305,10 +308,11 @@ QRect CallTreeView::nodeRect(int index) const {
 }
 
 int CallTreeView::nodeAt(QPoint point) const {
-    for (QGraphicsItem *item : items(point))
-        if (dynamic_cast<NodeItem *>(item))
-            return item->data(0).toInt();
-    return -1;
+    const QList<QGraphicsItem *> under = items(point);
+    const auto node = std::find_if(under.begin(), under.end(), [](const QGraphicsItem *item) {
+        return dynamic_cast<const NodeItem *>(item) != nullptr;
+    });
+    return node == under.end() ? -1 : (*node)->data(0).toInt();
 }
 
 void CallTreeView::mousePressEvent(QMouseEvent *event) {

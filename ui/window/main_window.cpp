@@ -83,8 +83,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     pages_ = new PageControl(QStringLiteral("pages"), PageSize, this);
     pages_->setGeometry(QRect(QPoint(0, 0), ClientSize));
-    noticeBar_ = new NoticeBar(pages_);
-    pages_->setCornerWidget(noticeBar_, Qt::TopRightCorner);
+    addNoticeBar();
     // One step a second, to the millisecond.
     stepTimer_ = new IntervalTimer(QStringLiteral("stepTimer"), 1000, this);
     connect(stepTimer_, &IntervalTimer::timeout, this, &MainWindow::onStepTimerTimeout);
@@ -142,6 +141,12 @@ MainWindow::MainWindow(QWidget *parent)
     showBuiltInTask();
     pages_->setCurrentIndex(0);
     centreOnScreen();
+}
+
+// In the free end of the tabs' row, where a notice covers none of the task.
+void MainWindow::addNoticeBar() {
+    noticeBar_ = new NoticeBar(pages_);
+    pages_->setCornerWidget(noticeBar_, Qt::TopRightCorner);
 }
 
 // The tab of the tree of calls stands last, for a program that has routines only: the tabs of

@@ -120,6 +120,7 @@ private:
     // The demonstration and the program text, the tabs that show the task.
     void addTaskPages();
     void showCallTree();
+    void addNoticeBar();
     void openChosenTask(const QString &path);
     void rememberTaskFile(const QString &path);
     void rememberOwnProgram();
