@@ -1264,25 +1264,8 @@ private:
     // range and overflow checks on, by functions that change the variable on the left; the
     // other operators keep the left first there.
     void orderOperands(Binary &e) const {
-        switch (e.op) {
-            case BinaryOperator::Equal:
-            case BinaryOperator::NotEqual:
-            case BinaryOperator::Less:
-            case BinaryOperator::Greater:
-            case BinaryOperator::LessOrEqual:
-            case BinaryOperator::GreaterOrEqual:
-                break;
-            case BinaryOperator::Add:
-            case BinaryOperator::Subtract:
-            case BinaryOperator::Multiply:
-            case BinaryOperator::Div:
-            case BinaryOperator::Mod:
-            case BinaryOperator::FloorDiv:
-            case BinaryOperator::FloorMod:
-            case BinaryOperator::And:
-            case BinaryOperator::Or:
-                return;
-        }
+        if (!isRelation(e.op))
+            return;
         const Call *call = std::get_if<Call>(&e.right->node);
         if (const auto *wrapped = std::get_if<Unary>(&e.right->node);
             wrapped != nullptr &&

@@ -5,17 +5,7 @@
 set -euo pipefail
 program=$1
 tasks=$2
-work=$(mktemp -d)
-# The program remembers the task shown last: a run of its own starts from a settings folder of
-# its own, so neither the user's settings nor another run's change what it shows.
-export XDG_CONFIG_HOME="$work/config"
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-app=
-trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-export DISPLAY=$display XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/virtual_session.sh"
 
 # opens TITLE ARGUMENT: starts the program with the argument and waits for a window so titled.
 opens() {

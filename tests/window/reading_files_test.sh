@@ -5,15 +5,7 @@
 # and the next start finds the text in its settings.
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-export XDG_CONFIG_HOME="$work/config"
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-app=
-trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-export DISPLAY=$display XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/virtual_session.sh"
 
 # A FIFO no one writes to: opening it for reading would wait for a writer forever.
 mkfifo "$work/pipe.pas"
