@@ -798,7 +798,12 @@ std::int64_t Tracer::valueOf(const program::Variable &variable, const Place &at,
 
 std::int64_t Tracer::valueOf(const program::Element &element, const Place &at, bool asIndex,
                              Effects &effects) {
-    const int index = checkedIndex(element, at, effects);
+    return valueAt(element, checkedIndex(element, at, effects), at, asIndex, effects);
+}
+
+// An element whose index is worked out and checked already.
+std::int64_t Tracer::valueAt(const program::Element &element, int index, const Place &at,
+                             bool asIndex, Effects &effects) {
     const std::optional<std::int64_t> value = numberIn(slot(arrayOf(element), index));
     if (!value)
         fail(at, FaultKind::ElementUnassigned,
@@ -837,6 +842,13 @@ std::int64_t Tracer::evaluateBinary(const program::Binary &e, const Place &at, b
     if (e.op == BinaryOperator::Or)
         return test(*e.left, effects) || test(*e.right, effects) ? 1 : 0;
     if (e.rightFirst) {
+        // Free Pascal places an element on the left, its index checked, before the call on
+        // the right, and reads it after.
+        if (const auto *element = std::get_if<program::Element>(&e.left->node)) {
+            const int index = checkedIndex(*element, e.left->place, effects);
+            const std::int64_t b = evaluate(*e.right, asIndex, effects);
+            return combined(e.op, at, valueAt(*element, index, e.left->place, asIndex, effects), b);
+        }
         const std::int64_t b = evaluate(*e.right, asIndex, effects);
         return combined(e.op, at, evaluate(*e.left, asIndex, effects), b);
     }

@@ -168,6 +168,8 @@ private:
                          Effects &effects);
     std::int64_t valueOf(const program::Element &element, const program::Place &at, bool asIndex,
                          Effects &effects);
+    std::int64_t valueAt(const program::Element &element, int index, const program::Place &at,
+                         bool asIndex, Effects &effects);
     std::int64_t evaluateUnary(const program::Unary &e, const program::Place &at, bool asIndex,
                                Effects &effects);
     std::int64_t evaluateBinary(const program::Binary &e, const program::Place &at, bool asIndex,
