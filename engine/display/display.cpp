@@ -80,7 +80,11 @@ void Display::truncateScreen(int count) {
     kept.reserve(std::size_t(std::max(count, 0)));
     for (int j = 0; j < count; ++j) kept.push_back(screenLineText(j));
     eraseScreen();
-    for (const std::string &line : kept) appendScreenLine(line);
+    appendScreenLines(kept);
+}
+
+void Display::appendScreenLines(const std::vector<std::string> &lines) {
+    for (const std::string &line : lines) appendScreenLine(line);
 }
 
 void Display::Write(const std::string &text) {

@@ -82,6 +82,9 @@ public:
     virtual std::string screenLineText(int index) const = 0;
     virtual void replaceScreenLine(int index, const std::string &text) = 0;
     virtual void appendScreenLine(const std::string &text) = 0;
+    // Adds lines at the end at once: a display that lays its screen out does it once for them all,
+    // so a step that brings hundreds of lines into view is as quick as one that brings one.
+    virtual void appendScreenLines(const std::vector<std::string> &lines);
     // Keeps the screen's first `count` lines. A display whose screen can drop its last lines
     // does it itself; this one writes the lines it keeps again.
     virtual void truncateScreen(int count);

@@ -97,6 +97,11 @@ void MirroredDisplay::replaceScreenLine(int index, const std::string &text) {
     shown_.replaceScreenLine(index, text);
 }
 
+void MirroredDisplay::appendScreenLines(const std::vector<std::string> &lines) {
+    kept_.appendScreenLines(lines);
+    shown_.appendScreenLines(lines);
+}
+
 void MirroredDisplay::appendScreenLine(const std::string &text) {
     kept_.appendScreenLine(text);
     shown_.appendScreenLine(text);

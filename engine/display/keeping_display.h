@@ -68,6 +68,7 @@ public:
     std::string screenLineText(int index) const override { return kept_.screenLineText(index); }
     void replaceScreenLine(int index, const std::string &text) override;
     void appendScreenLine(const std::string &text) override;
+    void appendScreenLines(const std::vector<std::string> &lines) override;
     void truncateScreen(int count) override;
     void showFrames(const std::vector<FrameShown> &frames) override;
 

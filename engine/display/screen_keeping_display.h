@@ -24,6 +24,9 @@ public:
         screen_.at(std::size_t(index)) = text;
     }
     void appendScreenLine(const std::string &text) override { screen_.push_back(text); }
+    void appendScreenLines(const std::vector<std::string> &lines) override {
+        screen_.insert(screen_.end(), lines.begin(), lines.end());
+    }
     void truncateScreen(int count) override {
         if (count >= 0 && std::size_t(count) < screen_.size())
             screen_.resize(std::size_t(count));

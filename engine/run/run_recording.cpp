@@ -384,9 +384,16 @@ void RecordedRun::show(const StepView &view) {
 void RecordedRun::showScreen(std::size_t start, std::size_t end) {
     const int count = record_.lineCount(start, end);
     const auto line = [&](int index) { return record_.lineText(start, end, index); };
+    const auto appendFrom = [&](int first) {
+        std::vector<std::string> added;
+        added.reserve(std::size_t(std::max(count - first, 0)));
+        for (int index = first; index < count; ++index) added.push_back(line(index));
+        if (!added.empty())
+            display_.appendScreenLines(added);
+    };
     if (!screenIsAsShown() || start != shownStart_) {
         display_.eraseScreen();
-        for (int index = 0; index < count; ++index) display_.appendScreenLine(line(index));
+        appendFrom(0);
     } else if (end >= shownEnd_) {
         // A line shown is the output up to where it was shown, so one of the same length is
         // unchanged; writing it again would lay out and repaint the screen on every step.
@@ -395,8 +402,7 @@ void RecordedRun::showScreen(std::size_t start, std::size_t end) {
             if (last.size() != shownLastLength_)
                 display_.replaceScreenLine(shownLines_ - 1, last);
         }
-        for (int index = shownLines_; index < count; ++index)
-            display_.appendScreenLine(line(index));
+        appendFrom(shownLines_);
     } else {
         display_.truncateScreen(count);
         if (count > 0)

@@ -1591,7 +1591,8 @@ private Q_SLOTS:
             openTaskText(program);
         auto *view = control<QScrollArea>("memoryView");
         const QList<MemoryCell *> cells = view->findChildren<MemoryCell *>();
-        QVERIFY(!cells.isEmpty());
+        // A recursion over parameters alone has no cells of its own until a call makes a frame.
+        QCOMPARE(std::size_t(cells.size()), form->recording().cells().size());
         const QRect contents = inWindow(view->widget());
         for (const QLabel *label : view->findChildren<QLabel *>()) {
             QVERIFY2(inkFits(label), qPrintable(label->objectName() + " clips its text"));

@@ -442,6 +442,14 @@ void DemonstrationPage::appendScreenLine(const std::string &text) {
     followScreenEnd();
 }
 
+void DemonstrationPage::appendScreenLines(const std::vector<std::string> &lines) {
+    QStringList added;
+    added.reserve(qsizetype(lines.size()));
+    for (const std::string &line : lines) added.append(QString::fromStdString(line));
+    screen_->addLines(added);
+    followScreenEnd();
+}
+
 // Where the program prints, as a terminal follows it: the end of the last line.
 void DemonstrationPage::followScreenEnd() {
     screen_->showLineEnd(screen_->lineCount() - 1);

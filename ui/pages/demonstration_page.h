@@ -79,6 +79,7 @@ public:
     std::string screenLineText(int index) const;
     void replaceScreenLine(int index, const std::string &text);
     void appendScreenLine(const std::string &text);
+    void appendScreenLines(const std::vector<std::string> &lines);
     void truncateScreen(int count);
 
 protected:

@@ -30,6 +30,9 @@ public:
         page_.replaceScreenLine(index, text);
     }
     void appendScreenLine(const std::string &text) override { page_.appendScreenLine(text); }
+    void appendScreenLines(const std::vector<std::string> &lines) override {
+        page_.appendScreenLines(lines);
+    }
     void truncateScreen(int count) override { page_.truncateScreen(count); }
     void showFrames(const std::vector<engine::FrameShown> &frames) override {
         page_.showFrames(frames);
