@@ -1065,6 +1065,8 @@ private:
         }
         if (const std::optional<UnaryOperator> function = functionAt(token))
             return parseFunction(token, *function);
+        if (const std::optional<UnaryOperator> cast = castAt(token))
+            return parseCast(token, *cast);
         if (token.kind == TokenKind::Identifier && !isKeyword(token.text)) {
             refuseFeature(token);
             take();
@@ -1086,6 +1088,27 @@ private:
         if (token.isWord("odd"))
             return UnaryOperator::Odd;
         return std::nullopt;
+    }
+
+    // integer(x) or longint(x), where the program has not named something of its own so.
+    std::optional<UnaryOperator> castAt(const Token &token) const {
+        if (!ahead(1).isSymbol("(") || symbols_.count(token.text) != 0)
+            return std::nullopt;
+        if (token.isWord("integer"))
+            return UnaryOperator::ToInteger;
+        if (token.isWord("longint"))
+            return UnaryOperator::ToLongint;
+        return std::nullopt;
+    }
+
+    // A cast takes a number or a truth value, as Free Pascal's ordinal casts do.
+    ExpressionPointer parseCast(const Token &name, UnaryOperator cast) {
+        const NestingGuard nesting = deeper();
+        take();
+        expectSymbol("(");
+        auto argument = parseExpression();
+        expectSymbol(")");
+        return unary(name, cast, std::move(argument));
     }
 
     // abs(x), sqr(x), odd(x): one integer argument in parentheses.
@@ -1194,6 +1217,8 @@ private:
             case UnaryOperator::Negate:
             case UnaryOperator::Abs:
             case UnaryOperator::Square:
+            case UnaryOperator::ToInteger:
+            case UnaryOperator::ToLongint:
                 return Type::Integer;
             case UnaryOperator::Not:
             case UnaryOperator::Odd:

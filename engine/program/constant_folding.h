@@ -60,6 +60,10 @@ inline std::optional<std::int64_t> constantOf(const Expression &e) {
                         return folding::orOverflow(checkedAbs(*operand), e.place);
                     case UnaryOperator::Square:
                         return folding::orOverflow(checkedMultiply(*operand, *operand), e.place);
+                    case UnaryOperator::ToInteger:
+                        return wrappedTo(IntegerType::Integer, *operand);
+                    case UnaryOperator::ToLongint:
+                        return wrappedTo(IntegerType::Longint, *operand);
                     case UnaryOperator::Not:
                     case UnaryOperator::Odd:
                         break;

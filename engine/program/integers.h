@@ -94,4 +94,17 @@ inline std::optional<std::int64_t> checkedFloorMod(std::int64_t a, std::int64_t 
     return remainder != 0 && (remainder < 0) != (b < 0) ? remainder + b : remainder;
 }
 
+// The value's low bits as the type holds them, as a cast in Free Pascal takes them.
+inline std::int64_t wrappedTo(IntegerType type, std::int64_t value) {
+    switch (type) {
+        case IntegerType::Integer:
+            return static_cast<std::int16_t>(static_cast<std::uint64_t>(value) & 0xFFFFU);
+        case IntegerType::Longint:
+            return static_cast<std::int32_t>(static_cast<std::uint64_t>(value) & 0xFFFFFFFFU);
+        case IntegerType::Int64:
+            break;
+    }
+    return value;
+}
+
 }  // namespace engine::program

@@ -37,6 +37,10 @@ enum class UnaryOperator {
     Abs,     // abs(x)
     Square,  // sqr(x)
     Odd,     // odd(x)
+    // Pascal's casts integer(x) and longint(x): the value's low 16 or 32 bits as a signed
+    // number, as Free Pascal converts without a range check; a truth value gives 0 or 1.
+    ToInteger,
+    ToLongint,
 };
 
 enum class BinaryOperator {

@@ -827,6 +827,10 @@ std::int64_t Tracer::evaluateUnary(const program::Unary &e, const Place &at, boo
             return orOverflow(program::checkedMultiply(value, value), at);
         case program::UnaryOperator::Odd:
             return value % 2 != 0 ? 1 : 0;
+        case program::UnaryOperator::ToInteger:
+            return program::wrappedTo(program::IntegerType::Integer, value);
+        case program::UnaryOperator::ToLongint:
+            return program::wrappedTo(program::IntegerType::Longint, value);
         case program::UnaryOperator::Not:
             break;
     }

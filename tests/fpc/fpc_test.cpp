@@ -147,6 +147,12 @@ INSTANTIATE_TEST_SUITE_P(Language, AgreesWithFpc, ::testing::Values(
     Case{"WholeArrayCopied", "var i: integer; a, b: array[0..4] of integer;\nbegin\n  for i := 0 to 4 do a[i] := i * i;\n  b := a;\n  a[2] := -1;\n  for i := 0 to 4 do write(a[i]:3, b[i]:3)\nend."},
     Case{"HeadingWithFilesAndTextAfterEnd", "program p(input, output);\nvar i: integer;\nbegin\n  i := 3;\n  write(i)\nend.\nNotes: { ( ' end."},
     Case{"UsesCrtAndClearScreen", "uses crt;\nvar i: integer;\nbegin\n  clrscr;\n  i := 2;\n  writeln(i)\nend."}));
+
+// integer(x) and longint(x) keep the value's low bits, as Free Pascal converts without a check;
+// the range error then comes only where the converted value is stored.
+INSTANTIATE_TEST_SUITE_P(Casts, AgreesWithFpc, ::testing::Values(
+    Case{"CastsKeepTheLowBits", "var i: integer; l: longint; k: integer; a: array[1..3] of integer;\nbegin\n  i := 10; l := 40000;\n  writeln(longint(i) * 9000, ' ', integer(l), ' ', integer(i) * 9000);\n  k := integer(l) + 1;\n  writeln(k, ' ', integer(true), integer(i > 3), longint(-5), ' ', longint(l * l * 3));\n  a[integer(1)] := integer(l * 3);\n  writeln(a[1]);\n  k := longint(l * 2)\nend."},
+    Case{"ACastOfAConstantAndOfAnElement", "const big = 70000;\nvar a: array[1..2] of longint; k: integer;\nbegin\n  a[1] := big; a[2] := -big;\n  k := integer(big);\n  writeln(k, ' ', integer(a[1]) + integer(a[2]), ' ', integer(a[1] - 4464))\nend."}));
 // clang-format on
 
 // The exam's shapes of procedures and functions, and the faults of a call.

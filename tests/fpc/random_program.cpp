@@ -129,6 +129,9 @@ private:
             if (chance(8))
                 return chance(50) ? "abs(" + memoryOperand(inLoop) + ")"
                                   : "sqr(" + integerOperand(inLoop) + ")";
+            if (chance(5))  // a cast keeps the low bits of a product that may leave its type
+                return (chance(50) ? "integer(" : "longint(") + memoryOperand(inLoop) + " * " +
+                       std::to_string(pick(1000, 70000)) + ")";
             return chance(10) ? "-" + operand(inLoop) : operand(inLoop);
         }
         static const char *const Operators[] = {" + ", " - ", " * ", " div ", " mod "};
