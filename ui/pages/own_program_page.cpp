@@ -46,32 +46,6 @@ QString programFilter() {
         .join(QStringLiteral(";;"));
 }
 
-// Why a file could not be written or read, in words a pupil reads; the system's own words,
-// which are English, follow for the teacher.
-QString reasonOf(const QFileDevice &file) {
-    QString reason;
-    switch (file.error()) {
-        case QFileDevice::OpenError:
-        case QFileDevice::PermissionsError:
-            reason = QStringLiteral("в этой папке нельзя создать файл");
-            break;
-        case QFileDevice::WriteError:
-        case QFileDevice::ResizeError:
-            reason = QStringLiteral("запись прервалась (может быть, на диске нет места)");
-            break;
-        case QFileDevice::RenameError:
-            reason = QStringLiteral("старый файл нельзя заменить");
-            break;
-        case QFileDevice::ReadError:
-            reason = QStringLiteral("файл не читается");
-            break;
-        default:
-            reason = QStringLiteral("ошибка файловой системы");
-            break;
-    }
-    return QStringLiteral("%1 (%2)").arg(reason, file.errorString());
-}
-
 // The text a file holds, as the editor would hold it; none where it cannot be read.
 QString textOfFile(const QString &path) {
     const TextFile file = readTextFile(path);
