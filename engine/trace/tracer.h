@@ -188,6 +188,7 @@ private:
     std::string formatted(const program::WriteArgument &argument, Effects &effects);
 
     const program::Symbol &symbol(int number) const;
+    const program::Symbol &shapeOf(int number);
     static int arrayOf(const program::Element &element);
     Cells cells(int number);
     Value &slot(int number, int index = 0);
