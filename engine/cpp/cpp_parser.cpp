@@ -136,7 +136,7 @@ struct Parameter {
     bool byReference = false;
 
     bool sameKind(const program::Symbol &o) const {
-        return isArray == o.isArray && byReference == o.byReference;
+        return isArray == o.isArray && (isArray || byReference == o.byReference);
     }
 };
 

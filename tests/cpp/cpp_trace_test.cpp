@@ -710,7 +710,8 @@ TEST(RandomPrograms, AgreeWithGpp) {
     const char *countText = std::getenv("CPP_RANDOM_PROGRAMS");
     const std::uint32_t first =
         seedText ? std::uint32_t(std::strtoul(seedText, nullptr, 10)) : std::random_device()();
-    const int count = countText ? std::atoi(countText) : 300;
+    // Nine programs in ten have functions: enough that over 300 of them run every time.
+    const int count = countText ? std::atoi(countText) : 360;
     std::cout << "random programs: seeds " << first << " to " << first + std::uint32_t(count) - 1
               << std::endl;
     std::vector<std::string> sources;
@@ -723,13 +724,15 @@ TEST(RandomPrograms, AgreeWithGpp) {
     }
     const std::vector<CppResult> results = runWithGpp(built, workFolder());
     std::map<std::string, int> endings;
+    int withFunctions = 0;
     for (int n = 0; n < count && !HasFailure(); ++n) {
         const CppResult &gpp = results[std::size_t(n)];
+        withFunctions += programs[std::size_t(n)].routines.empty() ? 0 : 1;
         expectAgreement("seed " + std::to_string(first + std::uint32_t(n)), sources[std::size_t(n)],
                         programs[std::size_t(n)], gpp);
         ++endings[gpp.fault.empty() ? "no fault" : gpp.fault];
     }
-    std::cout << count << " programs:";
+    std::cout << count << " programs, " << withFunctions << " with functions:";
     for (const auto &[ending, number] : endings) std::cout << " " << ending << " " << number;
     std::cout << std::endl;
 }
