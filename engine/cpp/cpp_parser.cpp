@@ -595,9 +595,11 @@ private:
         } else {
             if (!routine.isFunction())
                 refuse(word, "return-value-in-void");
-            ExpressionPointer value = parseExpression();
-            given.value = routine.resultType.type == Type::Boolean ? truth(std::move(value))
-                                                                   : integer(std::move(value));
+            given.value = parseExpression();
+            if (routine.resultType.type == Type::Boolean)
+                given.value = truth(std::move(given.value));
+            else
+                given.value = integer(std::move(given.value));
         }
         return given;
     }

@@ -520,6 +520,37 @@ int main() {
     cout << power(10, 12) << endl;
 }
 )"},
+    {"LocalsHideGlobals", R"(#include <iostream>
+using namespace std;
+int n = 5, t;
+int twice(int n) {
+    int t = n * 2;
+    return t;
+}
+int main() {
+    t = twice(3) + n;
+    cout << twice(n) << " " << n << " " << t << endl;
+}
+)"},
+    {"CallsInLoopHeadersAndConditions", R"(#include <iostream>
+using namespace std;
+int limit(int k) {
+    cout << "[" << k << "]";
+    return k * 2;
+}
+bool small(int x) { return x < 4; }
+int main() {
+    int s = 0;
+    for (int i = limit(0); i < limit(2); i = i + limit(1) / 2)
+        s += i;
+    int k = 0;
+    while (small(k))
+        k++;
+    do k--; while (!small(k));
+    if (small(s) || limit(s) > 3) cout << " big";
+    cout << endl << s << " " << k << endl;
+}
+)"},
     {"EndOfAFunctionWithoutReturn", R"(#include <iostream>
 using namespace std;
 int sign(int x) {
@@ -630,8 +661,13 @@ TEST_P(FunctionsRefusedAtTheirPlace, WithAMessageNamingIt) {
     } catch (const SourceError &error) {
         EXPECT_EQ(error.fault.kind, refusal.kind) << error.what();
         EXPECT_EQ(error.fault.place, (Place{refusal.line, refusal.column})) << error.what();
-        EXPECT_EQ(std::string(error.what()).find("пока не поддерживается: «"), std::string::npos)
-            << "a feature without words of its own: " << error.what();
+        // A feature without words of its own would be named by its key: «nested-function».
+        for (const std::string &detail : error.fault.details) {
+            if (error.fault.kind == K::CppFeatureUnsupported) {
+                EXPECT_EQ(std::string(error.what()).find("«" + detail + "»"), std::string::npos)
+                    << error.what();
+            }
+        }
     }
 }
 
