@@ -441,7 +441,7 @@ int main() {
 )"},
     {"DefinitionsAfterMainAndEarlyReturns", R"(#include <iostream>
 using namespace std;
-int steps(int n);
+int steps(int);
 void countDown(int n);
 int main() {
     countDown(3);
