@@ -105,6 +105,32 @@ void BM_RecordDoubleRecursion(benchmark::State &state) {
 }
 BENCHMARK(BM_RecordDoubleRecursion)->Unit(benchmark::kMillisecond);
 
+// The same recursion in C++: its result given by return, its call's arguments worked out from
+// the last, a frame a call as Pascal's.
+const char *const CppDoubleRecursion =
+    "#include <iostream>\nusing namespace std;\nint k;\nint F(int n) {\n    if (n <= 1)\n"
+    "        return 1;\n    return F(n - 1) + F(n - 2);\n}\nint main() {\n    k = F(20);\n}\n";
+
+void BM_RecordCppDoubleRecursion(benchmark::State &state) {
+    const engine::Task task = engine::readTask(CppDoubleRecursion, engine::program::Language::Cpp);
+    int steps = 0;
+    std::size_t calls = 0;
+    for (auto _ : state) {
+        const engine::RunRecording record(task.program);
+        steps = record.length();
+        calls = record.calls().size();
+        if (record.failed()) {
+            state.SkipWithError(record.endMessage().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(record.view(steps / 2));
+    }
+    state.counters["steps"] = steps;
+    state.counters["calls"] = double(calls);
+    state.SetLabel("target: within 0.5 s");
+}
+BENCHMARK(BM_RecordCppDoubleRecursion)->Unit(benchmark::kMillisecond);
+
 // Next, step after step, against a jump to a step anywhere in the run.
 void BM_ShowNextStep(benchmark::State &state) {
     static const engine::Task task = engine::readTask(MillionSteps);

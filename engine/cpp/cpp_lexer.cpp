@@ -330,12 +330,18 @@ private:
         return found == Punctuators.end() ? std::string_view() : *found;
     }
 
+    // int &x: a reference parameter's mark, the one & the front end reads.
+    bool afterIntWord() const {
+        return !tokens_.empty() && tokens_.back().kind == TokenKind::Name &&
+               tokens_.back().text == "int";
+    }
+
     void readSymbol(const Place &start) {
         const std::string_view symbol = symbolHere();
         if (symbol.empty())
             throw SourceError(
                 {FaultKind::UnknownCharacter, start, {std::string(text_.characterAt())}});
-        if (!contains(Supported, symbol))
+        if (!contains(Supported, symbol) && !(symbol == "&" && afterIntWord()))
             throw SourceError({FaultKind::OperatorUnsupported, start, {std::string(symbol)}});
         text_.advance(symbol.size());
         push(TokenKind::Symbol, std::string(symbol), start);

@@ -22,6 +22,7 @@ namespace {
 using namespace std::string_view_literals;
 using program::Assignment;
 using program::BinaryOperator;
+using program::Call;
 using program::CFor;
 using program::Compound;
 using program::Declaration;
@@ -34,6 +35,7 @@ using program::IntegerType;
 using program::Number;
 using program::Program;
 using program::Repeat;
+using program::Routine;
 using program::Statement;
 using program::StatementPointer;
 using program::Target;
@@ -97,7 +99,7 @@ constexpr std::array RefusedWords = {
     "double"sv, "auto"sv,   "string"sv,  "vector"sv,   "const"sv,     "static"sv, "struct"sv,
     "class"sv,  "enum"sv,   "typedef"sv, "template"sv, "namespace"sv, "switch"sv, "goto"sv,
     "cin"sv,    "scanf"sv,  "printf"sv,  "cerr"sv,     "try"sv,       "throw"sv,  "new"sv,
-    "delete"sv, "sizeof"sv, "true"sv,    "false"sv,    "bitand"sv,    "bitor"sv,  "xor"sv};
+    "delete"sv, "sizeof"sv, "bitand"sv,  "bitor"sv,    "xor"sv};
 
 // The longest array the tracer makes: the window shows far fewer cells, and a program that
 // asks for millions is refused before any memory is given to it.
@@ -105,6 +107,9 @@ constexpr std::int64_t MostArrayLength = 1000;
 constexpr std::int64_t LargestInt = 2147483647;
 
 const ValueType IntValue{Type::Integer, IntegerType::Longint};
+const ValueType BoolValue{Type::Boolean, IntegerType::Longint};
+
+constexpr int NoRoutine = program::Symbol::NoOwner;
 
 template <std::size_t N>
 bool contains(const std::array<std::string_view, N> &list, std::string_view item) {
@@ -122,6 +127,19 @@ struct Name {
     bool operator==(const Name &o) const { return isArray == o.isArray && size == o.size; }
 };
 
+// A parameter as a header writes it: int x, int &x, int a[] or int a[N]; a prototype may leave
+// its name out.
+struct Parameter {
+    std::string name;
+    Place place;
+    bool isArray = false;
+    bool byReference = false;
+
+    bool sameKind(const program::Symbol &o) const {
+        return isArray == o.isArray && (isArray || byReference == o.byReference);
+    }
+};
+
 class Parser : private TokenReader<Token> {
 public:
     explicit Parser(std::vector<Token> tokens) : TokenReader(std::move(tokens)) {}
@@ -130,10 +148,15 @@ public:
         program_.language = program::Language::Cpp;
         readHeaders();
         scopes_.emplace_back();
-        while (!atMain()) parseGlobal();
-        parseMain();
-        if (current().kind != TokenKind::End)
-            refuse(current(), "function");
+        while (current().kind != TokenKind::End) {
+            if (atMain())
+                parseMain();
+            else
+                parseGlobal();
+        }
+        if (!program_.body)
+            fail(current(), FaultKind::MainMissing);
+        requireCalledDefined();
         return std::move(program_);
     }
 
@@ -173,8 +196,10 @@ private:
 
     const Token &take() {
         const Token &token = TokenReader::take();
-        if (token.kind != TokenKind::End)
+        if (token.kind != TokenKind::End) {
             lastLine_ = token.line;
+            lastPlace_ = placeOf(token);
+        }
         return token;
     }
     [[noreturn]] static void refuse(const Token &at, const std::string &feature) {
@@ -228,10 +253,12 @@ private:
         usingStd_ = true;
     }
 
-    bool atMain() const {
-        if (current().kind == TokenKind::End)
-            fail(current(), FaultKind::MainMissing);
-        return current().isWord("int") && ahead(1).isWord("main");
+    bool atMain() const { return current().isWord("int") && ahead(1).isWord("main"); }
+
+    // int f(, bool f( or void f(: a function's header, its prototype's or its definition's.
+    bool atFunctionHeader() const {
+        return (current().isWord("int") || current().isWord("bool") || current().isWord("void")) &&
+               ahead(1).kind == TokenKind::Name && ahead(2).isSymbol("(");
     }
 
     // A global declaration: its cells hold their values, 0 where none is given, from the start.
@@ -240,13 +267,13 @@ private:
             parseConstants();
             return;
         }
+        if (atFunctionHeader()) {
+            parseFunction();
+            return;
+        }
         refuseWordAtCurrent();
-        if (current().isWord("void"))
-            refuse(current(), "function");
         if (!current().isWord("int"))
             failAt(current(), FaultKind::ExpectedWord, {"int main()"});
-        if (ahead(2).isSymbol("("))
-            refuse(current(), "function");
         take();
         for (;;) {
             parseGlobalName();
@@ -321,6 +348,8 @@ private:
     }
 
     void parseMain() {
+        if (program_.body)
+            fail(ahead(1), FaultKind::AlreadyDeclared, {"main"});
         take();
         take();
         expectSymbol("(");
@@ -364,32 +393,349 @@ private:
         return true;
     }
 
+    // Functions.
+
+    // int f(int x, int &y, int a[]) followed by its body, or by ; for a prototype, which
+    // declares it so that it may be called before its definition.
+    void parseFunction() {
+        const Token &type = take();
+        const Token &name = current();
+        if (name.text == "main")
+            refuse(name, "main-type");
+        if (!atOwnName() || name.text == "cout" || name.text == "endl" || name.text == "std")
+            failAt(name, FaultKind::ExpectedRoutineName);
+        take();
+        const std::vector<Parameter> parameters = parseParameters();
+        const int number = routineFor(name, type, parameters);
+        if (current().isSymbol(";")) {
+            take();
+            return;
+        }
+        if (program_.routines[std::size_t(number)].body)
+            fail(name, FaultKind::AlreadyDeclared, {name.text});
+        defineRoutine(number, name, type, parameters);
+    }
+
+    // (int x, int &y, int a[], int b[N]), or () or (void).
+    std::vector<Parameter> parseParameters() {
+        expectSymbol("(");
+        std::vector<Parameter> parameters;
+        if (current().isWord("void") && ahead(1).isSymbol(")"))
+            take();
+        while (!current().isSymbol(")")) {
+            parameters.push_back(parseParameter());
+            if (!current().isSymbol(","))
+                break;
+            take();
+        }
+        expectSymbol(")");
+        return parameters;
+    }
+
+    Parameter parseParameter() {
+        if (current().isWord("const"))
+            refuse(current(), "const-parameter");
+        if (current().isWord("bool"))
+            refuse(current(), "bool-parameter");
+        refuseWordAtCurrent();
+        expectWord("int");
+        Parameter parameter;
+        if (current().isSymbol("*"))
+            refuse(current(), "pointer");
+        parameter.byReference = current().isSymbol("&");
+        if (parameter.byReference)
+            take();
+        parameter.place = placeOf(current());
+        if (atOwnName()) {
+            parameter.name = current().text;
+            if (routines_.count(parameter.name) != 0)
+                fail(current(), FaultKind::AlreadyDeclared, {parameter.name});
+            take();
+        }
+        if (current().isSymbol("[")) {
+            if (parameter.byReference)
+                refuse(current(), "reference-array");
+            take();
+            // As C++ passes it, an array parameter is the caller's array, whatever length
+            // the brackets give.
+            if (!current().isSymbol("]"))
+                arraySize();
+            expectSymbol("]");
+            if (current().isSymbol("["))
+                refuse(current(), "matrix");
+            parameter.isArray = true;
+        }
+        if (current().isSymbol("="))
+            refuse(current(), "default-argument");
+        if (!current().isSymbol(",") && !current().isSymbol(")"))
+            failAt(current(), FaultKind::ExpectedSymbol, {")"});
+        return parameter;
+    }
+
+    // The routine a header names: a new one, or the one a prototype declared, whose header it
+    // must repeat, as C++ has one function a name where there is no overloading.
+    int routineFor(const Token &name, const Token &type, const std::vector<Parameter> &parameters) {
+        const auto found = routines_.find(name.text);
+        if (found == routines_.end()) {
+            if (scopes_.front().count(name.text) != 0)
+                fail(name, FaultKind::AlreadyDeclared, {name.text});
+            return addRoutine(name, type, parameters);
+        }
+        const Routine &routine = program_.routines[std::size_t(found->second)];
+        bool same = routine.parameters.size() == parameters.size() &&
+                    routine.isFunction() == !type.isWord("void") &&
+                    (!routine.isFunction() || routine.resultType == resultTypeOf(type));
+        for (std::size_t n = 0; same && n < parameters.size(); ++n)
+            same = parameters[n].sameKind(program_.symbols[std::size_t(routine.parameters[n])]);
+        if (!same)
+            refuse(name, "overloading");
+        return found->second;
+    }
+
+    static ValueType resultTypeOf(const Token &type) {
+        return type.isWord("bool") ? BoolValue : IntValue;
+    }
+
+    // Its frame: the parameters first, then the cell its result is given in, which the program
+    // does not name, then its locals as its body declares them.
+    int addRoutine(const Token &name, const Token &type, const std::vector<Parameter> &parameters) {
+        const int number = int(program_.routines.size());
+        Routine routine;
+        routine.key = name.text;
+        routine.spelling = name.text;
+        routine.place = placeOf(name);
+        routine.headerLine = type.line;
+        program_.routines.push_back(std::move(routine));
+        routines_[name.text] = number;
+        const int outer = std::exchange(routine_, number);
+        for (const Parameter &parameter : parameters) {
+            program::Symbol symbol;
+            symbol.key = symbol.spelling = parameter.name;
+            symbol.place = parameter.place;
+            symbol.type = IntValue;
+            symbol.isArray = parameter.isArray;
+            symbol.byReference = parameter.isArray || parameter.byReference;
+            const int added = addSymbol(std::move(symbol));
+            program_.routines[std::size_t(number)].parameters.push_back(added);
+        }
+        if (!type.isWord("void")) {
+            const ValueType result = resultTypeOf(type);
+            program::Symbol cell;
+            cell.place = placeOf(name);
+            cell.type = result;
+            const int added = addSymbol(std::move(cell));
+            program_.routines[std::size_t(number)].result = added;
+            program_.routines[std::size_t(number)].resultType = result;
+        }
+        routine_ = outer;
+        return number;
+    }
+
+    // The body, its parameters named as the definition names them. A function that gives a
+    // value ends at its closing brace with a return that gives none: reaching it is undefined
+    // in C++, and the run stops there.
+    void defineRoutine(int number, const Token &name, const Token &type,
+                       const std::vector<Parameter> &parameters) {
+        {
+            Routine &routine = program_.routines[std::size_t(number)];
+            routine.place = placeOf(name);
+            routine.headerLine = type.line;
+        }
+        if (!current().isSymbol("{"))
+            failAt(current(), FaultKind::ExpectedSymbol, {"{"});
+        const int outer = std::exchange(routine_, number);
+        const std::size_t outerScope = std::exchange(routineScope_, scopes_.size());
+        std::map<std::string, Name> outerCells;
+        std::swap(outerCells, cells_);
+        StatementPointer body;
+        {
+            const Scope scope(*this);
+            nameParameters(program_.routines[std::size_t(number)], parameters);
+            body = parseStatement();
+        }
+        Routine &routine = program_.routines[std::size_t(number)];
+        if (routine.isFunction()) {
+            auto end = std::make_unique<Statement>();
+            end->place = lastPlace_;
+            end->firstLine = end->lastLine = lastPlace_.line;
+            end->node = program::Return{};
+            std::get<Compound>(body->node).statements.push_back(std::move(end));
+        }
+        routine.endLine = lastLine_;
+        routine.body = std::move(body);
+        std::swap(outerCells, cells_);
+        routineScope_ = outerScope;
+        routine_ = outer;
+    }
+
+    void nameParameters(const Routine &routine, const std::vector<Parameter> &parameters) {
+        for (std::size_t n = 0; n < parameters.size(); ++n) {
+            const Parameter &parameter = parameters[n];
+            program::Symbol &symbol = program_.symbols[std::size_t(routine.parameters[n])];
+            symbol.key = symbol.spelling = parameter.name;
+            symbol.place = parameter.place;
+            if (parameter.name.empty())
+                continue;
+            if (scopes_.back().count(parameter.name) != 0)
+                throw SourceError({FaultKind::AlreadyDeclared, parameter.place, {parameter.name}});
+            scopes_.back()[parameter.name] =
+                Name{parameter.isArray, 0, routine.parameters[n], std::nullopt};
+        }
+    }
+
+    // return; or return value;, as the function's type has it.
+    program::Return parseReturn(const Token &word) {
+        if (routine_ == NoRoutine)
+            refuse(word, "return");
+        const Routine &routine = program_.routines[std::size_t(routine_)];
+        program::Return given;
+        if (current().isSymbol(";")) {
+            if (routine.isFunction())
+                refuse(word, "return-without-value");
+        } else {
+            if (!routine.isFunction())
+                refuse(word, "return-value-in-void");
+            given.value = parseExpression();
+            if (routine.resultType.type == Type::Boolean)
+                given.value = truth(std::move(given.value));
+            else
+                given.value = integer(std::move(given.value));
+        }
+        return given;
+    }
+
+    // A routine's name and its arguments, each as its parameter takes it.
+    Call parseCall() {
+        const Token &name = current();
+        if (name.text == "main")
+            refuse(name, "main-call");
+        const auto found = routines_.find(name.text);
+        if (found == routines_.end())
+            refuse(name, "call");
+        take();
+        called_.emplace(found->second, placeOf(name));
+        Call call{found->second, {}};
+        const Routine &routine = program_.routines[std::size_t(found->second)];
+        const std::string count = std::to_string(routine.parameters.size());
+        expectSymbol("(");
+        while (!current().isSymbol(")")) {
+            if (call.arguments.size() == routine.parameters.size())
+                fail(current(), FaultKind::ArgumentCountWrong, {routine.spelling, count});
+            const program::Symbol &parameter =
+                program_.symbols[std::size_t(routine.parameters[call.arguments.size()])];
+            call.arguments.push_back(parseArgument(parameter));
+            if (!current().isSymbol(","))
+                break;
+            take();
+        }
+        if (call.arguments.size() < routine.parameters.size())
+            fail(current(), FaultKind::ArgumentCountWrong, {routine.spelling, count});
+        expectSymbol(")");
+        return call;
+    }
+
+    // A value for a value parameter; for a reference the variable or element it stands for,
+    // and for an array an array's name.
+    ExpressionPointer parseArgument(const program::Symbol &parameter) {
+        if (!parameter.byReference)
+            return integer(parseExpression());
+        const Token &at = current();
+        const Name *found = atOwnName() ? &known(at) : nullptr;
+        const auto argumentEnds = [&] {
+            return current().isSymbol(",") || current().isSymbol(")");
+        };
+        if (parameter.isArray) {
+            if (found == nullptr || !found->isArray || ahead(1).isSymbol("["))
+                fail(at, FaultKind::ArgumentTypeDiffers, {parameter.spelling});
+            take();
+            if (!argumentEnds())
+                fail(at, FaultKind::ArgumentTypeDiffers, {parameter.spelling});
+            return program::makeExpression(placeOf(at), Variable{found->symbol}, Type::Array);
+        }
+        if (found == nullptr || found->constant)
+            fail(at, FaultKind::ArgumentNotAVariable, {parameter.spelling});
+        ExpressionPointer reference = parseNameAtom();
+        if (!argumentEnds())
+            fail(at, FaultKind::ArgumentNotAVariable, {parameter.spelling});
+        return reference;
+    }
+
+    // A function's call in an expression: it must give a value.
+    ExpressionPointer parseCallExpression() {
+        const Token &name = current();
+        const Deeper deeper(*this);
+        const auto found = routines_.find(name.text);
+        if (found != routines_.end() && !program_.routines[std::size_t(found->second)].isFunction())
+            refuse(name, "void-in-expression");
+        Call call = parseCall();
+        int depth = 0;
+        for (const ExpressionPointer &argument : call.arguments)
+            depth = std::max(depth, argument->depth);
+        const Type type = program_.routines[std::size_t(call.routine)].resultType.type;
+        auto e = program::makeExpression(placeOf(name), std::move(call), type);
+        program::limitDepth(*e, placeOf(name), depth);
+        return e;
+    }
+
+    // A prototype without a definition links only where nothing calls it.
+    void requireCalledDefined() const {
+        for (const auto &[routine, at] : called_)
+            if (!program_.routines[std::size_t(routine)].body)
+                throw SourceError({FaultKind::CppFeatureUnsupported,
+                                   program_.routines[std::size_t(routine)].place,
+                                   {"undefined-function"}});
+    }
+
     // Names.
 
     const Token &nameToDeclare() {
         refuseWordAtCurrent();
+        if (current().isSymbol("*"))
+            refuse(current(), "pointer");
+        if (current().isSymbol("&"))
+            refuse(current(), "reference-variable");
         if (!atOwnName() || current().text == "main" || current().text == "cout" ||
             current().text == "endl" || current().text == "std")
             failAt(current(), FaultKind::ExpectedVariableName);
         return take();
     }
 
-    const Name *visible(const std::string &name) const {
-        for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
-            const auto found = scope->find(name);
-            if (found != scope->end())
+    const Name *visible(const std::string &name) const { return visibleFrom(name, 0); }
+
+    // A function's own names may hide the program's globals, as in C++, but not one another.
+    const Name *visibleInRoutine(const std::string &name) const {
+        return visibleFrom(name, routineScope_);
+    }
+
+    const Name *visibleFrom(const std::string &name, std::size_t outermost) const {
+        for (std::size_t n = scopes_.size(); n > outermost; --n) {
+            const auto found = scopes_[n - 1].find(name);
+            if (found != scopes_[n - 1].end())
                 return &found->second;
         }
         return nullptr;
+    }
+
+    // A global goes into the memory view; a function's own into its frame.
+    int addSymbol(program::Symbol symbol) {
+        if (routine_ == NoRoutine)
+            return program_.declare(std::move(symbol));
+        Routine &owner = program_.routines[std::size_t(routine_)];
+        symbol.owner = routine_;
+        symbol.slot = owner.frameCells;
+        owner.frameCells += symbol.size();
+        const int number = program_.reserve(std::move(symbol));
+        owner.owned.push_back(number);
+        return number;
     }
 
     // A name is a cell of its own for the whole program: declared again where the first is
     // out of scope, as two loops' int i are, it is the same cell, and must be of the same kind.
     // Gives the name's symbol.
     int declare(const Token &token, Name name) {
-        if (scopes_.back().count(token.text) != 0)
+        if (scopes_.back().count(token.text) != 0 || routines_.count(token.text) != 0)
             fail(token, FaultKind::AlreadyDeclared, {token.text});
-        if (visible(token.text) != nullptr)
+        if (visibleInRoutine(token.text) != nullptr)
             fail(token, FaultKind::NameHidden, {token.text});
         const auto cell = cells_.find(token.text);
         if (cell != cells_.end() && !(cell->second == name))
@@ -397,14 +743,14 @@ private:
         if (cell != cells_.end()) {
             name.symbol = cell->second.symbol;
         } else {
-            name.symbol = program_.declare({token.text,
-                                            token.text,
-                                            placeOf(token),
-                                            IntValue,
-                                            name.isArray,
-                                            0,
-                                            int(name.size) - 1,
-                                            {}});
+            name.symbol = addSymbol({token.text,
+                                     token.text,
+                                     placeOf(token),
+                                     IntValue,
+                                     name.isArray,
+                                     0,
+                                     int(name.size) - 1,
+                                     {}});
             cells_[token.text] = name;
         }
         scopes_.back()[token.text] = name;
@@ -413,9 +759,9 @@ private:
 
     // A constant's name holds no cell: it is known in its block as any name is.
     void declareConstant(const Token &token, std::int64_t value) {
-        if (scopes_.back().count(token.text) != 0)
+        if (scopes_.back().count(token.text) != 0 || routines_.count(token.text) != 0)
             fail(token, FaultKind::AlreadyDeclared, {token.text});
-        if (visible(token.text) != nullptr)
+        if (visibleInRoutine(token.text) != nullptr)
             fail(token, FaultKind::NameHidden, {token.text});
         Name name;
         name.constant = value;
@@ -461,6 +807,8 @@ private:
         } else if (first.isSymbol(";")) {
             take();
             statement.node = program::Empty{};
+        } else if (atFunctionHeader()) {
+            refuse(first, "nested-function");
         } else if (first.isWord("int")) {
             take();
             statement.node = parseDeclaration();
@@ -486,9 +834,14 @@ private:
                 statement.node = program::Continue{};
             expectSymbol(";");
         } else if (first.isWord("return")) {
-            refuse(first, "return");
+            take();
+            statement.node = parseReturn(first);
+            expectSymbol(";");
         } else if (atCout()) {
             statement.node = parseCout();
+            expectSymbol(";");
+        } else if (atOwnName() && ahead(1).isSymbol("(")) {
+            statement.node = program::CallStatement{parseCall()};
             expectSymbol(";");
         } else {
             parseSimpleInto(statement);
@@ -525,7 +878,7 @@ private:
             fail(first, FaultKind::CppStatementWithoutEffect);
         }
         if (ahead(1).isSymbol("("))
-            refuse(current(), "call");
+            refuse(current(), "call-in-for");
         const Token &first = current();
         const Name &name = known(first);
         if (!atChange(name)) {
@@ -1026,7 +1379,7 @@ private:
             case TokenKind::Symbol:
                 break;
             case TokenKind::Directive:
-                refuse(token, "function");
+                refuse(token, "include-inside");
             case TokenKind::End:
                 failAt(token, FaultKind::ExpectedOperand);
         }
@@ -1040,6 +1393,10 @@ private:
         }
         if (token.isSymbol("::"))
             refuse(token, "call");
+        if (token.isSymbol("["))
+            refuse(token, "lambda");
+        if (token.isSymbol("&") || token.isSymbol("*"))
+            refuse(token, "pointer");
         failAt(token, FaultKind::ExpectedOperand);
     }
 
@@ -1049,10 +1406,15 @@ private:
         if (token.isWord("std") && ahead(1).isSymbol("::"))
             refuse(token,
                    ahead(2).isWord("cout") || ahead(2).isWord("endl") ? "manipulator" : "call");
+        if (token.isWord("true") || token.isWord("false")) {
+            take();
+            return program::makeExpression(placeOf(token), Number{token.text == "true" ? 1 : 0},
+                                           Type::Boolean);
+        }
         if (contains(Keywords, token.text))
             failAt(token, FaultKind::ExpectedOperand);
         if (ahead(1).isSymbol("("))
-            refuse(token, "call");
+            return parseCallExpression();
         const Name &name = known(token);
         take();
         if (name.constant) {
@@ -1085,8 +1447,13 @@ private:
     }
 
     int lastLine_ = 1;
+    Place lastPlace_;
     int depth_ = 0;
-    int loops_ = 0;  // how many loops are around the statement parsed
+    int routine_ = NoRoutine;              // the function whose body is read
+    std::size_t routineScope_ = 0;         // where its scopes start
+    std::map<std::string, int> routines_;  // by name
+    std::map<int, Place> called_;          // each routine called, at its first call
+    int loops_ = 0;                        // how many loops are around the statement parsed
     bool included_ = false;
     bool usingStd_ = false;
     std::vector<std::map<std::string, Name>> scopes_;  // the innermost last

@@ -155,6 +155,7 @@ enum class FaultKind {
     CppOverflow,
     CallsTooDeep,      // the most calls a run nests
     ResultUnassigned,  // the function as declared
+    CppReturnMissing,  // the function, which reached its closing brace
     // The task's file.
     NotText,         // the code of the byte that no text holds
     TextTooLong,     // the most kilobytes

@@ -129,6 +129,15 @@ const program::Symbol &Tracer::symbol(int number) const {
     return program_.symbols[std::size_t(number)];
 }
 
+// An array passed by reference has the bounds of the array it stands for: a C++ array
+// parameter takes any array, as a pointer to its first element.
+const program::Symbol &Tracer::shapeOf(int number) {
+    const program::Symbol &declared = symbol(number);
+    if (!declared.isArray || !declared.byReference)
+        return declared;
+    return symbol(cells(number).address.symbol);
+}
+
 // The array an index is applied to: the parsers apply indices to arrays' names alone.
 int Tracer::arrayOf(const program::Element &element) {
     return std::get<program::Variable>(element.array->node).symbol;
@@ -682,7 +691,12 @@ Tracer::Frame Tracer::makeFrame(const program::Call &c, Effects &effects,
     frame.values.resize(std::size_t(routine.frameCells));
     frame.references.resize(std::size_t(routine.frameCells));
     frame.afterLoop.assign(std::size_t(routine.frameCells), 0);
-    for (std::size_t n = 0; n < routine.parameters.size(); ++n) {
+    arguments.resize(routine.parameters.size());
+    // g++ works out a call's arguments from the last to the first, as the machine's calling
+    // convention pushes them; the others' languages from the first.
+    const bool lastFirst = program_.language == program::Language::Cpp;
+    for (std::size_t k = 0; k < routine.parameters.size(); ++k) {
+        const std::size_t n = lastFirst ? routine.parameters.size() - 1 - k : k;
         const program::Symbol &parameter = symbol(routine.parameters[n]);
         const Expression &argument = *c.arguments[n];
         const auto slotAt = std::size_t(parameter.slot);
@@ -694,23 +708,22 @@ Tracer::Frame Tracer::makeFrame(const program::Call &c, Effects &effects,
             found.first += std::size_t(index - symbol(array).low);
             found.address = elementAddress(array, index);
             frame.references[slotAt] = found;
-            arguments.push_back(found.at(0));
+            arguments[n] = found.at(0);
         } else if (parameter.byReference) {
             const int source = std::get<program::Variable>(argument.node).symbol;
             frame.references[slotAt] = cells(source);
-            arguments.push_back(parameter.isArray ? Value() : frame.references[slotAt].at(0));
+            arguments[n] = parameter.isArray ? Value() : frame.references[slotAt].at(0);
         } else if (parameter.isArray) {
             const int source = std::get<program::Variable>(argument.node).symbol;
             std::copy_n(cellsOf(source), parameter.size(),
                         frame.values.begin() + std::ptrdiff_t(slotAt));
             for (int index = parameter.low; index <= parameter.high; ++index)
                 effects.read.push_back(elementAddress(source, index));
-            arguments.emplace_back();
         } else {
             const std::int64_t value = evaluate(argument, false, effects);
             requireInRange(argument.place, parameter.type, value);
             frame.values[slotAt] = valueOf(parameter.type, value);
-            arguments.push_back(frame.values[slotAt]);
+            arguments[n] = frame.values[slotAt];
         }
     }
     ++calls_;
@@ -725,6 +738,11 @@ Value Tracer::leave(const program::Routine &routine, Flow flow) {
     Effects effects = exit != nullptr ? beginStep(*exit, outside)
                                       : beginStep(routine.place, routine.endLine, outside);
     const auto *given = exit != nullptr ? &std::get<program::Return>(exit->node) : nullptr;
+    // The C++ parser ends a function that gives a value with a return that gives none, at its
+    // closing brace: a run that gets there has no value to give.
+    if (given != nullptr && !given->value && routine.isFunction() &&
+        program_.language == program::Language::Cpp)
+        fail(exit->place, FaultKind::CppReturnMissing, {routine.spelling});
     if (given != nullptr && given->value && routine.isFunction())
         assignVariable(routine.result, given->value->place, evaluate(*given->value, false, effects),
                        effects);
@@ -915,16 +933,16 @@ bool Tracer::test(const Expression &e, Effects &effects) {
 
 int Tracer::checkedIndex(const program::Element &element, const Place &at, Effects &effects) {
     const std::int64_t written = evaluate(*element.index, true, effects);
-    const program::Symbol &shape = symbol(arrayOf(element));
+    const program::Symbol &shape = shapeOf(arrayOf(element));
+    const std::string &name = symbol(arrayOf(element)).spelling;
     const std::int64_t index =
         element.negativeFromEnd && written < 0 ? written + shape.size() : written;
     if (element.negativeFromEnd && (index < shape.low || index > shape.high))
         fail(at, FaultKind::ListIndexOutOfRange,
-             {std::to_string(written), shape.spelling, std::to_string(shape.size())});
+             {std::to_string(written), name, std::to_string(shape.size())});
     if (index < shape.low || index > shape.high)
         fail(at, FaultKind::IndexOutOfRange,
-             {std::to_string(index), shape.spelling, std::to_string(shape.low),
-              std::to_string(shape.high)});
+             {std::to_string(index), name, std::to_string(shape.low), std::to_string(shape.high)});
     return int(index);
 }
 

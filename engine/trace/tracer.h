@@ -48,7 +48,9 @@ namespace engine::trace {
 //    takes the result, up to the next call in its expression, whose step it is, or to its end.
 //    A procedure's call statement ends with its return. Calls are numbered from 1 in the order
 //    made, and a call's cells are in its frame of that number; a var parameter's are the cells
-//    it stands for, wherever they live.
+//    it stands for, wherever they live. C++'s arguments are worked out from the last to the
+//    first, as g++ does; its array parameter has the bounds of the array it stands for; its
+//    function that gives a value and reaches its closing brace fails there.
 class Tracer {
 public:
     // More steps than this in one run are taken for a loop that does not end: enough for a
@@ -188,6 +190,7 @@ private:
     std::string formatted(const program::WriteArgument &argument, Effects &effects);
 
     const program::Symbol &symbol(int number) const;
+    const program::Symbol &shapeOf(int number);
     static int arrayOf(const program::Element &element);
     Cells cells(int number);
     Value &slot(int number, int index = 0);

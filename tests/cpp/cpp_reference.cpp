@@ -39,8 +39,14 @@ std::string wrapped(const CppProgram &program, std::size_t n) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
         kept += (line.rfind("#include", 0) == 0 ? std::string() : line) + "\n";
-    // Outside the global namespace main is a function like any other, and must return.
-    std::size_t end = kept.rfind('}');
+    // Outside the global namespace main is a function like any other, and must return. Its
+    // closing brace is the one that matches its first, functions defined after it or not.
+    std::size_t end = kept.find('{', kept.find("int main"));
+    for (int open = 0; end < kept.size(); ++end) {
+        open += kept[end] == '{' ? 1 : kept[end] == '}' ? -1 : 0;
+        if (open == 0)
+            break;
+    }
     const std::size_t ret = kept.rfind("return 0;", end);
     if (ret != std::string::npos && kept.find_first_not_of(" \t\n", ret + 9) == end)
         kept.insert(ret, dumpOf(program));
@@ -57,6 +63,8 @@ std::string faultOf(int status, const std::string &errors) {
     if (errors.find("signed integer overflow") != std::string::npos ||
         errors.find("cannot be represented") != std::string::npos)
         return "Overflow";
+    if (errors.find("end of a value-returning function") != std::string::npos)
+        return "NoReturn";
     if (errors.find("out of bounds") != std::string::npos ||
         errors.find("buffer-overflow") != std::string::npos ||
         errors.find("buffer-underflow") != std::string::npos ||

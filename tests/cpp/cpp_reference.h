@@ -9,7 +9,8 @@
 // ended it if one did, and the values it left at main's end, as "i" and "A[3]".
 struct CppResult {
     std::string output;
-    // "DivisionByZero", "Overflow", "IndexOutOfRange", "Timeout"; empty for none; anything
+    // "DivisionByZero", "Overflow", "IndexOutOfRange", "NoReturn" (the end of a function that
+    // gives a value, reached), "Timeout"; empty for none; anything
     // else is what went wrong, the compiler's or the sanitizer's words.
     std::string fault;
     std::map<std::string, long long> values;

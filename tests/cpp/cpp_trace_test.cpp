@@ -32,19 +32,30 @@ std::string workFolder() {
     return workFolderFor("cpp");
 }
 
-// The names still known at main's closing brace, the globals and main's own, with the arrays'
-// sizes: those a dump there can print. Found from the tokens: an int at the top level, or at
-// the top of main, and each name after it and after each comma at its own nesting.
+// The names still known at main's closing brace, the globals declared before main and main's
+// own, with the arrays' sizes: those a dump there can print. Found from the tokens: an int at
+// the top level outside a function's header, or at the top of main, and each name after it and
+// after each comma at its own nesting.
 std::vector<std::pair<std::string, int>> namesAtMainsEnd(const std::string &source,
                                                          const program::Program &program) {
     const std::vector<cpp::Token> tokens = cpp::tokenize(source);
     std::vector<std::pair<std::string, int>> names;
     int braces = 0;
+    int parentheses = 0;
+    bool inMain = false;
+    bool mainSeen = false;
     for (std::size_t n = 0; n + 1 < tokens.size(); ++n) {
         const cpp::Token &token = tokens[n];
         braces += token.isSymbol("{") ? 1 : token.isSymbol("}") ? -1 : 0;
-        if (!token.isWord("int") || braces > 1 || tokens[n + 1].isWord("main") ||
-            (n > 0 && tokens[n - 1].isSymbol("(")))
+        parentheses += token.isSymbol("(") ? 1 : token.isSymbol(")") ? -1 : 0;
+        if (token.isWord("int") && tokens[n + 1].isWord("main"))
+            inMain = mainSeen = true;
+        if (inMain && token.isSymbol("}") && braces == 0)
+            inMain = false;
+        const bool atTop = braces == 0 && parentheses == 0 && !mainSeen;
+        const bool atMainsTop = braces == 1 && parentheses == 0 && inMain;
+        if (!token.isWord("int") || !(atTop || atMainsTop) || tokens[n + 1].isWord("main") ||
+            (n + 2 < tokens.size() && tokens[n + 2].isSymbol("(")))
             continue;
         int nesting = 0;
         bool atName = true;
@@ -77,6 +88,8 @@ std::string faultFor(FaultKind kind) {
             return "IndexOutOfRange";
         case FaultKind::StepLimit:
             return "Timeout";
+        case FaultKind::CppReturnMissing:
+            return "NoReturn";
         default:
             return "fault " + std::to_string(int(kind));
     }
@@ -277,7 +290,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedAtItsPlace, ::testing::Values(
     Refusal{"OtherHeader", "#include <vector>\nint main() {}\n", K::HeaderUnsupported, 1, 1},
     Refusal{"CoutWithoutInclude", "using namespace std;\nint main() {\n    cout << 1;\n}\n", K::IncludeMissing, 3, 5},
     Refusal{"CoutWithoutStd", "#include <iostream>\nint main() {\n    cout << 1;\n}\n", K::NamespaceMissing, 3, 5},
-    Refusal{"Function", "int f() { return 1; }\nint main() {}\n", K::CppFeatureUnsupported, 1, 1},
     Refusal{"BoolVariable", "int main() {\n    bool f = 1;\n}\n", K::CppFeatureUnsupported, 2, 5},
     Refusal{"LongVariable", "int main() {\n    long long x = 1;\n}\n", K::CppFeatureUnsupported, 2, 5},
     Refusal{"Input", "#include <iostream>\nusing namespace std;\nint main() {\n    int x;\n    cin >> x;\n}\n", K::CppFeatureUnsupported, 5, 5},
@@ -303,8 +315,390 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedAtItsPlace, ::testing::Values(
     Refusal{"MissingSemicolon", "int main() {\n    int x = 1\n}\n", K::ExpectedSymbol, 3, 1},
     Refusal{"ConstantAssigned", "const int N = 3;\nint main() {\n    N = 4;\n}\n", K::AssignToConstant, 3, 5},
     Refusal{"ConstantFromAVariable", "int main() {\n    int n = 3;\n    const int K = n;\n}\n", K::NotAConstantValue, 3, 19},
-    Refusal{"ConstantNotAnInt", "const double x = 1;\nint main() {}\n", K::CppFeatureUnsupported, 1, 1},
-    Refusal{"TrueAndFalse", "int main() {\n    int x = 1;\n    while (true) x++;\n}\n", K::CppFeatureUnsupported, 3, 12}));
+    Refusal{"ConstantNotAnInt", "const double x = 1;\nint main() {}\n", K::CppFeatureUnsupported, 1, 1}));
+// clang-format on
+
+// Functions: each program traced and built by g++, the same output, values and faults, as
+// the exam's tasks shape them and where C++ leaves a call's order or its end to the compiler.
+
+// clang-format off
+const std::vector<Case> CallCases = {
+    {"PrintingRecursion", R"(#include <iostream>
+using namespace std;
+void F(int n) {
+    if (n > 0) {
+        cout << n << " ";
+        F(n - 2);
+        F(n / 3);
+    }
+}
+int main() {
+    F(7);
+    return 0;
+}
+)"},
+    {"ValueRecursion", R"(#include <iostream>
+using namespace std;
+int F(int n) {
+    if (n <= 1)
+        return n;
+    return F(n - 1) + F(n - 2) * 2;
+}
+int main() {
+    int r = F(8);
+    cout << r << endl;
+}
+)"},
+    {"MutualRecursionWithAPrototype", R"(#include <iostream>
+using namespace std;
+int G(int n);
+int F(int n) {
+    cout << "F" << n << " ";
+    if (n > 0)
+        return G(n - 1) + 1;
+    return 0;
+}
+int G(int n) {
+    cout << "G" << n << " ";
+    if (n > 1)
+        return F(n / 2) * 3;
+    return 1;
+}
+int main() {
+    int s = F(9);
+    cout << endl << s << endl;
+}
+)"},
+    {"SwapThroughReferences", R"(#include <iostream>
+using namespace std;
+int A[5] = {5, 1, 4, 2, 3};
+void swapCells(int &x, int &y) {
+    int t = x;
+    x = y;
+    y = t;
+}
+void bump(int &x, int by) {
+    x += by;
+    by = 0;
+}
+int main() {
+    int a = 3, b = 8;
+    swapCells(a, b);
+    swapCells(A[0], A[a - 4]);
+    bump(A[2], b);
+    bump(b, 1);
+    cout << a << " " << b << endl;
+}
+)"},
+    {"FunctionOverAnArray", R"(#include <iostream>
+using namespace std;
+const int N = 6;
+int A[N] = {4, -2, 7, 0, 9, -5};
+int maxOf(int a[], int n) {
+    int m = a[0];
+    for (int i = 1; i < n; i++)
+        if (a[i] > m)
+            m = a[i];
+    return m;
+}
+void doubled(int a[N], int n) {
+    for (int i = 0; i < n; i++) a[i] *= 2;
+}
+bool has(int a[], int n, int x) {
+    for (int i = 0; i < n; i++)
+        if (a[i] == x) return true;
+    return false;
+}
+int main() {
+    int B[3] = {1, 8, 2};
+    doubled(B, 3);
+    cout << maxOf(A, N) << " " << maxOf(B, 3) << " " << has(A, N, 9) << has(B, 3, 9) << endl;
+}
+)"},
+    // g++ works out a binary operator's operands from the left and a call's arguments from the
+    // right: what the functions print shows the order.
+    {"OrderOfCallsInOneExpression", R"(#include <iostream>
+using namespace std;
+int f(int x) {
+    cout << "f" << x << " ";
+    return x;
+}
+int g(int x) {
+    cout << "g" << x << " ";
+    return x * 10;
+}
+int h(int a, int b, int c) {
+    cout << "h ";
+    return a + b - c;
+}
+int main() {
+    int s = f(1) + g(2) - f(3);
+    int less = f(4) < g(5);
+    cout << endl << s << " " << less << " " << h(f(6), g(7), f(8)) << endl;
+    s += f(9) * g(1);
+    cout << s << endl;
+}
+)"},
+    {"DefinitionsAfterMainAndEarlyReturns", R"(#include <iostream>
+using namespace std;
+int steps(int);
+void countDown(int n);
+int main() {
+    countDown(3);
+    cout << steps(27) << endl;
+    return 0;
+}
+int steps(int n) {
+    int k = 0;
+    while (n != 1) {
+        if (n % 2 == 0) n /= 2;
+        else n = 3 * n + 1;
+        k++;
+    }
+    return k;
+}
+void countDown(int n) {
+    if (n < 0)
+        return;
+    cout << n << " ";
+    countDown(n - 1);
+}
+)"},
+    {"ReferenceToAnElementOfAnArrayParameter", R"(#include <iostream>
+using namespace std;
+int A[4] = {1, 2, 3, 4};
+void addTo(int &cell, int x) {
+    cell = cell + x;
+}
+void addAll(int a[], int n, int &total) {
+    for (int i = 0; i < n; i++) {
+        addTo(a[i], i);
+        addTo(total, a[i]);
+    }
+}
+int main() {
+    int s = 0;
+    addAll(A, 4, s);
+    cout << s << " " << A[3] << endl;
+}
+)"},
+    {"IndexOutsideAnArrayInACall", R"(#include <iostream>
+using namespace std;
+int A[4];
+void fill(int a[], int n) {
+    for (int i = 0; i <= n; i++) {
+        a[i] = i;
+        cout << i << " ";
+    }
+}
+int main() {
+    fill(A, 4);
+}
+)"},
+    {"IndexOutsideAnArrayAsAReference", R"(#include <iostream>
+using namespace std;
+int A[4];
+void set(int &x) {
+    x = 1;
+}
+int main() {
+    int i = 1;
+    set(A[i]);
+    cout << A[1] << endl;
+    set(A[i - 3]);
+}
+)"},
+    {"OverflowDeepInARecursion", R"(#include <iostream>
+using namespace std;
+int power(int b, int n) {
+    if (n == 0)
+        return 1;
+    return b * power(b, n - 1);
+}
+int main() {
+    cout << power(3, 5) << endl;
+    cout << power(10, 12) << endl;
+}
+)"},
+    {"LocalsHideGlobals", R"(#include <iostream>
+using namespace std;
+int n = 5, t;
+int twice(int n) {
+    int t = n * 2;
+    return t;
+}
+int main() {
+    t = twice(3) + n;
+    cout << twice(n) << " " << n << " " << t << endl;
+}
+)"},
+    {"CallsInLoopHeadersAndConditions", R"(#include <iostream>
+using namespace std;
+int limit(int k) {
+    cout << "[" << k << "]";
+    return k * 2;
+}
+bool small(int x) { return x < 4; }
+int main() {
+    int s = 0;
+    for (int i = limit(0); i < limit(2); i = i + limit(1) / 2)
+        s += i;
+    int k = 0;
+    while (small(k))
+        k++;
+    do k--; while (!small(k));
+    if (small(s) || limit(s) > 3) cout << " big";
+    cout << endl << s << " " << k << endl;
+}
+)"},
+    {"EndOfAFunctionWithoutReturn", R"(#include <iostream>
+using namespace std;
+int sign(int x) {
+    if (x > 0)
+        return 1;
+    if (x < 0)
+        return -1;
+}
+int main() {
+    cout << sign(5) << " " << sign(-2) << endl;
+    cout << sign(0) << endl;
+}
+)"},
+};
+// clang-format on
+
+const std::vector<CppResult> &gppCallResults() {
+    static const std::vector<CppResult> results = [] {
+        std::vector<CppProgram> programs;
+        for (const Case &c : CallCases) {
+            try {
+                programs.push_back(
+                    {c.source, namesAtMainsEnd(c.source, cpp::parseProgram(c.source))});
+            } catch (const SourceError &) {
+                programs.push_back({c.source, {}});
+            }
+        }
+        return runWithGpp(programs, workFolder() + "/calls");
+    }();
+    return results;
+}
+
+class CallsAgreeWithGpp : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(CallsAgreeWithGpp, OnOutputValuesAndFaults) {
+    const Case &c = CallCases[GetParam()];
+    const CppResult &gpp = gppCallResults()[GetParam()];
+    // A fault the sanitizers did not see would agree with a fault the tracer did not make.
+    const std::string name = c.name;
+    if (name.find("Outside") != std::string::npos || name.find("Overflow") != std::string::npos ||
+        name.find("WithoutReturn") != std::string::npos) {
+        EXPECT_FALSE(gpp.fault.empty()) << gpp.output;
+    }
+    expectAgreement(c.name, c.source, parsed(c.source), gpp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, CallsAgreeWithGpp,
+                         ::testing::Range(std::size_t(0), CallCases.size()),
+                         [](const auto &info) { return std::string(CallCases[info.param].name); });
+
+// A call is a step on the calling line, the entry one on the function's header, the body's
+// statements steps, the return one on the return (or a void function's closing brace), and the
+// calling line then takes the result. Inside the call its frame holds the parameters, and a
+// reference writes the caller's cell.
+TEST(StepRules, OfCppCalls) {
+    const std::string source =
+        "int A[2];\n"                     // 1
+        "int twice(int x) {\n"            // 2
+        "    return x * 2;\n"             // 3
+        "}\n"                             // 4
+        "void put(int &cell, int v) {\n"  // 5
+        "    cell = v;\n"                 // 6
+        "}\n"                             // 7
+        "int main() {\n"                  // 8
+        "    int s = twice(3) + 1;\n"     // 9
+        "    put(A[1], s);\n"             // 10
+        "    twice(s);\n"                 // 11
+        "}\n";                            // 12
+    const program::Program program = parsed(source);
+    TracedRun run(program, 12);
+    std::vector<int> lines;
+    run.run.start();
+    for (int n = 0; n < 100 && run.run.mode() != RunMode::Idle; ++n) {
+        lines.push_back(run.display.currentLine());
+        if (lines.back() == 6) {
+            EXPECT_EQ(run.display.cell("A[1]").caption, "7");
+            EXPECT_EQ(run.display.cell("A[1]").state, CellState::Written);
+        }
+        run.run.next();
+    }
+    EXPECT_EQ(lines, (std::vector<int>{9, 2, 3, 9, 10, 5, 6, 7, 11, 2, 3, 11}));
+    EXPECT_EQ(run.value("s"), 7);
+    EXPECT_EQ(run.value("A[1]"), 7);
+}
+
+// A recursion that does not end stops at the call past CallDepthLimit, with the message that
+// says so; g++'s program would run until its stack ran out.
+TEST(CallDepth, StopsARecursionThatDoesNotEnd) {
+    const TracedOutcome traced =
+        traceToEnd(parsed("#include <iostream>\nusing namespace std;\nint down(int n) {\n    "
+                          "return down(n - 1) + 1;\n}\n"
+                          "int main() {\n    cout << down(5);\n}\n"));
+    ASSERT_TRUE(traced.failure.has_value());
+    EXPECT_EQ(traced.failure->kind, FaultKind::CallsTooDeep);
+    EXPECT_EQ(traced.failure->place, (Place{4, 12}));
+    EXPECT_NE(describeFailedRun(*traced.failure).find("1000"), std::string::npos)
+        << describeFailedRun(*traced.failure);
+}
+
+// What the tracer does not follow of functions is refused where the text says it, naming it.
+class FunctionsRefusedAtTheirPlace : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(FunctionsRefusedAtTheirPlace, WithAMessageNamingIt) {
+    const Refusal &refusal = GetParam();
+    try {
+        cpp::parseProgram(refusal.source);
+        ADD_FAILURE() << "accepted";
+    } catch (const SourceError &error) {
+        EXPECT_EQ(error.fault.kind, refusal.kind) << error.what();
+        EXPECT_EQ(error.fault.place, (Place{refusal.line, refusal.column})) << error.what();
+        // A feature without words of its own would be named by its key: «nested-function».
+        for (const std::string &detail : error.fault.details) {
+            if (error.fault.kind == K::CppFeatureUnsupported) {
+                EXPECT_EQ(std::string(error.what()).find("«" + detail + "»"), std::string::npos)
+                    << error.what();
+            }
+        }
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Texts, FunctionsRefusedAtTheirPlace, ::testing::Values(
+    Refusal{"Pointer", "void f(int *p) {}\nint main() {}\n", K::CppFeatureUnsupported, 1, 12},
+    Refusal{"PointerVariable", "int main() {\n    int *p;\n}\n", K::CppFeatureUnsupported, 2, 9},
+    Refusal{"AddressOf", "int main() {\n    int x = 1, y;\n    y = &x;\n}\n", K::OperatorUnsupported, 3, 9},
+    Refusal{"ReferenceVariable", "int main() {\n    int x = 1;\n    int &r = x;\n}\n", K::CppFeatureUnsupported, 3, 9},
+    Refusal{"DefaultArgument", "int f(int x = 2) { return x; }\nint main() {}\n", K::CppFeatureUnsupported, 1, 13},
+    Refusal{"Overloading", "int f(int x) { return x; }\nint f(int x, int y) { return y; }\nint main() {}\n", K::CppFeatureUnsupported, 2, 5},
+    Refusal{"PrototypeDiffers", "int f(int &x);\nint f(int x) { return x; }\nint main() {}\n", K::CppFeatureUnsupported, 2, 5},
+    Refusal{"DefinedTwice", "int f() { return 1; }\nint f() { return 2; }\nint main() {}\n", K::AlreadyDeclared, 2, 5},
+    Refusal{"Template", "template <class T> T f(T x) { return x; }\nint main() {}\n", K::CppFeatureUnsupported, 1, 1},
+    Refusal{"Lambda", "int main() {\n    int x = [](int a) { return a; }(2);\n}\n", K::CppFeatureUnsupported, 2, 13},
+    Refusal{"StaticLocal", "int f() {\n    static int k = 0;\n    return k;\n}\nint main() {}\n", K::CppFeatureUnsupported, 2, 5},
+    Refusal{"RecursionOfMain", "int main() {\n    main();\n}\n", K::CppFeatureUnsupported, 2, 5},
+    Refusal{"FunctionInsideAFunction", "int main() {\n    int f(int x) { return x; }\n}\n", K::CppFeatureUnsupported, 2, 5},
+    Refusal{"VoidInAnExpression", "void f() {}\nint main() {\n    int x = f() + 1;\n}\n", K::CppFeatureUnsupported, 3, 13},
+    Refusal{"ReturnWithoutAValue", "int f() {\n    return;\n}\nint main() {}\n", K::CppFeatureUnsupported, 2, 5},
+    Refusal{"ValueReturnedFromVoid", "void f() {\n    return 1;\n}\nint main() {}\n", K::CppFeatureUnsupported, 2, 5},
+    Refusal{"CalledButNeverDefined", "int f(int x);\nint main() {\n    int y = f(1);\n}\n", K::CppFeatureUnsupported, 1, 5},
+    Refusal{"CalledBeforeDeclared", "int main() {\n    int y = f(1);\n}\nint f(int x) { return x; }\n", K::CppFeatureUnsupported, 2, 13},
+    Refusal{"LibraryFunction", "int main() {\n    int y = abs(-1);\n}\n", K::CppFeatureUnsupported, 2, 13},
+    Refusal{"BoolParameter", "int f(bool b) { return 1; }\nint main() {}\n", K::CppFeatureUnsupported, 1, 7},
+    Refusal{"ArrayOfReferences", "void f(int &a[]) {}\nint main() {}\n", K::CppFeatureUnsupported, 1, 14},
+    Refusal{"TooFewArguments", "int f(int a, int b) { return a; }\nint main() {\n    int y = f(1);\n}\n", K::ArgumentCountWrong, 3, 16},
+    Refusal{"ExpressionForAReference", "void f(int &x) {}\nint main() {\n    int y = 1;\n    f(y + 1);\n}\n", K::ArgumentNotAVariable, 4, 7},
+    Refusal{"NumberForAnArray", "void f(int a[]) {}\nint main() {\n    f(3);\n}\n", K::ArgumentTypeDiffers, 3, 7},
+    Refusal{"FunctionNamedAsAGlobal", "int f;\nint f() { return 1; }\nint main() {}\n", K::AlreadyDeclared, 2, 5},
+    Refusal{"MainReturningVoid", "void main() {}\n", K::CppFeatureUnsupported, 1, 6}));
 // clang-format on
 
 // Random programs of the subset, each traced and built by g++: the same output, values and
@@ -352,7 +746,8 @@ TEST(RandomPrograms, AgreeWithGpp) {
     const char *countText = std::getenv("CPP_RANDOM_PROGRAMS");
     const std::uint32_t first =
         seedText ? std::uint32_t(std::strtoul(seedText, nullptr, 10)) : std::random_device()();
-    const int count = countText ? std::atoi(countText) : 300;
+    // Nine programs in ten have functions: enough that over 300 of them run every time.
+    const int count = countText ? std::atoi(countText) : 360;
     std::cout << "random programs: seeds " << first << " to " << first + std::uint32_t(count) - 1
               << std::endl;
     std::vector<std::string> sources;
@@ -365,13 +760,15 @@ TEST(RandomPrograms, AgreeWithGpp) {
     }
     const std::vector<CppResult> results = runWithGpp(built, workFolder());
     std::map<std::string, int> endings;
+    int withFunctions = 0;
     for (int n = 0; n < count && !HasFailure(); ++n) {
         const CppResult &gpp = results[std::size_t(n)];
+        withFunctions += programs[std::size_t(n)].routines.empty() ? 0 : 1;
         expectAgreement("seed " + std::to_string(first + std::uint32_t(n)), sources[std::size_t(n)],
                         programs[std::size_t(n)], gpp);
         ++endings[gpp.fault.empty() ? "no fault" : gpp.fault];
     }
-    std::cout << count << " programs:";
+    std::cout << count << " programs, " << withFunctions << " with functions:";
     for (const auto &[ending, number] : endings) std::cout << " " << ending << " " << number;
     std::cout << std::endl;
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -13,6 +14,27 @@ struct Array {
     std::string name;
     int size = 0;
     std::string length;  // as the program writes it: a number, or a constant's name
+};
+
+// What a function is, for the calls made of it: one that gives a value and changes nothing
+// outside (pure), a recursion bounded by its first argument, one of a pair that call each
+// other, a truth, one over an array, or a void one that changes what it is given.
+enum class Kind { Pure, Recursive, Mutual, Truth, ArraySum, ArrayChange, Changing };
+
+struct Function {
+    Kind kind = Kind::Pure;
+    std::string name;
+    std::string header;  // its prototype's, without the semicolon
+    std::string definition;
+};
+
+// The names a body may use, and what it may change: main's, or a function's own.
+struct Context {
+    std::vector<std::string> visible;
+    std::vector<std::string> changeable;
+    std::vector<Array> arrays;
+    bool arraysWritable = true;
+    bool calls = false;  // whether the program's functions may be called
 };
 
 class Generator {
@@ -33,6 +55,18 @@ public:
             text += "int g = " + number(-5, 9) + ", h;\n";
             visible_ = {"g", "h"};
         }
+        globals_ = visible_;
+        std::string after;
+        if (chance(90)) {
+            const bool prototypes = chance(35);
+            makeFunctions(prototypes);
+            for (const Function &function : functions_)
+                (prototypes ? after : text) += "\n" + function.definition;
+            if (prototypes) {
+                text += "\n";
+                for (const Function &function : functions_) text += function.header + ";\n";
+            }
+        }
         text += "\nint main() {\n";
         if (chance(50)) {
             const int sizeOfB = pick(3, 6);
@@ -48,12 +82,13 @@ public:
         text += "    int c = " + number(-3, 12) + ";\n";
         text += "    int s;\n    s = " + number(0, 5) + ";\n";
         for (const char *name : {"a", "b", "c", "s"}) visible_.emplace_back(name);
+        calls_ = !functions_.empty();
         for (int n = pick(3, 7); n > 0; --n) text += statement(1, false);
         text += "    cout << endl;\n";
         for (const Array &array : arrays_)
             text += "    for (int i = 0; i < " + array.length + "; i++) cout << " + array.name +
                     "[i] << \" \";\n";
-        return text + (chance(70) ? "    return 0;\n}\n" : "}\n");
+        return text + (chance(70) ? "    return 0;\n}\n" : "}\n") + after;
     }
 
 private:
@@ -138,8 +173,7 @@ private:
     std::string variable() { return visible_[std::size_t(pick(0, int(visible_.size()) - 1))]; }
     // What a statement may change: never a loop's variable or counter, so that loops end.
     std::string changeable() {
-        static const std::vector<std::string> Names = {"a", "b", "c", "s"};
-        return Names[std::size_t(pick(0, 3))];
+        return changeable_[std::size_t(pick(0, int(changeable_.size()) - 1))];
     }
 
     // Mostly an index inside the array; a remainder may be negative, and a sum past its end.
@@ -167,6 +201,8 @@ private:
     // A cell written: g++'s sanitizers let a write just past a global array's end go, so a
     // written element's index is a remainder, inside the array or before its start.
     std::string writtenElement() {
+        if (!arraysWritable_)
+            return changeable();
         const Array &array = someArray();
         return array.name + "[" +
                (chance(50) ? number(0, array.size - 1)
@@ -176,6 +212,8 @@ private:
 
     // Products only by small numbers, so that values seldom leave int.
     std::string expression(int depth) {
+        if (depth == 0 && calls_ && chance(20))
+            return callInExpression();
         if (depth > 2 || chance(35)) {
             switch (pick(0, 3)) {
                 case 0:
@@ -256,6 +294,10 @@ private:
             return (chance(50) ? "!" : "not ") + std::string("(") + condition(depth + 1) + ")";
         if (chance(10))
             return variable();
+        if (calls_ && chance(8)) {
+            if (const Function *truth = someOf({Kind::Truth}))
+                return truth->name + "(" + callFree([&] { return expression(2); }) + ")";
+        }
         return comparison();
     }
 
@@ -264,6 +306,8 @@ private:
         for (int n = pick(1, 3); n > 0; --n) {
             if (chance(25))
                 text += " << \"x=\"";
+            else if (calls_ && chance(15))
+                text += " << " + callInExpression();
             else
                 text += " << " + (chance(15) ? "(" + condition(1) + ")" : expression(1));
             if (chance(60))
@@ -281,7 +325,7 @@ private:
             case 0:
                 return cout();
             case 1:
-                return writtenElement() + " = " + expression(0) + ";";
+                return writtenElement() + " = " + callFree([&] { return expression(0); }) + ";";
             case 2: {
                 static const std::vector<std::string> Operators = {"+=", "-=", "*=", "/=", "%="};
                 const std::string op = Operators[std::size_t(pick(0, 4))];
@@ -346,6 +390,8 @@ private:
 
     std::string statement(int depth, bool inLoop) {
         const std::string at = indent(depth);
+        if (calls_ && chance(12))
+            return at + callStatement() + "\n";
         const int kind = depth < 3 ? pick(0, 11) : 11;
         if (kind <= 1) {
             std::string text = at + "if (" + condition() + ") " + block(depth, inLoop);
@@ -387,9 +433,236 @@ private:
         return at + simple(inLoop) + "\n";
     }
 
+    // Functions.
+
+    Context context() const { return {visible_, changeable_, arrays_, arraysWritable_, calls_}; }
+    void enter(const Context &c) {
+        visible_ = c.visible;
+        changeable_ = c.changeable;
+        arrays_ = c.arrays;
+        arraysWritable_ = c.arraysWritable;
+        calls_ = c.calls;
+    }
+
+    // A function's body sees the globals and its own names, and calls none of the others.
+    Context own(std::vector<std::string> names, std::vector<std::string> changeable,
+                bool writesArrays) const {
+        std::vector<std::string> visible = globals_;
+        visible.insert(visible.end(), names.begin(), names.end());
+        return {visible, std::move(changeable), {globalArray_}, writesArrays, false};
+    }
+
+    std::string body(int statements) {
+        std::string text;
+        for (int n = statements; n > 0; --n) text += statement(1, false);
+        return text;
+    }
+
+    // One to four functions, each of a kind; a pair calling each other only where the
+    // prototypes come first.
+    void makeFunctions(bool prototypes) {
+        globalArray_ = arrays_[0];
+        const Context main = context();
+        static const std::vector<Kind> Kinds = {Kind::Pure,     Kind::Recursive,   Kind::Truth,
+                                                Kind::ArraySum, Kind::ArrayChange, Kind::Changing};
+        for (int n = pick(1, 4); n > 0; --n) {
+            const std::string name = "f" + std::to_string(functions_.size() + 1);
+            const Kind kind =
+                prototypes && chance(20) ? Kind::Mutual : Kinds[std::size_t(pick(0, 5))];
+            if (kind == Kind::Mutual) {
+                makeMutual(name, "f" + std::to_string(functions_.size() + 2));
+                continue;
+            }
+            Function function{kind, name, "", ""};
+            makeFunction(function);
+            functions_.push_back(std::move(function));
+        }
+        enter(main);
+    }
+
+    void makeFunction(Function &f) {
+        switch (f.kind) {
+            case Kind::Pure:
+                f.header = "int " + f.name + "(int x, int y)";
+                enter(own({"x", "y"}, {"x", "y"}, false));
+                f.definition = f.header + " {\n    int r = " + expression(1) + ";\n";
+                enter(own({"x", "y", "r"}, {"x", "y", "r"}, false));
+                f.definition += body(pick(1, 3));
+                if (chance(40))
+                    f.definition +=
+                        "    if (" + condition() + ")\n        return " + expression(1) + ";\n";
+                // Now and then the end is reached without a return, which g++ leaves undefined.
+                if (chance(92) || f.definition.find("return") == std::string::npos)
+                    f.definition += "    return " + expression(0) + ";\n";
+                f.definition += "}\n";
+                return;
+            case Kind::Recursive:
+                makeRecursive(f);
+                return;
+            case Kind::Truth:
+                f.header = "bool " + f.name + "(int x)";
+                enter(own({"x"}, {"x"}, false));
+                f.definition = f.header + " {\n";
+                if (chance(50))
+                    f.definition += "    if (" + condition() + ")\n        return " +
+                                    (chance(50) ? "true" : "false") + ";\n";
+                f.definition +=
+                    "    return " + (chance(20) ? expression(1) : condition()) + ";\n}\n";
+                return;
+            case Kind::ArraySum:
+                makeArraySum(f);
+                return;
+            case Kind::ArrayChange:
+                makeArrayChange(f);
+                return;
+            case Kind::Changing:
+                f.header = "void " + f.name + "(int &x, int y)";
+                enter(own({"x", "y"}, {"x", "y"}, true));
+                f.definition = f.header + " {\n" + body(pick(1, 3));
+                if (chance(30))
+                    f.definition += "    if (" + condition() + ")\n        return;\n" + body(1);
+                f.definition += "}\n";
+                return;
+            case Kind::Mutual:
+                return;
+        }
+    }
+
+    // Bounded by n: every call makes n smaller, and the base case takes n <= 0.
+    void makeRecursive(Function &f) {
+        f.header = "int " + f.name + "(int n, int x)";
+        enter(own({"x"}, {"x"}, false));
+        const std::string base = expression(1);
+        enter(own({"n", "x"}, {"x"}, false));
+        std::string text = f.header + " {\n    if (n <= 0)\n        return " + base + ";\n";
+        if (chance(40))
+            text += "    cout << n << \" \";\n";
+        if (chance(30))
+            text += "    x = " + expression(1) + ";\n";
+        if (chance(35))
+            text += "    return " + f.name + "(n - 1, " + expression(2) + ") " + oneOf({"+", "-"}) +
+                    " " + f.name + "(n - 2, " + expression(2) + ");\n";
+        else
+            text += "    return " + f.name + "(n - " + oneOf({"1", "1", "2"}) + ", " +
+                    expression(2) + ") " + oneOf({"+", "-", "*"}) + " " + number(1, 3) + ";\n";
+        f.definition = text + "}\n";
+    }
+
+    void makeMutual(const std::string &first, const std::string &second) {
+        Function a{Kind::Mutual, first, "int " + first + "(int n)", ""};
+        Function b{Kind::Mutual, second, "int " + second + "(int n)", ""};
+        enter(own({"n"}, {}, false));
+        a.definition = a.header + " {\n" + (chance(50) ? "    cout << n << \" \";\n" : "") +
+                       "    if (n <= 0)\n        return " + number(-3, 5) + ";\n    return " +
+                       second + "(n - 1) + " + number(0, 4) + ";\n}\n";
+        b.definition = b.header + " {\n    if (n <= 1)\n        return " + expression(2) +
+                       ";\n    return " + first + "(n - 2) * " + oneOf({"2", "-1", "3"}) + ";\n}\n";
+        functions_.push_back(std::move(a));
+        functions_.push_back(std::move(b));
+    }
+
+    // The array and its length come as arguments: an element past the end read where the
+    // length given is longer than the array, or where the body looks one ahead.
+    void makeArraySum(Function &f) {
+        f.header = "int " + f.name + "(int arr[], int n)";
+        static const std::vector<std::string> Relations = {"<", ">", "<=", ">=", "!="};
+        f.definition = f.header + " {\n    int t = " + number(0, 3) +
+                       ";\n    for (int i = 0; i < n; i++)\n        if (arr[i] " +
+                       Relations[std::size_t(pick(0, 4))] + " " + number(-3, 6) +
+                       ")\n            t " + oneOf({"+=", "-="}) + " " +
+                       oneOf({"arr[i]", "arr[i] * 2", "arr[(i + 1) % n]", "i"}) +
+                       ";\n    return t;\n}\n";
+    }
+
+    void makeArrayChange(Function &f) {
+        f.header = "void " + f.name + (chance(50) ? "(int arr[], int n)" : "(int arr[10], int n)");
+        std::string text = f.header + " {\n    for (int i = 0; i < n; i++) {\n        arr[i] = " +
+                           oneOf({"arr[i] * 2", "arr[i] + i", "arr[i] - arr[(i + 1) % n]",
+                                  "(arr[i] + n) % 3", "arr[n - 1 - i] + 1"}) +
+                           (chance(6) ? " + arr[i + 1]" : "") + ";\n";
+        if (chance(40))
+            text += "        cout << arr[i] << \" \";\n";
+        f.definition = text + "    }\n}\n";
+    }
+
+    const Function *someOf(const std::vector<Kind> &kinds) {
+        std::vector<const Function *> found;
+        for (const Function &function : functions_)
+            if (std::find(kinds.begin(), kinds.end(), function.kind) != kinds.end())
+                found.push_back(&function);
+        return found.empty() ? nullptr : found[std::size_t(pick(0, int(found.size()) - 1))];
+    }
+
+    // The arguments of a call, as its kind takes them; a recursion's first small, so that it
+    // ends well before the tracer's limit of calls.
+    std::string arguments(const Function &f) {
+        switch (f.kind) {
+            case Kind::Pure:
+                return expression(2) + ", " + expression(2);
+            case Kind::Recursive:
+                return (chance(50) ? number(-1, 6) : "(" + expression(2) + ") % 7") + ", " +
+                       expression(2);
+            case Kind::Mutual:
+                return chance(50) ? number(-1, 9) : "(" + expression(2) + ") % 9";
+            case Kind::Truth:
+                return expression(2);
+            case Kind::ArraySum:
+            case Kind::ArrayChange: {
+                const Array &array = someArray();
+                return array.name + ", " + array.length + (chance(5) ? " + 1" : "");
+            }
+            case Kind::Changing:
+                return (chance(50) ? changeable() : writtenElement()) + ", " + expression(1);
+        }
+        return "";
+    }
+
+    // g++ orders the sanitizers' checks of an expression's parts that hold no call against
+    // its calls in ways of its own (an index checked before the call on the right of its
+    // assignment, a division by zero on the right of a call before it): a call is the whole of
+    // a value, or beside another call or a number, and its arguments hold no call.
+    std::string callInExpression() {
+        const Function *f = someOf({Kind::Pure, Kind::Recursive, Kind::Mutual, Kind::ArraySum});
+        if (f == nullptr)
+            return variable();
+        std::string text = callFree([&] { return f->name + "(" + arguments(*f) + ")"; });
+        if (chance(25)) {
+            const Function *g = someOf({Kind::Pure, Kind::Recursive, Kind::Mutual});
+            if (g != nullptr)
+                text += oneOf({" + ", " - "}) +
+                        callFree([&] { return g->name + "(" + arguments(*g) + ")"; });
+        } else if (chance(20)) {
+            text += " * " + number(1, 3);
+        }
+        return text;
+    }
+
+    template <class Make>
+    std::string callFree(Make make) {
+        const bool calls = std::exchange(calls_, false);
+        std::string text = make();
+        calls_ = calls;
+        return text;
+    }
+
+    // A call as a statement: a void function's, or a value left unused.
+    std::string callStatement() {
+        const Function *f = someOf({Kind::Changing, Kind::ArrayChange, Kind::ArrayChange,
+                                    Kind::Changing, Kind::Pure, Kind::Recursive});
+        if (f == nullptr)
+            return ";";
+        return callFree([&] { return f->name + "(" + arguments(*f) + ");"; });
+    }
+
     std::mt19937 random_;
     std::vector<Array> arrays_;
     std::vector<std::string> visible_;
+    std::vector<std::string> changeable_ = {"a", "b", "c", "s"};
+    bool arraysWritable_ = true;
+    bool calls_ = false;
+    std::vector<std::string> globals_;
+    Array globalArray_;
+    std::vector<Function> functions_;
 };
 
 }  // namespace

@@ -4160,6 +4160,37 @@ private Q_SLOTS:
         clickNextToTheEnd(100);
         QCOMPARE(screenLines(), (QStringList{"321", EndMessage}));
     }
+
+    // C++ functions. A recursion opened as a C++ task shows each call's frame with its
+    // parameters and locals, and a reference parameter as standing for the caller's cell,
+    // which a write through it changes where it lives; the returns are spoken with their
+    // values, and the run prints what g++'s program prints.
+    void cppRecursionShowsItsFramesAndSpeaksItsCalls() {
+        openTaskText(
+            "#include <iostream>\nusing namespace std;\nint total;\n"
+            "void add(int &to, int v) {\n    to += v;\n}\n"
+            "int down(int n) {\n    int t = n * 2;\n    if (n <= 1)\n        return t;\n"
+            "    add(total, t);\n    return down(n - 1) + 1;\n}\n"
+            "int main() {\n    cout << down(3) << endl;\n}\n",
+            "down.cpp");
+        auto *frames = control<FramesView>("framesView");
+        give("S N");  // the call on line 15, and the entry on down's header
+        QVERIFY2(announced().startsWith("Вызов down(3). Строка 7"), qPrintable(announced()));
+        give("N");  // int t = 6
+        QCOMPARE(frames->lines(), (QStringList{"Вызовы (1):", "down(3):   n = 3   t = 6"}));
+        for (int n = 0; n < 20 && highlightedLine() != 5; ++n) give("N");  // to += v
+        QCOMPARE(frames->lines(), (QStringList{"Вызовы (2):", "down(3):   n = 3   t = 6",
+                                               "add(0, 6):   to = → var   v = 6"}));
+        QCOMPARE(cell("total")->caption(), QString("6"));
+        QCOMPARE(cell("total")->state(), engine::CellState::Written);
+        for (int n = 0; n < 100 && !announced().contains("вернула"); ++n) give("N");
+        QVERIFY2(announced().startsWith("down(1) вернула 2. Строка 10"), qPrintable(announced()));
+        QCOMPARE(cell("total")->caption(), QString("10"));
+        clickNextToTheEnd(200);
+        const QStringList screen = screenLines();
+        QCOMPARE(screen.first(), QString("4"));
+        QCOMPARE(screen.last(), EndMessage);
+    }
 };
 
 QTEST_MAIN(WindowTest)
