@@ -12,6 +12,7 @@
 #include "display/display.h"
 #include "look/colours.h"
 #include "look/fonts.h"
+#include "widgets/cell_grid.h"
 #include "widgets/cell_row.h"
 #include "widgets/frames_view.h"
 #include "widgets/hand_placed_memory.h"
@@ -317,6 +318,10 @@ QWidget *MemoryView::arraySection(const Measures &measures, const engine::ArrayS
                                      QStringLiteral("Массив %1:").arg(name), measures.names,
                                      Qt::AlignLeft | Qt::AlignBottom),
                       0, Qt::AlignLeft);
+    if (shape.isGrid()) {
+        layout->addWidget(grid(measures, shape, captions), 0, Qt::AlignLeft);
+        return section;
+    }
     auto *row = new CellRow(QStringLiteral("cellRow:%1").arg(name), measures.indices);
     QSize size = measures.cellSize(captions);
     const int room = maximumViewportSize().width() - 2 * measures.px(SideMargin);
@@ -331,6 +336,22 @@ QWidget *MemoryView::arraySection(const Measures &measures, const engine::ArrayS
     fitCaptions(cells, captions);
     layout->addWidget(row, 0, Qt::AlignLeft);
     return section;
+}
+
+// A grid's cells in its rows, narrower where the rows would be wider than the view, as a
+// row's are; a grid wider still scrolls.
+CellGrid *MemoryView::grid(const Measures &measures, const engine::ArrayShape &shape,
+                           const QStringList &captions) {
+    QSize size = measures.cellSize(captions);
+    const int room = maximumViewportSize().width() - 2 * measures.px(SideMargin);
+    if (CellGrid::widthOf(shape, size.width(), measures.indices) > room)
+        size.setWidth(std::max(
+            CellGrid::cellWidthWithin(shape, room, measures.indices),
+            MemoryCell::widthFitting(captions, pixelFont(Tahoma, SmallestCaptionPixels, true))));
+    auto *cells = new CellGrid(shape, size, measures.captions, measures.indices);
+    for (MemoryCell *cell : cells->cells()) keep(cell);
+    fitCaptions(cells->cells(), captions);
+    return cells;
 }
 
 // Each variable's cell after its name, in as many columns as the view has room for; the cells

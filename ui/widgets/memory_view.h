@@ -11,7 +11,9 @@
 #include "tasks/task_file.h"
 #include "widgets/zoomable.h"
 
+class CellGrid;
 class FramesView;
+class CellGrid;
 class MemoryCell;
 struct HandPlacedMemory;
 
@@ -58,6 +60,8 @@ private:
                         const engine::CaptionsByName &captions, bool inCapitals);
     QWidget *arraySection(const Measures &measures, const engine::ArrayShape &shape,
                           const QStringList &captions);
+    CellGrid *grid(const Measures &measures, const engine::ArrayShape &shape,
+                   const QStringList &captions);
     QWidget *variablesSection(const Measures &measures, const std::vector<std::string> &names,
                               const QStringList &captions, bool inCapitals);
     void showContents(QWidget *contents);
