@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -721,7 +722,7 @@ private:
             arrayValues(listed);
             if (std::int64_t(listed.size()) > columns || ++row > rows)
                 fail(open, FaultKind::TooManyInitializers, {name.text});
-            for (ExpressionPointer &value : listed) values.push_back(std::move(value));
+            std::move(listed.begin(), listed.end(), std::back_inserter(values));
             while (std::int64_t(values.size()) < row * columns)
                 values.push_back(program::makeExpression(placeOf(open), Number{0}));
             if (!current().isSymbol(","))

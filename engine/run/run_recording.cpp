@@ -133,7 +133,7 @@ RunRecording::RunRecording(const program::Program &program, int stepLimit)
         for (int owned : routine.owned) {
             const program::Symbol &symbol = program.symbols[std::size_t(owned)];
             for (int offset = 0; offset < symbol.size(); ++offset)
-                names.cells[std::size_t(symbol.slot + offset)] = {
+                names.cells[std::size_t(symbol.slot) + std::size_t(offset)] = {
                     symbol.isArray && !symbol.byReference ? shapeOf(symbol).cellAt(offset).label()
                                                           : symbol.spelling,
                     symbol.byReference};
