@@ -3788,6 +3788,26 @@ private Q_SLOTS:
                  qPrintable(headings.join(' ')));
     }
 
+    // A grid wider than the view at its cells' first width has them narrower, their captions
+    // smaller but still read, and scrolls up and down only.
+    void aLargeGridNarrowsItsCells() {
+        openTaskText(
+            "var i, j: integer;\n  A: array[1..10, 1..18] of integer;\nbegin\n"
+            "  for i := 1 to 10 do\n    for j := 1 to 18 do\n      A[i, j] := (i * j) mod 10\n"
+            "end.\n");
+        auto *view = control<QScrollArea>("memoryView");
+        const QList<MemoryCell *> cells = view->findChildren<MemoryCell *>();
+        QCOMPARE(cells.size(), 10 * 18 + 2);
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+        const QRect shown(QPoint(0, 0), view->viewport()->size());
+        for (const MemoryCell *c : cells) {
+            QVERIFY2(c->font().pixelSize() >= 18, qPrintable(c->objectName()));
+            const QRect box(c->mapTo(view->viewport(), QPoint(0, 0)), c->size());
+            QVERIFY2(box.left() >= 0 && box.right() < shown.right(), qPrintable(c->objectName()));
+        }
+        QVERIFY(cell("A[1][18]")->width() < 60);  // the built-in task's cells are 60 wide
+    }
+
     // Saving and printing: what a full disk, a long handout and a program of many cells do.
 private:
     // A file system of 64 KB of its own, in memory, mounted in a temporary folder for as long
