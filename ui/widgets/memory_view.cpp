@@ -316,9 +316,10 @@ void MemoryView::besideTheGrid(const Measures &measures, QVBoxLayout *column, QW
     auto *pairs = qobject_cast<QGridLayout *>(variables->layout());
     const int room = maximumViewportSize().width() - 2 * measures.px(SideMargin);
     int widest = 0;
-    for (int n = 0; n < pairs->count(); ++n)
+    for (int n = 0; pairs != nullptr && n < pairs->count(); ++n)
         widest = std::max(widest, pairs->itemAt(n)->sizeHint().width());
-    if (grid->sizeHint().width() + measures.px(PairGap) + widest > room) {
+    if (pairs == nullptr || grid == nullptr ||
+        grid->sizeHint().width() + measures.px(PairGap) + widest > room) {
         column->addWidget(variables, 0, Qt::AlignLeft);
         return;
     }
