@@ -31,8 +31,8 @@ public:
         : Display(memory), listing(std::size_t(lineCount)) {
         for (const std::string &name : memory.variables) cells[name];
         for (const engine::ArrayShape &shape : memory.arrays)
-            for (int index = shape.low; index <= shape.high; ++index)
-                cells[label(engine::CellId::element(shape.name, index))];
+            for (int offset = 0; offset < shape.size(); ++offset)
+                cells[label(shape.cellAt(offset))];
     }
 
     std::vector<Line> listing;

@@ -81,8 +81,9 @@ private:
         const auto symbol = std::find_if(symbols.begin(), symbols.end(), [&](const auto &s) {
             return s.spelling == cell.name && s.isArray == cell.isElement();
         });
-        return cell.isElement() ? symbol->key + "[" + std::to_string(*cell.index) + "]"
-                                : symbol->key;
+        engine::CellId named = cell;
+        named.name = symbol->key;
+        return named.label();
     }
 };
 

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseFaults, ::testing::Values(
     ParseFault{"LongintForAnIntegerVarParameter", "var l: longint;\nprocedure p(var n: integer);\nbegin\nend;\nbegin\n  p(l)\nend.", {K::ArgumentTypeDiffers, {6, 5}, {"n"}}},
     ParseFault{"ExitWithAValue", "function f: integer;\nbegin\n  exit(1)\nend;\nbegin\nend.", {K::ExitValueUnsupported, {3, 7}, {}}},
     ParseFault{"TypeOtherThanArray", "type t = integer;\nbegin\nend.", {K::TypeNotArray, {1, 10}, {}}},
-    ParseFault{"TwoDimensionalArray", "var m: array[1..3, 1..3] of integer;\nbegin\nend.", {K::MatrixUnsupported, {1, 18}, {}}},
+    ParseFault{"ThreeDimensionalArray", "var m: array[1..3, 1..3, 1..2] of integer;\nbegin\nend.", {K::MatrixUnsupported, {1, 24}, {}}},
     ParseFault{"StringType", "var s: string;\nbegin\nend.", {K::FeatureUnsupported, {1, 8}, {"string"}}},
     ParseFault{"Readln", "var i: integer;\nbegin\n  readln(i)\nend.", {K::FeatureUnsupported, {3, 3}, {"readln"}}},
     ParseFault{"RandomInAnExpression", "var i: integer;\nbegin\n  i := random(10)\nend.", {K::FeatureUnsupported, {3, 8}, {"random"}}},
@@ -393,6 +393,38 @@ INSTANTIATE_TEST_SUITE_P(Statements, StepRules, ::testing::Values(
     StepRule{"ContinueGoesToUntil", "var i: integer;\nbegin\n  i := 0;\n  repeat\n    inc(i);\n    continue;\n    i := 100\n  until i >= 2\nend.", {3, 4, 5, 6, 8, 5, 6, 8}},
     StepRule{"ClearScreenAndCopy", "uses crt;\nvar a, b: array[1..2] of integer;\nbegin\n  clrscr;\n  a[1] := 1; a[2] := 2;\n  b := a\nend.", {4, 5, 5, 6}}));
 // clang-format on
+
+// A grid's faults: an index too many or too few, grids of other shapes, an index outside one
+// dimension, an element never given a value.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(GridTexts, ParseFaults, ::testing::Values(
+    ParseFault{"SecondIndexOnAnArray", "var a: array[1..3] of integer;\nbegin\n  a[1, 2] := 0\nend.", {K::SecondIndexOnArray, {3, 6}, {"a"}}},
+    ParseFault{"RowAlone", "var g: array[1..3, 1..2] of integer;\nbegin\n  g[1] := 0\nend.", {K::ColumnIndexMissing, {3, 3}, {"g"}}},
+    ParseFault{"GridsOfOtherShapes", "var a: array[1..2, 1..3] of integer; b: array[1..3, 1..2] of integer;\nbegin\n  a := b\nend.", {K::ArraysDiffer, {3, 8}, {"a", "b"}}}));
+INSTANTIATE_TEST_SUITE_P(GridRuns, RunFaults, ::testing::Values(
+    RunFault{"ColumnOutside", "var g: array[1..2, 0..2] of integer; i: integer;\nbegin\n  i := 3;\n  g[2][i] := 1\nend.", {K::IndexOutOfRange, {4, 3}, {"3", "g[2]", "0", "2"}}},
+    RunFault{"RowOutside", "var g: array[1..2, 0..2] of integer;\nbegin\n  g[0, 1] := 1\nend.", {K::IndexOutOfRange, {3, 3}, {"0", "g", "1", "2"}}},
+    RunFault{"ElementNeverGiven", "var g: array[1..2, 1..3] of integer; k: integer;\nbegin\n  g[1, 1] := 1;\n  k := g[1, 1] + g[2, 3]\nend.", {K::ElementUnassigned, {4, 18}, {"g", "2][3"}}}));
+// clang-format on
+
+// A[i][j] := A[i - 1][j] + 1 reads the element above and writes its own, as an array's element
+// is read and written; i and j, used only as indices, are not read. Both spellings in Pascal.
+TEST(Grid, StepReadsAndWritesItsElements) {
+    TracedSource traced(
+        "var A: array[1..2, 1..3] of integer; i, j: integer;\nbegin\n  A[1, 2] := 5;\n"
+        "  i := 2; j := 2;\n  A[i][j] := A[i - 1][j] + 1\nend.");
+    traced.run.start();
+    EXPECT_EQ(traced.display.cell("A[1][2]").state, CellState::Written);
+    for (int n = 0; n < 3; ++n) traced.run.next();
+    EXPECT_EQ(traced.display.currentLine(), 5);
+    EXPECT_EQ(traced.display.cell("A[2][2]").state, CellState::Written);
+    EXPECT_EQ(traced.display.cell("A[2][2]").caption, "6");
+    EXPECT_EQ(traced.display.cell("A[1][2]").state, CellState::Read);
+    EXPECT_EQ(traced.display.cell("A[2][1]").state, CellState::Idle);
+    EXPECT_EQ(traced.display.cell("A[1][3]").state, CellState::Idle);
+    EXPECT_EQ(traced.display.cell("i").state, CellState::Idle);
+    EXPECT_EQ(traced.display.cell("j").state, CellState::Idle);
+}
 
 // clrscr empties the screen; an array copy writes every element of its target and reads every
 // element of its source; a boolean shows as Free Pascal writes it.

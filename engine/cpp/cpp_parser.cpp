@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -116,15 +117,19 @@ bool contains(const std::array<std::string_view, N> &list, std::string_view item
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-// What a name declares: a variable, or an array of `size` elements.
+// What a name declares: a variable, or an array of `size` elements, or of `size` rows of
+// `columns` elements each.
 struct Name {
     bool isArray = false;
     std::int64_t size = 0;
     int symbol = 0;  // the cell's, in the program
     // A const int's value, which its name stands for: no cell holds it.
     std::optional<std::int64_t> constant;
+    std::int64_t columns = 0;  // a grid's; none for a one-dimensional array
 
-    bool operator==(const Name &o) const { return isArray == o.isArray && size == o.size; }
+    bool operator==(const Name &o) const {
+        return isArray == o.isArray && size == o.size && columns == o.columns;
+    }
 };
 
 // A parameter as a header writes it: int x, int &x, int a[] or int a[N]; a prototype may leave
@@ -743,14 +748,10 @@ private:
         if (cell != cells_.end()) {
             name.symbol = cell->second.symbol;
         } else {
-            name.symbol = addSymbol({token.text,
-                                     token.text,
-                                     placeOf(token),
-                                     IntValue,
-                                     name.isArray,
-                                     0,
-                                     int(name.size) - 1,
-                                     {}});
+            program::Symbol symbol{token.text,   token.text, placeOf(token),     IntValue,
+                                   name.isArray, 0,          int(name.size) - 1, {}};
+            symbol.columnHigh = int(name.columns) - 1;
+            name.symbol = addSymbol(std::move(symbol));
             cells_[token.text] = name;
         }
         scopes_.back()[token.text] = name;
@@ -908,7 +909,7 @@ private:
     // Whether the statement at a known name changes it: name op, or name[...] op.
     bool atChange(const Name &name) const {
         std::size_t n = 1;
-        if (name.isArray && ahead(1).isSymbol("[")) {
+        while (name.isArray && ahead(n).isSymbol("[")) {
             int open = 0;
             for (;; ++n) {
                 const Token &token = ahead(n);
@@ -957,20 +958,24 @@ private:
 
     // The cell a target names, as an expression that reads it: x += e is x = x + e.
     static ExpressionPointer readOf(const Target &target) {
-        return std::visit(program::Overloaded{
-                              [&](const Variable &variable) {
-                                  return program::makeExpression(target.place, variable);
-                              },
-                              [&](const Element &element) {
-                                  auto e = program::makeExpression(
-                                      target.place,
-                                      Element{program::copyOf(*element.array),
-                                              program::copyOf(*element.index), false});
-                                  program::limitDepth(*e, target.place, element.index->depth);
-                                  return e;
-                              },
-                          },
-                          target.cell);
+        return std::visit(
+            program::Overloaded{
+                [&](const Variable &variable) {
+                    return program::makeExpression(target.place, variable);
+                },
+                [&](const Element &element) {
+                    auto e = program::makeExpression(
+                        target.place,
+                        Element{program::copyOf(*element.array), program::copyOf(*element.index),
+                                false,
+                                element.column ? program::copyOf(*element.column) : nullptr});
+                    program::limitDepth(
+                        *e, target.place,
+                        std::max(element.index->depth, element.column ? element.column->depth : 0));
+                    return e;
+                },
+            },
+            target.cell);
     }
 
     // int a, b = 1, A[5] = {...}, after the int and without the semicolon.
@@ -1008,7 +1013,7 @@ private:
         std::optional<std::int64_t> size = arraySize();
         expectSymbol("]");
         if (current().isSymbol("["))
-            refuse(current(), "matrix");
+            return gridWithValues(name, size, values);
         if (!size && !current().isSymbol("="))
             refuse(name, "array-size");
         if (current().isSymbol("=")) {
@@ -1026,6 +1031,58 @@ private:
         }
         declare(name, Name{true, *size, 0, std::nullopt});
         return *size;
+    }
+
+    // [columns] with an optional = {{...}, {...}} or = {v0, v1, ...} after a grid's [rows],
+    // which must be given; the values row after row, those not listed 0, a row's past its
+    // listed ones too, as C++ fills them. Gives the count of elements.
+    std::int64_t gridWithValues(const Token &name, std::optional<std::int64_t> rows,
+                                std::vector<ExpressionPointer> &values) {
+        take();
+        const std::optional<std::int64_t> columns = arraySize();
+        expectSymbol("]");
+        if (current().isSymbol("["))
+            refuse(current(), "matrix");
+        if (!rows || !columns)
+            refuse(name, "array-size");
+        const std::int64_t size = *rows * *columns;
+        if (size > MostArrayLength)
+            fail(name, FaultKind::ArraySizeWrong);
+        if (current().isSymbol("=")) {
+            take();
+            const Token &open = current();
+            if (ahead(1).isSymbol("{"))
+                gridRowValues(name, *rows, *columns, values);
+            else
+                arrayValues(values);
+            if (std::int64_t(values.size()) > size)
+                fail(open, FaultKind::TooManyInitializers, {name.text});
+            while (std::int64_t(values.size()) < size)
+                values.push_back(program::makeExpression(placeOf(open), Number{0}));
+        }
+        declare(name, Name{true, *rows, 0, std::nullopt, *columns});
+        return size;
+    }
+
+    // {{v, ...}, {v, ...}}: each row's values, its unlisted ones 0, up to the rows given.
+    void gridRowValues(const Token &name, std::int64_t rows, std::int64_t columns,
+                       std::vector<ExpressionPointer> &values) {
+        expectSymbol("{");
+        std::int64_t row = 0;
+        while (current().isSymbol("{")) {
+            const Token &open = current();
+            std::vector<ExpressionPointer> listed;
+            arrayValues(listed);
+            if (std::int64_t(listed.size()) > columns || ++row > rows)
+                fail(open, FaultKind::TooManyInitializers, {name.text});
+            std::move(listed.begin(), listed.end(), std::back_inserter(values));
+            while (std::int64_t(values.size()) < row * columns)
+                values.push_back(program::makeExpression(placeOf(open), Number{0}));
+            if (!current().isSymbol(","))
+                break;
+            take();
+        }
+        expectSymbol("}");
     }
 
     // The length between the brackets, a number or a constant's expression (N, N + 1); none
@@ -1433,9 +1490,20 @@ private:
         take();
         ExpressionPointer index = integer(parseExpression());
         expectSymbol("]");
-        if (current().isSymbol("["))
-            refuse(current(), "matrix");
-        return program::makeElement(placeOf(token), name.symbol, std::move(index), Type::Integer);
+        ExpressionPointer column;
+        if (current().isSymbol("[") && name.columns == 0)
+            fail(current(), FaultKind::SecondIndexOnArray, {token.text});
+        if (current().isSymbol("[")) {
+            take();
+            column = integer(parseExpression());
+            expectSymbol("]");
+            if (current().isSymbol("["))
+                refuse(current(), "matrix");
+        } else if (name.columns > 0) {
+            fail(token, FaultKind::ColumnIndexMissing, {token.text});
+        }
+        return program::makeElement(placeOf(token), name.symbol, std::move(index), Type::Integer,
+                                    false, std::move(column));
     }
 
     // A number past int is of a wider type in C++, which the tracer does not follow.

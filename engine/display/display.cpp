@@ -24,7 +24,7 @@ bool Display::shows(const CellId &cell) const {
         return std::find(names.begin(), names.end(), cell.name) != names.end();
     }
     const ArrayShape *shape = memory_.array(cell.name);
-    return shape != nullptr && shape->contains(*cell.index);
+    return shape != nullptr && shape->contains(cell);
 }
 
 void Display::setCellStateIfShown(const CellId &cell, CellState state) {
@@ -52,14 +52,14 @@ void Display::ShowCellsUnset() {
     }
     ClearArrayMarks();
     for (const ArrayShape &shape : memory_.arrays)
-        for (int index = shape.low; index <= shape.high; ++index)
-            setCellCaption(CellId::element(shape.name, index), UnsetCaption);
+        for (int offset = 0; offset < shape.size(); ++offset)
+            setCellCaption(shape.cellAt(offset), UnsetCaption);
 }
 
 void Display::ClearArrayMarks() {
     for (const ArrayShape &shape : memory_.arrays)
-        for (int index = shape.low; index <= shape.high; ++index)
-            setCellState(CellId::element(shape.name, index), CellState::Idle);
+        for (int offset = 0; offset < shape.size(); ++offset)
+            setCellState(shape.cellAt(offset), CellState::Idle);
 }
 
 // In ascending order of index, whatever the order of the list, as the cells stand in a row.

@@ -10,8 +10,7 @@ std::vector<CellId> cellsOf(const MemoryLayout &memory) {
     std::transform(memory.variables.begin(), memory.variables.end(), std::back_inserter(cells),
                    [](const std::string &name) { return CellId::variable(name); });
     for (const ArrayShape &shape : memory.arrays)
-        for (int index = shape.low; index <= shape.high; ++index)
-            cells.push_back(CellId::element(shape.name, index));
+        for (int offset = 0; offset < shape.size(); ++offset) cells.push_back(shape.cellAt(offset));
     return cells;
 }
 
@@ -61,7 +60,7 @@ std::size_t KeepingDisplay::place(const CellId &cell) const {
     std::size_t offset = layout.variables.size();
     for (const ArrayShape &shape : layout.arrays) {
         if (shape.name == cell.name)
-            return offset + std::size_t(*cell.index - shape.low);
+            return offset + std::size_t(shape.offsetOf(cell));
         offset += std::size_t(shape.size());
     }
     return offset;  // past the end: at() refuses it

@@ -139,6 +139,11 @@ enum class FaultKind {
     TooManyInitializers,  // the array's name
     CppStatementWithoutEffect,
     NameHidden,  // the name
+    // Two-dimensional arrays.
+    SecondIndexOnArray,  // the array as declared
+    ColumnIndexMissing,  // the grid as declared
+    RowsDiffer,          // the list
+    GridRowUnsupported,  // the grid as declared
     // The run.
     Unassigned,             // the variable as declared
     LoopVariableAfterLoop,  // the variable as declared

@@ -174,7 +174,7 @@ const char *wordingOf(FaultKind kind) {
         case FaultKind::FeatureUnsupported:
             return "%p";
         case FaultKind::MatrixUnsupported:
-            return "двумерные массивы пока не поддерживаются";
+            return "массивы больше чем с двумя измерениями пока не поддерживаются";
         case FaultKind::LoopVariableAssigned:
             return "переменную цикла «%1» нельзя изменять внутри цикла";
         case FaultKind::LoopVariableReused:
@@ -241,6 +241,15 @@ const char *wordingOf(FaultKind kind) {
             return "выражение ничего не меняет: здесь нужно присваивание, cout или оператор";
         case FaultKind::NameHidden:
             return "имя «%1» уже объявлено снаружи: для новой переменной нужно другое имя";
+        case FaultKind::SecondIndexOnArray:
+            return "у массива «%1» одно измерение: второй индекс лишний";
+        case FaultKind::ColumnIndexMissing:
+            return "«%1» — двумерный массив: у элемента нужны два индекса, строки и столбца";
+        case FaultKind::RowsDiffer:
+            return "строки списка «%1» разной длины: в двумерном списке все строки одной длины";
+        case FaultKind::GridRowUnsupported:
+            return "строка двумерного массива «%1» целиком здесь не поддерживается: "
+                   "работайте с её элементами";
         case FaultKind::Unassigned:
             return "переменная «%1» ещё не получила значения";
         case FaultKind::LoopVariableAfterLoop:
@@ -392,6 +401,8 @@ std::string pythonFeatureWords(const std::string &word) {
         {"list-copy", "присваивание списков пока не поддерживается"},
         {"list-expression", "списки в выражениях пока не поддерживаются"},
         {"comprehension", "генераторы списков пока не поддерживаются: пишите [0] * n"},
+        {"shared-rows",
+         "[[0] * m] * n даёт n ссылок на одну и ту же строку: пишите [[0] * m for i in range(n)]"},
         {"call", "вызов функций пока не поддерживается: есть print, len и abs"},
         {"if-expression", "условные выражения (x if c else y) пока не поддерживаются"},
         {"slice", "срезы (A[1:3]) пока не поддерживаются"},
@@ -463,7 +474,7 @@ std::string cppFeatureWords(const std::string &word) {
         {"delete", "delete пока не поддерживается"},
         {"sizeof", "sizeof пока не поддерживается: напишите размер числом"},
         {"main-arguments", "main пока пишется без параметров: int main()"},
-        {"matrix", "двумерные массивы пока не поддерживаются"},
+        {"matrix", "массивы больше чем с двумя измерениями пока не поддерживаются"},
         {"array-size", "размер массива пока пишется в скобках: int A[5] = {...};"},
         {"array-copy", "массив нельзя присвоить целиком: присваивайте элементы по одному"},
         {"chained-assignment", "цепочка присваиваний (a = b = 0) пока не поддерживается"},

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <variant>
 
@@ -75,11 +76,19 @@ struct Name {
     std::string arrayType = std::string();  // an array's declared type, or an array type's own key
 };
 
-// An array type's bounds and elements.
+// An array type's bounds and elements; a grid's rows are low..high, its columns
+// columnLow..columnHigh.
 struct ArrayShape {
     std::int64_t low = 0;
     std::int64_t high = 0;
     ValueType type;
+    std::int64_t columnLow = 0;
+    std::int64_t columnHigh = -1;
+
+    bool operator==(const ArrayShape &o) const {
+        return low == o.low && high == o.high && columnLow == o.columnLow &&
+               columnHigh == o.columnHigh && type == o.type;
+    }
 };
 
 constexpr int NoRoutine = -1;
@@ -294,37 +303,58 @@ private:
         for (const Token *name : names) {
             declare(*name,
                     {Name::Kind::Array, 0, {}, shape.type, int(program.symbols.size()), typeName});
-            add(program, {name->text,
-                          name->spelling,
-                          placeOf(*name),
-                          shape.type,
-                          true,
-                          int(shape.low),
-                          int(shape.high),
-                          {}});
+            Symbol array{name->text, name->spelling, placeOf(*name),  shape.type,
+                         true,       int(shape.low), int(shape.high), {}};
+            array.columnLow = int(shape.columnLow);
+            array.columnHigh = int(shape.columnHigh);
+            add(program, std::move(array));
             shapes_[name->text] = shape;
         }
     }
 
-    // array[low..high] of type, its bounds constants.
+    // array[low..high] of type, its bounds constants; a grid's array[low..high, low..high] of
+    // type, or array[low..high] of array[low..high] of type, which Free Pascal takes alike.
     ArrayShape arrayShape() {
         take();
         expectSymbol("[");
+        ArrayShape shape;
+        std::tie(shape.low, shape.high) = arrayBounds();
+        const bool commaGrid = current().isSymbol(",");
+        if (commaGrid) {
+            take();
+            std::tie(shape.columnLow, shape.columnHigh) = arrayBounds();
+            if (current().isSymbol(","))
+                fail(current(), FaultKind::MatrixUnsupported);
+        }
+        expectSymbol("]");
+        expectWord("of");
+        if (!commaGrid && current().isWord("array")) {
+            const Token &inner = current();
+            const ArrayShape row = arrayShape();
+            if (row.columnHigh >= row.columnLow)
+                fail(inner, FaultKind::MatrixUnsupported);
+            shape.columnLow = row.low;
+            shape.columnHigh = row.high;
+            shape.type = row.type;
+            return shape;
+        }
+        shape.type = takeType(UnsupportedTypeAt::Element);
+        return shape;
+    }
+
+    // low..high, constants within integer.
+    std::pair<std::int64_t, std::int64_t> arrayBounds() {
         const Token &lowAt = current();
         const std::int64_t low = constantValue();
         expectSymbol("..");
         const std::int64_t high = constantValue();
-        if (current().isSymbol(","))
-            fail(current(), FaultKind::MatrixUnsupported);
         if (high < low)
             fail(lowAt, FaultKind::BoundsReversed);
         const IntegerRange &bounds = rangeOf(IntegerType::Integer);
         if (!bounds.contains(low) || !bounds.contains(high))
             fail(lowAt, FaultKind::ConstantOutOfRange,
                  {bounds.name, std::to_string(bounds.low), std::to_string(bounds.high)});
-        expectSymbol("]");
-        expectWord("of");
-        return {low, high, takeType(UnsupportedTypeAt::Element)};
+        return {low, high};
     }
 
     // procedure Name(parameters); or function Name(parameters): type; then forward, or its
@@ -423,6 +453,8 @@ private:
             shape.isArray = true;
             shape.low = int(bounds.low);
             shape.high = int(bounds.high);
+            shape.columnLow = int(bounds.columnLow);
+            shape.columnHigh = int(bounds.columnHigh);
             shape.type = bounds.type;
             shape.arrayType = type->arrayType;
         } else {
@@ -843,7 +875,7 @@ private:
             fail(name, FaultKind::IndexMissing, {target.spelling});
         const ArrayShape &to = shapes_.at(name.text);
         const ArrayShape &from = shapes_.at(source.text);
-        if (to.low != from.low || to.high != from.high || target.type != found->second.type)
+        if (!(to == from) || target.type != found->second.type)
             fail(source, FaultKind::ArraysDiffer, {target.spelling, found->second.spelling});
         return ArrayCopy{target.symbol, found->second.symbol};
     }
@@ -1143,14 +1175,26 @@ private:
         return elementReference(name, symbol);
     }
 
-    // An array's name just taken, its index to follow.
+    // An array's name just taken, its index to follow; a grid's two, as A[i, j] or A[i][j].
     ExpressionPointer elementReference(const Token &name, const Name &symbol) {
         if (!current().isSymbol("["))
             fail(name, FaultKind::IndexMissing, {symbol.spelling});
         take();
         auto index = parseInteger();
+        const bool grid = program_.symbols[std::size_t(symbol.symbol)].isGrid();
+        ExpressionPointer column;
+        if (current().isSymbol(",") || (current().isSymbol("]") && ahead(1).isSymbol("["))) {
+            if (!grid)
+                fail(current(), FaultKind::SecondIndexOnArray, {symbol.spelling});
+            if (take().isSymbol("]"))
+                take();
+            column = parseInteger();
+        } else if (grid) {
+            fail(name, FaultKind::ColumnIndexMissing, {symbol.spelling});
+        }
         expectSymbol("]");
-        return makeElement(placeOf(name), symbol.symbol, std::move(index), symbol.type.type);
+        return makeElement(placeOf(name), symbol.symbol, std::move(index), symbol.type.type, false,
+                           std::move(column));
     }
 
     // The operators of each level of precedence, each read once here from its token.

@@ -75,11 +75,15 @@ struct Variable {
 };
 
 // An index applied to what it indexes: array[index], the array an expression of its own. In a
-// Python list a negative index counts from the end, A[-1] being the last element.
+// Python list a negative index counts from the end, A[-1] being the last element. A grid's
+// element has its row's index and its column's; Python's len(A[i]) is a row's length, which
+// takes the row's index alone and reads no cell.
 struct Element {
     ExpressionPointer array;
     ExpressionPointer index;
     bool negativeFromEnd = false;
+    ExpressionPointer column;  // null but in a grid
+    bool rowLength = false;
 };
 
 // -operand, or not operand.
@@ -322,8 +326,16 @@ struct Symbol {
     bool byReference = false;               // a parameter that stands for the caller's cell
     std::string arrayType = std::string();  // the declared type of an array a routine takes
 
+    // A grid's second dimension: low..high are its rows' indices, these its columns'; no
+    // columns in a one-dimensional array. Its elements lie row after row.
+    int columnLow = 0;
+    int columnHigh = -1;
+
     static constexpr int NoOwner = -1;
-    int size() const { return isArray ? high - low + 1 : 1; }
+    bool isGrid() const { return columnHigh >= columnLow; }
+    int rows() const { return high - low + 1; }
+    int columns() const { return isGrid() ? columnHigh - columnLow + 1 : 1; }
+    int size() const { return isArray ? rows() * columns() : 1; }
 };
 
 // A procedure or a function. Each call makes a frame of its own for the symbols it owns: its

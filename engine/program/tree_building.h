@@ -66,13 +66,15 @@ inline void limitDepth(Expression &e, const Place &at, int deepestOperand) {
         throw SourceError({FaultKind::ExpressionTooLong, at, {}});
 }
 
-// The array `symbol` indexed by `index`, as an expression of the elements' type.
+// The array `symbol` indexed by `index`, as an expression of the elements' type; a grid's
+// element by its row's `index` and its `column`.
 inline ExpressionPointer makeElement(const Place &at, int symbol, ExpressionPointer index,
-                                     Type type, bool negativeFromEnd = false) {
-    const int depth = index->depth;
+                                     Type type, bool negativeFromEnd = false,
+                                     ExpressionPointer column = nullptr) {
+    const int depth = std::max(index->depth, column ? column->depth : 0);
     auto e = makeExpression(at,
                             Element{makeExpression(at, Variable{symbol}, Type::Array),
-                                    std::move(index), negativeFromEnd},
+                                    std::move(index), negativeFromEnd, std::move(column)},
                             type);
     limitDepth(*e, at, depth);
     return e;
@@ -111,7 +113,8 @@ inline ExpressionPointer copyOf(const Expression &e) {
                        [](const Number &n) -> Node { return n; },
                        [](const Variable &v) -> Node { return v; },
                        [](const Element &el) -> Node {
-                           return Element{copyOf(*el.array), copyOf(*el.index), el.negativeFromEnd};
+                           return Element{copyOf(*el.array), copyOf(*el.index), el.negativeFromEnd,
+                                          el.column ? copyOf(*el.column) : nullptr, el.rowLength};
                        },
                        [](const Unary &u) -> Node {
                            return Unary{u.op, copyOf(*u.operand)};

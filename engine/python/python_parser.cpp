@@ -71,6 +71,7 @@ struct Name {
     ValueType type = IntegerValue;  // a variable's
     std::int64_t length = 0;        // a list's
     int symbol = 0;                 // in the program
+    std::int64_t columns = 0;       // a list of lists': its rows' length
 };
 
 // A name read before the text assigns it: Python finds out only when the line runs, and the
@@ -239,7 +240,7 @@ private:
     // like; a comma after the name is a multiple assignment, refused by name.
     bool startsAssignment() const {
         std::size_t n = 1;
-        if (ahead(n).isSymbol("[")) {
+        while (ahead(n).isSymbol("[")) {
             int open = 0;
             for (;; ++n) {
                 const Token &token = ahead(n);
@@ -343,7 +344,10 @@ private:
 
     // After for x in: the list, then the body.
     program::ElementFor parseElementFor(const Token &name) {
-        const Name &list = names_.at(take().text);
+        const Token &listName = take();
+        const Name &list = names_.at(listName.text);
+        if (list.columns > 0)
+            fail(listName, FaultKind::GridRowUnsupported, {listName.text});
         program::ElementFor loop;
         loop.array = list.symbol;
         loop.variable =
@@ -465,6 +469,8 @@ private:
                  {name.text});
         if (blocks_ > 0)
             fail(name, FaultKind::ListMadeInsideBlock, {name.text});
+        if (current().isSymbol("[") && ahead(1).isSymbol("["))
+            return parseGridFill(name);
         ListFill fill;
         std::optional<std::int64_t> length;
         if (current().kind == TokenKind::Number) {
@@ -499,6 +505,121 @@ private:
         return fill;
     }
 
+    // A list of lists, every row of one length: [[v] * m for i in range(n)], its value worked
+    // out once as the rows share no names with it, or [[v, ...], [v, ...], ...].
+    ListFill parseGridFill(const Token &name) {
+        take();
+        ListFill fill;
+        std::int64_t rows = 0;
+        std::int64_t columns = 0;
+        if (atRepeatedRow()) {
+            take();
+            refuseComprehensionName();
+            fill.values.push_back(parseListElement());
+            expectSymbol("]");
+            expectSymbol("*");
+            if (current().kind != TokenKind::Number)
+                fail(current(), FaultKind::ListSizeNotNumber);
+            columns = listLength();
+            take();
+            if (current().isSymbol("]") && ahead(1).isSymbol("*"))
+                refuse(ahead(1), "shared-rows");
+            if (!current().isWord("for"))
+                refuse(current(), "list-expression");
+            rows = comprehensionRows();
+            fill.repeated = true;
+        } else {
+            columns = gridRows(name, fill, rows);
+        }
+        if (rows * columns > MostListLength)
+            fail(name, FaultKind::ListSizeNotNumber);
+        if (current().kind != TokenKind::Newline && !current().isSymbol(";"))
+            refuse(current(), "list-expression");
+        fill.array = declareList(name, rows, columns);
+        return fill;
+    }
+
+    // [v] * m at the row's bracket; [v, ...] is a row written out.
+    bool atRepeatedRow() const {
+        int open = 0;
+        for (std::size_t n = 0;; ++n) {
+            const Token &token = ahead(n);
+            if (token.isSymbol("[") || token.isSymbol("("))
+                ++open;
+            else if ((token.isSymbol("]") || token.isSymbol(")")) && --open == 0)
+                return ahead(n + 1).isSymbol("*");
+            else if (token.kind == TokenKind::Newline || token.kind == TokenKind::End ||
+                     (open == 1 && token.isSymbol(",")))
+                return false;
+        }
+    }
+
+    // The row's value must not read the comprehension's name, which takes a new value a row.
+    void refuseComprehensionName() const {
+        std::size_t n = 0;
+        while (!ahead(n).isWord("for") && ahead(n).kind != TokenKind::Newline &&
+               ahead(n).kind != TokenKind::End)
+            ++n;
+        if (!ahead(n).isWord("for") || ahead(n + 1).kind != TokenKind::Name)
+            return;
+        for (std::size_t k = 0; k < n; ++k)
+            if (ahead(k).isWord(ahead(n + 1).text))
+                refuse(ahead(k), "comprehension");
+    }
+
+    // for i in range(n)], the name a new one of the comprehension's own; the count of rows.
+    std::int64_t comprehensionRows() {
+        take();
+        if (current().kind != TokenKind::Name || isKeyword(current().text))
+            failAt(current(), FaultKind::ExpectedLoopVariable);
+        take();
+        expectWord("in");
+        if (!current().isWord("range") || !ahead(1).isSymbol("("))
+            refuse(current(), "comprehension");
+        take();
+        take();
+        if (current().kind != TokenKind::Number)
+            fail(current(), FaultKind::ListSizeNotNumber);
+        const std::int64_t rows = listLength();
+        take();
+        expectSymbol(")");
+        expectSymbol("]");
+        return rows;
+    }
+
+    // [[v, ...], [v, ...], ...] after its first bracket: every value in order, row after row;
+    // the rows' length, which each row must have.
+    std::int64_t gridRows(const Token &name, ListFill &fill, std::int64_t &rows) {
+        std::int64_t columns = 0;
+        while (current().isSymbol("[")) {
+            const Token &open = take();
+            std::int64_t length = 0;
+            while (!current().isSymbol("]")) {
+                fill.values.push_back(parseListElement());
+                ++length;
+                if (!current().isSymbol(","))
+                    break;
+                take();
+            }
+            expectSymbol("]");
+            if (length == 0)
+                fail(open, FaultKind::ListSizeNotNumber);
+            if (rows > 0 && length != columns)
+                fail(open, FaultKind::RowsDiffer, {name.text});
+            columns = length;
+            ++rows;
+            if (!current().isSymbol(","))
+                break;
+            take();
+        }
+        if (current().isWord("for"))
+            refuse(current(), "comprehension");
+        expectSymbol("]");
+        if (current().isSymbol("*"))
+            refuse(current(), "shared-rows");
+        return columns;
+    }
+
     ExpressionPointer parseListElement() {
         const Token &at = current();
         ExpressionPointer value = parseTest(false);
@@ -514,11 +635,13 @@ private:
         return length;
     }
 
-    // Gives the list's symbol.
-    int declareList(const Token &name, std::int64_t length) {
-        const int symbol = program_.declare(
-            {name.text, name.text, placeOf(name), IntegerValue, true, 0, int(length) - 1, {}});
-        names_[name.text] = Name{true, IntegerValue, length, symbol};
+    // Gives the list's symbol; a list of lists has `columns` in each of its rows.
+    int declareList(const Token &name, std::int64_t length, std::int64_t columns = 0) {
+        program::Symbol list{name.text, name.text, placeOf(name),   IntegerValue,
+                             true,      0,         int(length) - 1, {}};
+        list.columnHigh = int(columns) - 1;
+        const int symbol = program_.declare(std::move(list));
+        names_[name.text] = Name{true, IntegerValue, length, symbol, columns};
         return symbol;
     }
 
@@ -872,7 +995,11 @@ private:
             if (!atOwnName())
                 failAt(list, FaultKind::ExpectedVariableName);
             take();
-            e = program::makeExpression(placeOf(name), Number{madeList(list).length});
+            const Name &made = madeList(list);
+            if (made.columns > 0 && current().isSymbol("["))
+                e = rowLength(list, made);
+            else
+                e = program::makeExpression(placeOf(name), Number{made.length});
         } else {
             e = program::makeUnary(placeOf(name), UnaryOperator::Abs, parseInteger(),
                                    Type::Integer);
@@ -901,10 +1028,28 @@ private:
         return false;
     }
 
-    // A list's element; a negative index counts from the end, as in Python.
+    // A list's element; a negative index counts from the end, as in Python. A list of lists'
+    // element takes two, A[i][j].
     ExpressionPointer elementReference(const Token &name) {
-        madeList(name);
+        const Name &list = madeList(name);
         const NestingGuard level = deeper();
+        ExpressionPointer index = bracketedIndex();
+        ExpressionPointer column;
+        if (current().isSymbol("[")) {
+            if (list.columns == 0)
+                fail(current(), FaultKind::SecondIndexOnArray, {name.text});
+            column = bracketedIndex();
+            if (current().isSymbol("["))
+                fail(current(), FaultKind::MatrixUnsupported);
+        } else if (list.columns > 0) {
+            fail(name, FaultKind::ColumnIndexMissing, {name.text});
+        }
+        return program::makeElement(placeOf(name), list.symbol, std::move(index), Type::Integer,
+                                    true, std::move(column));
+    }
+
+    // [index], at its bracket.
+    ExpressionPointer bracketedIndex() {
         take();
         const Token &indexAt = current();
         ExpressionPointer index = parseTest(false);
@@ -913,10 +1058,15 @@ private:
         if (index->type != Type::Integer)
             fail(indexAt, FaultKind::IntegerExpected);
         expectSymbol("]");
-        if (current().isSymbol("["))
-            fail(current(), FaultKind::MatrixUnsupported);
-        return program::makeElement(placeOf(name), names_.at(name.text).symbol, std::move(index),
-                                    Type::Integer, true);
+        return index;
+    }
+
+    // len(A[i]) of a list of lists: its rows' length, once the row's index is found in it.
+    ExpressionPointer rowLength(const Token &name, const Name &list) {
+        ExpressionPointer e =
+            program::makeElement(placeOf(name), list.symbol, bracketedIndex(), Type::Integer, true);
+        std::get<Element>(e->node).rowLength = true;
+        return e;
     }
 
     // A variable read; one the text has not assigned yet is taken for an integer, which the

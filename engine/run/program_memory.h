@@ -12,7 +12,8 @@ inline MemoryLayout memoryOf(const program::Program &program) {
     for (int number : program.shown) {
         const program::Symbol &symbol = program.symbols.at(std::size_t(number));
         if (symbol.isArray)
-            memory.arrays.push_back({symbol.spelling, symbol.low, symbol.high});
+            memory.arrays.push_back(
+                {symbol.spelling, symbol.low, symbol.high, symbol.columnLow, symbol.columnHigh});
         else
             memory.variables.push_back(symbol.spelling);
     }

@@ -10,6 +10,14 @@
 
 namespace engine {
 
+namespace {
+
+ArrayShape shapeOf(const program::Symbol &symbol) {
+    return {symbol.spelling, symbol.low, symbol.high, symbol.columnLow, symbol.columnHigh};
+}
+
+}  // namespace
+
 // Gathers what the tracer tells of a step into its events, cells by their number in the
 // record.
 class RunRecording::Recorder : public RunEvents {
@@ -21,8 +29,8 @@ public:
         const std::vector<program::Symbol> &symbols = program.symbols;
         const std::vector<CellId> &cells = record.cells_;
         for (const program::Symbol &symbol : symbols) {
-            const CellId first = symbol.isArray ? CellId::element(symbol.spelling, symbol.low)
-                                                : CellId::variable(symbol.spelling);
+            const CellId first =
+                symbol.isArray ? shapeOf(symbol).cellAt(0) : CellId::variable(symbol.spelling);
             const auto at = std::find(cells.begin(), cells.end(), first);
             symbolStarts_.push_back(at == cells.end() ? Unshown
                                                       : std::uint32_t(at - cells.begin()));
@@ -124,11 +132,10 @@ RunRecording::RunRecording(const program::Program &program, int stepLimit)
             names.parameters.push_back(program.symbols[std::size_t(parameter)].spelling);
         for (int owned : routine.owned) {
             const program::Symbol &symbol = program.symbols[std::size_t(owned)];
-            for (int index = symbol.low; index < symbol.low + symbol.size(); ++index)
-                names.cells[std::size_t(symbol.slot + index - symbol.low)] = {
-                    symbol.isArray && !symbol.byReference
-                        ? symbol.spelling + "[" + std::to_string(index) + "]"
-                        : symbol.spelling,
+            for (int offset = 0; offset < symbol.size(); ++offset)
+                names.cells[std::size_t(symbol.slot) + std::size_t(offset)] = {
+                    symbol.isArray && !symbol.byReference ? shapeOf(symbol).cellAt(offset).label()
+                                                          : symbol.spelling,
                     symbol.byReference};
         }
         routines_.push_back(std::move(names));

@@ -456,7 +456,7 @@ void Tracer::performArrayCopy(const program::ArrayCopy &copy, Effects &effects) 
     std::copy_n(cellsOf(copy.source), shape.size(), cellsOf(copy.target));
     effects.written.reserve(std::size_t(shape.size()));
     effects.read.reserve(std::size_t(shape.size()));
-    for (int index = shape.low; index <= shape.high; ++index) {
+    for (int index = shape.low; index < shape.low + shape.size(); ++index) {
         effects.written.emplace_back(elementAddress(copy.target, index), slot(copy.target, index));
         effects.read.push_back(elementAddress(copy.source, index));
     }
@@ -527,7 +527,7 @@ void Tracer::performListFill(const program::ListFill &fill, Effects &effects) {
         [&](const program::ExpressionPointer &value) { return evaluate(*value, false, effects); });
     const program::ValueType type = symbol(fill.array).type;
     effects.written.reserve(std::size_t(shape.size()));
-    for (int index = shape.low; index <= shape.high; ++index) {
+    for (int index = shape.low; index < shape.low + shape.size(); ++index) {
         const std::int64_t value =
             fill.repeated ? values.front() : values[std::size_t(index - shape.low)];
         slot(fill.array, index) = valueOf(type, value);
@@ -585,7 +585,7 @@ void Tracer::forgetDeclared(const program::Declaration &declaration) {
             continue;
         }
         const program::Symbol &shape = symbol(name.symbol);
-        for (int index = shape.low; index <= shape.high; ++index)
+        for (int index = shape.low; index < shape.low + shape.size(); ++index)
             events_.cellHolds(elementAddress(name.symbol, index), Value());
     }
 }
@@ -717,7 +717,7 @@ Tracer::Frame Tracer::makeFrame(const program::Call &c, Effects &effects,
             const int source = std::get<program::Variable>(argument.node).symbol;
             std::copy_n(cellsOf(source), parameter.size(),
                         frame.values.begin() + std::ptrdiff_t(slotAt));
-            for (int index = parameter.low; index <= parameter.high; ++index)
+            for (int index = parameter.low; index < parameter.low + parameter.size(); ++index)
                 effects.read.push_back(elementAddress(source, index));
         } else {
             const std::int64_t value = evaluate(argument, false, effects);
@@ -816,6 +816,10 @@ std::int64_t Tracer::valueOf(const program::Variable &variable, const Place &at,
 
 std::int64_t Tracer::valueOf(const program::Element &element, const Place &at, bool asIndex,
                              Effects &effects) {
+    if (element.rowLength) {
+        checkedIndex(element, at, effects);
+        return symbol(arrayOf(element)).columns();
+    }
     return valueAt(element, checkedIndex(element, at, effects), at, asIndex, effects);
 }
 
@@ -825,7 +829,7 @@ std::int64_t Tracer::valueAt(const program::Element &element, int index, const P
     const std::optional<std::int64_t> value = numberIn(slot(arrayOf(element), index));
     if (!value)
         fail(at, FaultKind::ElementUnassigned,
-             {symbol(arrayOf(element)).spelling, std::to_string(index)});
+             {symbol(arrayOf(element)).spelling, indexText(arrayOf(element), index)});
     if (!asIndex)
         effects.read.push_back(elementAddress(arrayOf(element), index));
     return *value;
@@ -931,19 +935,45 @@ bool Tracer::test(const Expression &e, Effects &effects) {
     return evaluate(e, false, effects) != 0;
 }
 
+// A grid's element is given as the place it would have in one row of all the grid's rows, from
+// the grid's low bound: the row's index is worked out and checked before the column's, as
+// Python takes A[i] before its [j]; Free Pascal checks each against its own bounds.
 int Tracer::checkedIndex(const program::Element &element, const Place &at, Effects &effects) {
-    const std::int64_t written = evaluate(*element.index, true, effects);
     const program::Symbol &shape = shapeOf(arrayOf(element));
     const std::string &name = symbol(arrayOf(element)).spelling;
-    const std::int64_t index =
-        element.negativeFromEnd && written < 0 ? written + shape.size() : written;
-    if (element.negativeFromEnd && (index < shape.low || index > shape.high))
+    const int row = checkedIndex(*element.index, element.negativeFromEnd, name, shape.low,
+                                 shape.high, at, effects);
+    if (!element.column)
+        return row;
+    const std::string rowName = name + "[" + std::to_string(row) + "]";
+    const int column = checkedIndex(*element.column, element.negativeFromEnd, rowName,
+                                    shape.columnLow, shape.columnHigh, at, effects);
+    return shape.low + (row - shape.low) * shape.columns() + column - shape.columnLow;
+}
+
+int Tracer::checkedIndex(const Expression &e, bool negativeFromEnd, const std::string &name,
+                         int low, int high, const Place &at, Effects &effects) {
+    const std::int64_t written = evaluate(e, true, effects);
+    const std::int64_t size = std::int64_t(high) - low + 1;
+    const std::int64_t index = negativeFromEnd && written < 0 ? written + size : written;
+    if (negativeFromEnd && (index < low || index > high))
         fail(at, FaultKind::ListIndexOutOfRange,
-             {std::to_string(written), name, std::to_string(shape.size())});
-    if (index < shape.low || index > shape.high)
+             {std::to_string(written), name, std::to_string(size)});
+    if (index < low || index > high)
         fail(at, FaultKind::IndexOutOfRange,
-             {std::to_string(index), name, std::to_string(shape.low), std::to_string(shape.high)});
+             {std::to_string(index), name, std::to_string(low), std::to_string(high)});
     return int(index);
+}
+
+// An element's index as a message names it: "3", and a grid's "2][3", between the brackets
+// of its name.
+std::string Tracer::indexText(int number, int index) const {
+    const program::Symbol &shape = symbol(number);
+    if (!shape.isGrid())
+        return std::to_string(index);
+    const int offset = index - shape.low;
+    return std::to_string(shape.low + offset / shape.columns()) + "][" +
+           std::to_string(shape.columnLow + offset % shape.columns());
 }
 
 void Tracer::assign(const program::Target &target, std::int64_t value, Effects &effects) {

@@ -23,6 +23,9 @@ namespace engine::trace {
 //    or case whose body is running, and empty for a statement outside any;
 //  - a step reads the cells whose values it uses, not those used only as an index, and writes
 //    the cells it assigns; which marks that leaves, and when they clear, is the step view's;
+//  - a grid's element is a cell as an array's is: A[i][j] := A[i - 1][j] + 1 writes A[i][j]
+//    and reads A[i - 1][j], and i and j, used only as its indices, are not read; the row's
+//    index is worked out and checked before the column's, each against its own bounds;
 //  - writeln ends its line with a line break, and so does every line break a Python print
 //    writes; clrscr clears the screen;
 //  - after a for loop its variable shows the value that failed the test, or at its type's edge
@@ -183,6 +186,9 @@ private:
     std::string spelled(program::ValueType type, std::int64_t value) const;
     bool test(const program::Expression &e, Effects &effects);
     int checkedIndex(const program::Element &element, const program::Place &at, Effects &effects);
+    int checkedIndex(const program::Expression &e, bool negativeFromEnd, const std::string &name,
+                     int low, int high, const program::Place &at, Effects &effects);
+    std::string indexText(int number, int index) const;
     void assign(const program::Target &target, std::int64_t value, Effects &effects);
     void assignVariable(int number, const program::Place &at, std::int64_t value, Effects &effects);
     void assignElement(const program::Element &element, const program::Place &at,

@@ -21,7 +21,14 @@ std::string readFile(const std::string &path) {
 std::string dumpOf(const CppProgram &program) {
     std::string dump = "std::cout << \"\\n@@values\\n\";\n";
     for (const auto &[name, size] : program.names) {
-        if (size == 0)
+        const auto grid = program.columns.find(name);
+        if (grid != program.columns.end())
+            dump += "for (int dump_row_ = 0; dump_row_ < " + std::to_string(size) +
+                    "; ++dump_row_) for (int dump_column_ = 0; dump_column_ < " +
+                    std::to_string(grid->second) + "; ++dump_column_) std::cout << \"" + name +
+                    "[\" << dump_row_ << \"][\" << dump_column_ << \"] \" << " + name +
+                    "[dump_row_][dump_column_] << \"\\n\";\n";
+        else if (size == 0)
             dump += "std::cout << \"" + name + " \" << " + name + " << \"\\n\";\n";
         else
             dump += "for (int dump_index_ = 0; dump_index_ < " + std::to_string(size) +

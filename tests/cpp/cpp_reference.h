@@ -21,6 +21,8 @@ struct CppResult {
 struct CppProgram {
     std::string source;
     std::vector<std::pair<std::string, int>> names;
+    // A grid's rows' length, by its name; its size among `names` is its count of rows.
+    std::map<std::string, int> columns = {};
 };
 
 // Builds all programs into one executable, each a function of its own, and runs each in a

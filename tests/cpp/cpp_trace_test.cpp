@@ -65,7 +65,7 @@ std::vector<std::pair<std::string, int>> namesAtMainsEnd(const std::string &sour
             if (atName) {
                 const MemoryLayout memory = memoryOf(program);
                 const ArrayShape *array = memory.array(t.text);
-                names.emplace_back(t.text, array ? array->size() : 0);
+                names.emplace_back(t.text, array ? array->rows() : 0);
                 atName = false;
             }
             nesting += t.isSymbol("(") || t.isSymbol("[") || t.isSymbol("{")   ? 1
@@ -75,6 +75,16 @@ std::vector<std::pair<std::string, int>> namesAtMainsEnd(const std::string &sour
         }
     }
     return names;
+}
+
+// A program as g++ is to build it: with the names to print at main's end, a grid's by row and
+// column.
+CppProgram referenceProgram(const std::string &source, const program::Program &program) {
+    CppProgram reference{source, namesAtMainsEnd(source, program)};
+    for (const ArrayShape &shape : memoryOf(program).arrays)
+        if (shape.isGrid())
+            reference.columns[shape.name] = shape.columns();
+    return reference;
 }
 
 // What the sanitizers call each fault of a run the tracer reports.
@@ -155,7 +165,13 @@ const std::vector<Case> Cases = {
     {"OverflowOfARemainder", "#include <iostream>\nusing namespace std;\nint main() {\n    int x = -2147483647 - 1, y = -1;\n    cout << x % y;\n}\n"},
     {"OverflowOfACompoundAssignment", "#include <iostream>\nusing namespace std;\nint main() {\n    int x = 2000000000;\n    x += x;\n}\n"},
     {"ConstantsNameSizesAndBounds", "#include <iostream>\nusing namespace std;\nconst int N = 8, M = N / 2 + 1;\nint A[N];\nint main() {\n    const int K = -3;\n    int B[M + 1] = {K, N};\n    for (int i = 0; i < N; i++) A[i] = i * K + M;\n    cout << A[N - 1] << \" \" << B[0] + B[1] << \" \" << M % N << endl;\n}\n"},
-    {"LoopThatNeverEnds", "#include <iostream>\nusing namespace std;\nint main() {\n    int x = 0;\n    while (x < 10) {\n        x = x + 0;\n    }\n}\n"},
+    {"LoopThatNeverEnds", "#include <iostream>\nusing namespace std;\nint main() {\n    int x = 0;\n    while (x < 10) {\n        x = x + 0;\n    }\n}\n"},    // Grids: filled by nested loops, a row's sum and the diagonal, initialisers by rows and
+    // flat, a global grid, an index outside either dimension.
+    {"GridFillRowSumsAndDiagonal", "#include <iostream>\nusing namespace std;\nconst int N = 3, M = 4;\nint main() {\n    int a[N][M];\n    for (int i = 0; i < N; i++)\n        for (int j = 0; j < M; j++)\n            a[i][j] = i * 10 + j;\n    int d = 0;\n    for (int i = 0; i < N; i++) {\n        int s = 0;\n        for (int j = 0; j < M; j++) s += a[i][j];\n        d += a[i][i];\n        cout << s << endl;\n    }\n    cout << d << endl;\n}\n"},
+    {"GridInitialisersByRowsAndFlat", "#include <iostream>\nusing namespace std;\nint g[2][3] = {{1, 2}, {4}};\nint main() {\n    int b[3][2] = {1, 2, 3};\n    int c[2][2] = {{5, 6}, {7, 8}};\n    for (int i = 1; i < 3; i++)\n        for (int j = 0; j < 2; j++)\n            b[i][j] = b[i - 1][j] + c[j][1 - j] + g[1][i];\n    cout << g[0][1] << g[1][0] << g[1][2] << \" \" << b[2][1] << endl;\n}\n"},
+    {"GridColumnPastTheEnd", "#include <iostream>\nusing namespace std;\nint main() {\n    int a[3][2] = {};\n    for (int i = 0; i < 3; i++)\n        for (int j = 0; j <= 2; j++) {\n            cout << i << j << \" \";\n            a[i][j] = i + j;\n        }\n}\n"},
+    {"GridRowBeforeTheStart", "#include <iostream>\nusing namespace std;\nint g[2][2];\nint main() {\n    int k = 0;\n    for (int i = 1; i >= -1; i--) {\n        k += g[i][1] + 1;\n        cout << k << endl;\n    }\n}\n"},
+    {"GridRowPastTheEnd", "#include <iostream>\nusing namespace std;\nint main() {\n    int a[2][3] = {{1, 2, 3}, {4, 5, 6}};\n    int s = 0;\n    for (int i = 0; i <= 2; i++) {\n        s += a[i][0];\n        cout << s << endl;\n    }\n}\n"},
 };
 // clang-format on
 
@@ -165,8 +181,7 @@ const std::vector<CppResult> &gppResults() {
         std::vector<CppProgram> programs;
         for (const Case &c : Cases) {
             try {
-                programs.push_back(
-                    {c.source, namesAtMainsEnd(c.source, cpp::parseProgram(c.source))});
+                programs.push_back(referenceProgram(c.source, cpp::parseProgram(c.source)));
             } catch (const SourceError &) {
                 programs.push_back({c.source, {}});
             }
@@ -298,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedAtItsPlace, ::testing::Values(
     Refusal{"ChainedAssignment", "int main() {\n    int a, b;\n    a = b = 0;\n}\n", K::CppFeatureUnsupported, 3, 11},
     Refusal{"Shift", "int main() {\n    int a = 1 << 3;\n}\n", K::CppFeatureUnsupported, 2, 15},
     Refusal{"CommaInTheUpdate", "int main() {\n    for (int i = 0, j = 5; i < j; i++, j--) {}\n}\n", K::CppFeatureUnsupported, 2, 38},
-    Refusal{"Matrix", "int main() {\n    int M[3][3];\n}\n", K::CppFeatureUnsupported, 2, 13},
+    Refusal{"ThreeDimensions", "int main() {\n    int M[3][3][2];\n}\n", K::CppFeatureUnsupported, 2, 16},
     Refusal{"ArrayCopied", "int main() {\n    int A[2] = {1, 2}, B[2];\n    B = A;\n}\n", K::CppFeatureUnsupported, 3, 7},
     Refusal{"ArraySizeAName", "int main() {\n    int n = 3;\n    int A[n];\n}\n", K::ArraySizeWrong, 3, 11},
     Refusal{"TooManyValues", "int A[2] = {1, 2, 3};\nint main() {}\n", K::TooManyInitializers, 1, 12},
@@ -701,6 +716,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, FunctionsRefusedAtTheirPlace, ::testing::Values(
     Refusal{"MainReturningVoid", "void main() {}\n", K::CppFeatureUnsupported, 1, 6}));
 // clang-format on
 
+// A grid's: an index too many or too few, too many values for a row, a size left out, an
+// element never given a value.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(GridTexts, RefusedAtItsPlace, ::testing::Values(
+    Refusal{"SecondIndexOnAnArray", "int main() {\n    int a[3] = {};\n    a[1][2] = 0;\n}\n", K::SecondIndexOnArray, 3, 9},
+    Refusal{"RowAlone", "int main() {\n    int g[2][2] = {};\n    int x = g[1];\n}\n", K::ColumnIndexMissing, 3, 13},
+    Refusal{"RowTooLong", "int main() {\n    int g[2][2] = {{1, 2}, {3, 4, 5}};\n}\n", K::TooManyInitializers, 2, 28},
+    Refusal{"TooManyRows", "int main() {\n    int g[1][2] = {{1, 2}, {3}};\n}\n", K::TooManyInitializers, 2, 28},
+    Refusal{"RowsLeftOut", "int main() {\n    int g[][2] = {{1, 2}};\n}\n", K::CppFeatureUnsupported, 2, 9}));
+INSTANTIATE_TEST_SUITE_P(GridRuns, FaultsAtItsPlace, ::testing::Values(
+    RunFault{"GridElementNeverAssigned", "int main() {\n    int g[2][3];\n    g[0][0] = 1;\n    int x = g[0][0] + g[1][2];\n}\n", K::ElementUnassigned, 4, 23}));
+// clang-format on
+
 // Random programs of the subset, each traced and built by g++: the same output, values and
 
 // Every bundled task in C++, and the built-in one: as g++ runs it, and with the same arrays at
@@ -717,7 +745,7 @@ TEST(BundledTasks, InCppAgreeWithGppAndWithPascal) {
         const std::string text = readFile(file);
         tasks.push_back(readTask(text, program::Language::Cpp));
         const std::string source = text.substr(text.find("\n" + tasks.back().lines.front()) + 1);
-        programs.push_back({source, namesAtMainsEnd(source, tasks.back().program)});
+        programs.push_back(referenceProgram(source, tasks.back().program));
     }
     const std::vector<CppResult> results = runWithGpp(programs, workFolder());
     for (std::size_t n = 0; n < files.size(); ++n) {
@@ -756,7 +784,7 @@ TEST(RandomPrograms, AgreeWithGpp) {
     for (int n = 0; n < count; ++n) {
         sources.push_back(randomCppProgram(first + std::uint32_t(n)));
         programs.push_back(parsed(sources.back()));
-        built.push_back({sources.back(), namesAtMainsEnd(sources.back(), programs.back())});
+        built.push_back(referenceProgram(sources.back(), programs.back()));
     }
     const std::vector<CppResult> results = runWithGpp(built, workFolder());
     std::map<std::string, int> endings;

@@ -67,7 +67,18 @@ public:
                 for (const Function &function : functions_) text += function.header + ";\n";
             }
         }
+        // Made after the functions, which never take the grid: a grid in main is not theirs.
+        grid_ = chance(60);
+        if (grid_) {
+            rows_ = pick(2, 4);
+            columns_ = pick(2, 4);
+        }
+        const bool globalGrid = grid_ && chance(40);
+        if (globalGrid)
+            text += madeGrid();
         text += "\nint main() {\n";
+        if (grid_ && !globalGrid)
+            text += "    " + madeGrid();
         if (chance(50)) {
             const int sizeOfB = pick(3, 6);
             arrays_.push_back({"B", sizeOfB, std::to_string(sizeOfB)});
@@ -83,11 +94,20 @@ public:
         text += "    int s;\n    s = " + number(0, 5) + ";\n";
         for (const char *name : {"a", "b", "c", "s"}) visible_.emplace_back(name);
         calls_ = !functions_.empty();
+        if (grid_)
+            text += "    for (int gi = 0; gi < " + std::to_string(rows_) +
+                    "; gi++)\n        for (int gj = 0; gj < " + std::to_string(columns_) +
+                    "; gj++)\n            G[gi][gj] = gi * " + number(-3, 4) + " + gj * " +
+                    number(-2, 3) + " + " + number(-4, 6) + ";\n";
         for (int n = pick(3, 7); n > 0; --n) text += statement(1, false);
         text += "    cout << endl;\n";
         for (const Array &array : arrays_)
             text += "    for (int i = 0; i < " + array.length + "; i++) cout << " + array.name +
                     "[i] << \" \";\n";
+        if (grid_)
+            text += "    for (int gi = 0; gi < " + std::to_string(rows_) +
+                    "; gi++) {\n        cout << endl;\n        for (int gj = 0; gj < " +
+                    std::to_string(columns_) + "; gj++) cout << G[gi][gj] << \" \";\n    }\n";
         return text + (chance(70) ? "    return 0;\n}\n" : "}\n") + after;
     }
 
@@ -194,8 +214,71 @@ private:
     }
 
     std::string element(int depth) {
+        if (grid_ && chance(15))
+            return "G[" + gridIndex(rows_, depth) + "][" + gridIndex(columns_, depth) + "]";
         const Array &array = someArray();
         return array.name + "[" + index(array, depth) + "]";
+    }
+
+    // int G[R][C], its values by rows, flat or none.
+    std::string madeGrid() {
+        std::string text = "int G[" + std::to_string(rows_) + "][" + std::to_string(columns_) + "]";
+        if (chance(30))
+            return text + " = " + values(pick(0, rows_ * columns_)) + ";\n";
+        text += " = {";
+        for (int row = 0; row < rows_; ++row)
+            text += (row > 0 ? ", " : "") + values(pick(0, columns_));
+        return text + "};\n";
+    }
+
+    // One index of the grid, read: as an array's, a computed one now and then outside.
+    std::string gridIndex(int size, int depth) {
+        const std::string length = std::to_string(size);
+        switch (pick(0, 5)) {
+            case 0:
+                return number(0, size - 1);
+            case 1:
+                return "(" + expression(depth + 1) + ") % " + length;
+            case 2:
+                return variable() + " + " + number(0, 2);
+            default:
+                return "(" + variable() + " % " + length + " + " + length + ") % " + length;
+        }
+    }
+
+    // A written element's: inside the grid or, by a remainder, before its start, as a written
+    // array's element is.
+    std::string writtenGridIndex(int size) {
+        return chance(50) ? number(0, size - 1)
+                          : "(" + expression(2) + ") % " + std::to_string(size);
+    }
+
+    // A row's sums, the diagonal (now and then a row past the grid: an index outside), a row
+    // changed along its columns, an element assigned: loops of their own over gi and gj.
+    std::string gridStatement(int depth) {
+        const std::string at = indent(depth);
+        const std::string in = indent(depth + 1);
+        const std::string sum = chance(50) ? "a" : "b";
+        const std::string rows = std::to_string(rows_);
+        const std::string columns = std::to_string(columns_);
+        switch (pick(0, 3)) {
+            case 0:
+                return at + "for (int gi = 0; gi < " + rows + "; gi++) {\n" + in + sum + " = 0;\n" +
+                       in + "for (int gj = 0; gj < " + columns + "; gj++) " + sum +
+                       " += G[gi][gj];\n" + in + "cout << " + sum + " << \" \";\n" + at + "}\n";
+            case 1:
+                return at + "for (int gi = 0; gi < " +
+                       std::to_string(std::min(rows_, columns_) + (chance(10) ? 1 : 0)) +
+                       "; gi++) " + sum + " = " + sum + " + G[gi][gi];\n";
+            case 2: {
+                const std::string row = writtenGridIndex(rows_);
+                return at + "for (int gj = 0; gj < " + columns + "; gj++) G[" + row + "][gj] = G[" +
+                       row + "][gj] * " + oneOf({"-2", "-1", "1", "2"}) + " - gj;\n";
+            }
+            default:
+                return at + "G[" + writtenGridIndex(rows_) + "][" + writtenGridIndex(columns_) +
+                       "] = " + expression(0) + ";\n";
+        }
     }
 
     // A cell written: g++'s sanitizers let a write just past a global array's end go, so a
@@ -389,6 +472,8 @@ private:
     }
 
     std::string statement(int depth, bool inLoop) {
+        if (grid_ && chance(10))
+            return gridStatement(depth);
         const std::string at = indent(depth);
         if (calls_ && chance(12))
             return at + callStatement() + "\n";
@@ -663,6 +748,9 @@ private:
     std::vector<std::string> globals_;
     Array globalArray_;
     std::vector<Function> functions_;
+    bool grid_ = false;  // whether the program has the grid G
+    int rows_ = 0;
+    int columns_ = 0;
 };
 
 }  // namespace

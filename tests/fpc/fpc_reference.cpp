@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "display/memory_layout.h"
 #include "pascal/pascal_lexer.h"
 
 namespace {
@@ -49,10 +50,14 @@ std::string dumpStatements(const engine::program::Program &program) {
         const bool truth = variable->type.type == engine::program::Type::Boolean;
         text += "writeln('" + name + " ', " + (truth ? "ord(" + name + ")" : name) + ");\n";
     }
-    for (const engine::program::Symbol *array : program.arrays())
-        for (int index = array->low; index <= array->high; ++index)
-            text += "writeln('" + array->key + "[" + std::to_string(index) + "] ', " + array->key +
-                    "[" + std::to_string(index) + "]);\n";
+    for (const engine::program::Symbol *array : program.arrays()) {
+        const engine::ArrayShape shape{array->key, array->low, array->high, array->columnLow,
+                                       array->columnHigh};
+        for (int offset = 0; offset < shape.size(); ++offset) {
+            const std::string element = shape.cellAt(offset).label();
+            text += "writeln('" + element + " ', " + element + ");\n";
+        }
+    }
     return text;
 }
 

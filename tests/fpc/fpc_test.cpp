@@ -174,6 +174,18 @@ INSTANTIATE_TEST_SUITE_P(Calls, AgreesWithFpc, ::testing::Values(
     Case{"BooleanFunctionAndParameter", "var i: integer;\nfunction Even(n: integer; flip: boolean): boolean;\nbegin\n  Even := (n mod 2 = 0) <> flip\nend;\nbegin\n  for i := 1 to 4 do\n    if Even(i, i > 2) then write(i);\n  writeln(Even(3, true))\nend."}));
 // clang-format on
 
+// Two-dimensional arrays: fills by nested loops, a row's sum, the diagonal, both spellings of
+// an element, a grid passed to routines, and an index outside either dimension.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Grids, AgreesWithFpc, ::testing::Values(
+    Case{"FillRowSumsAndDiagonal", "const n = 3; m = 4;\nvar i, j, s, d: integer; a: array[1..n, 1..m] of integer;\nbegin\n  for i := 1 to n do\n    for j := 1 to m do\n      a[i, j] := i * 10 + j;\n  d := 0;\n  for i := 1 to n do\n  begin\n    s := 0;\n    for j := 1 to m do s := s + a[i][j];\n    d := d + a[i, i];\n    writeln(s)\n  end;\n  writeln(d)\nend."},
+    Case{"ArrayOfArraysFromTheRowAbove", "var i, j: integer; b: array[0..3] of array[-1..1] of integer;\nbegin\n  for j := -1 to 1 do b[0][j] := j;\n  for i := 1 to 3 do\n    for j := -1 to 1 do\n      b[i][j] := b[i - 1][j] + b[i - 1, -j] * 2 + 1;\n  for i := 0 to 3 do begin for j := -1 to 1 do write(b[i, j]:5); writeln end\nend."},
+    Case{"ColumnOutsideItsBounds", "var i, j: integer; a: array[1..3, 1..2] of integer;\nbegin\n  for i := 1 to 3 do\n    for j := 1 to 3 do\n    begin\n      write(i, j, ' ');\n      a[i, j] := i + j\n    end\nend."},
+    Case{"RowOutsideItsBoundsInARead", "var i, k: integer; a: array[1..2, 1..2] of integer;\nbegin\n  a[1, 1] := 1; a[1, 2] := 2; a[2, 1] := 3; a[2, 2] := 4;\n  k := 0;\n  for i := 2 downto 0 do begin k := k + a[i][3 - i]; writeln(k) end\nend."},
+    Case{"GridThroughRoutines", "type TM = array[1..3, 1..3] of integer;\nvar g: TM; t: integer;\nprocedure Fill(var m: TM);\nvar i, j: integer;\nbegin\n  for i := 1 to 3 do for j := 1 to 3 do m[i, j] := (i * 7 + j * 5) mod 4\nend;\nfunction Trace(m: TM): integer;\nvar i, r: integer;\nbegin\n  r := 0;\n  for i := 1 to 3 do r := r + m[i, i];\n  m[1, 1] := 99;\n  Trace := r\nend;\nprocedure Bump(var x: integer);\nbegin\n  x := x + 100\nend;\nbegin\n  Fill(g);\n  Bump(g[2, 3]);\n  t := Trace(g);\n  writeln(t, ' ', g[1, 1], ' ', g[2][3])\nend."},
+    Case{"WholeGridCopied", "var i, j: integer; a, b: array[1..2, 1..3] of longint;\nbegin\n  for i := 1 to 2 do for j := 1 to 3 do a[i, j] := i - j;\n  b := a;\n  a[2, 2] := 50000;\n  for i := 1 to 2 do for j := 1 to 3 do write(b[i, j], a[i, j]:7)\nend."}));
+// clang-format on
+
 class RefusedAsFpcRefuses : public ::testing::TestWithParam<Case> {};
 
 // What the parser refuses that Free Pascal's compiler refuses too: the loop's variable changed

@@ -1,5 +1,6 @@
 #include "fpc/random_program.h"
 
+#include <algorithm>
 #include <cctype>
 #include <random>
 #include <vector>
@@ -10,6 +11,14 @@ struct Array {
     std::string name;
     int low = 0;
     int high = 0;
+};
+
+// The grid g: its rows' bounds and its columns'.
+struct Grid {
+    int low = 0;
+    int high = 0;
+    int columnLow = 0;
+    int columnHigh = 0;
 };
 
 // The loop around a statement: none, a for loop, or a loop that counts its own passes.
@@ -33,6 +42,13 @@ public:
             const int low = pick(-3, 2);
             arrays_.push_back({n == 0 ? "p" : "q", low, low + pick(2, 7)});
         }
+        grid_ = chance(60);
+        if (grid_) {
+            grid.low = pick(-1, 1);
+            grid.high = grid.low + pick(1, 3);
+            grid.columnLow = pick(0, 2);
+            grid.columnHigh = grid.columnLow + pick(1, 4);
+        }
         // Arrays of one type may be copied whole.
         if (arrays == 2 && chance(50))
             arrays_[1] = {"q", arrays_[0].low, arrays_[0].high};
@@ -47,6 +63,8 @@ public:
             text += "  " + name + (name == "l" ? ": longint;\n" : ": integer;\n");
         if (flag_)
             text += "  f: boolean;\n";
+        if (grid_)
+            text += "  gi, gj: integer;\n  g: " + gridType() + ";\n";
         for (const Array &a : arrays_)
             text += "  " + a.name +
                     (a.name == "p" || sameType ? std::string(": TArr;\n")
@@ -65,6 +83,12 @@ public:
             text += "  for i := " + std::to_string(a.low) + " to " + std::to_string(a.high) +
                     " do\n    " + a.name + "[i] := i * " + std::to_string(pick(-3, 4)) + " + " +
                     std::to_string(pick(-4, 6)) + ";\n";
+        if (grid_)
+            text += "  for gi := " + std::to_string(grid.low) + " to " + std::to_string(grid.high) +
+                    " do\n    for gj := " + std::to_string(grid.columnLow) + " to " +
+                    std::to_string(grid.columnHigh) + " do\n      g[gi, gj] := gi * " +
+                    std::to_string(pick(-3, 4)) + " + gj * " + std::to_string(pick(-2, 3)) + " + " +
+                    std::to_string(pick(-4, 6)) + ";\n";
         const int statements = pick(3, 7);
         for (int n = 0; n < statements; ++n) text += statement(1, false) + ";\n";
         text += "  writeln;\n";
@@ -73,6 +97,11 @@ public:
                     " do\n    write(" + a.name + "[i]:5);\n";
         if (flag_)
             text += "  writeln(f, f:7);\n";
+        if (grid_)
+            text += "  for gi := " + std::to_string(grid.low) + " to " + std::to_string(grid.high) +
+                    " do\n  begin\n    writeln;\n    for gj := " + std::to_string(grid.columnLow) +
+                    " to " + std::to_string(grid.columnHigh) +
+                    " do\n      write(g[gi][gj]:5)\n  end;\n";
         // Free Pascal reads nothing after the final end.
         return text + "end.\n" + (chance(20) ? "Notes after the program { (* ' \n" : "");
     }
@@ -103,8 +132,70 @@ private:
         return memoryOperand(inLoop);
     }
 
-    // A variable, an array's element, or inside a loop its counter.
+    // Written in either way Free Pascal takes, or declared as an array of arrays.
+    std::string gridType() {
+        const std::string rows = std::to_string(grid.low) + ".." + std::to_string(grid.high);
+        const std::string columns =
+            std::to_string(grid.columnLow) + ".." + std::to_string(grid.columnHigh);
+        if (chance(30))
+            return "array[" + rows + "] of array[" + columns + "] of integer";
+        return "array[" + rows + ", " + columns + "] of integer";
+    }
+
+    // One index of the grid: a constant inside its bounds, inside a loop over an array its
+    // counter, which may lie outside, and now and then one past the end worked out as the
+    // program runs: a range fault.
+    std::string gridIndex(int low, int high, bool inLoop) {
+        if (inLoop && chance(30))
+            return "i";
+        if (chance(4))
+            return scalars_.front() + " - " + scalars_.front() + " + " +
+                   std::to_string(chance(50) ? high + 1 : low - 1);
+        return std::to_string(pick(low, high));
+    }
+
+    std::string gridElement(bool inLoop) {
+        const std::string row = gridIndex(grid.low, grid.high, inLoop);
+        const std::string column = gridIndex(grid.columnLow, grid.columnHigh, inLoop);
+        return chance(50) ? "g[" + row + ", " + column + "]" : "g[" + row + "][" + column + "]";
+    }
+
+    // A row's sums, the diagonal (now and then one row past the grid: a range fault), a
+    // column changed along a row, an element assigned: loops of their own over gi and gj.
+    std::string gridStatement(int depth, bool inLoop) {
+        const std::string pad = indent(depth);
+        const std::string sum = scalars_[std::size_t(pick(0, int(scalars_.size()) - 1))];
+        const std::string rows = std::to_string(grid.low) + " to " + std::to_string(grid.high);
+        const std::string columns =
+            std::to_string(grid.columnLow) + " to " + std::to_string(grid.columnHigh);
+        switch (pick(0, 3)) {
+            case 0:
+                return pad + "for gi := " + rows + " do\n" + pad + "begin\n" + pad + "  " + sum +
+                       " := 0;\n" + pad + "  for gj := " + columns + " do\n" + pad + "    " + sum +
+                       " := " + sum + " + g[gi, gj];\n" + pad + "  write(" + sum + ":4)\n" + pad +
+                       "end";
+            case 1: {
+                const int last = std::min(grid.high, grid.low + grid.columnHigh - grid.columnLow) +
+                                 (chance(10) ? 1 : 0);
+                return pad + "for gi := " + std::to_string(grid.low) + " to " +
+                       std::to_string(last) + " do\n" + pad + "  " + sum + " := " + sum +
+                       " + g[gi][gi - " + std::to_string(grid.low) + " + " +
+                       std::to_string(grid.columnLow) + "]";
+            }
+            case 2: {
+                const std::string row = gridIndex(grid.low, grid.high, inLoop);
+                return pad + "for gj := " + columns + " do\n" + pad + "  g[" + row + "][gj] := g[" +
+                       row + ", gj] * " + std::to_string(pick(-2, 2)) + " - gj";
+            }
+            default:
+                return pad + gridElement(inLoop) + " := " + expression(2, inLoop);
+        }
+    }
+
+    // A variable, an array's element, a grid's, or inside a loop its counter.
     std::string memoryOperand(bool inLoop) {
+        if (grid_ && chance(12))
+            return gridElement(inLoop);
         const int kind = pick(0, 6);
         if (kind < 3)
             return scalars_[std::size_t(pick(0, int(scalars_.size()) - 1))];
@@ -258,7 +349,7 @@ private:
         // Its counters are its own: a loop of the caller's goes on over the globals.
         std::string text =
             "procedure " + name +
-            "(k: integer; var r: integer);\nvar t, i, j1, j2, j3, w1, w2, w3: integer;\n";
+            "(k: integer; var r: integer);\nvar t, i, j1, j2, j3, w1, w2, w3, gi, gj: integer;\n";
         text += "begin\n  cnt := cnt + 1;\n  t := k;\n";
         const std::vector<std::string> outer = scalars_;
         scalars_.insert(scalars_.end(), {"k", "r", "t"});
@@ -306,6 +397,8 @@ private:
     }
 
     std::string target(bool inLoop) {
+        if (grid_ && chance(10))
+            return gridElement(inLoop);
         if (chance(50))
             return scalars_[std::size_t(pick(0, int(scalars_.size()) - 1))];
         const Array &a = arrays_[std::size_t(pick(0, int(arrays_.size()) - 1))];
@@ -315,6 +408,8 @@ private:
     // One statement, without the semicolon that separates it from the next: one of the old
     // kinds, or now and then one of the later ones.
     std::string statement(int depth, bool inLoop, Loop loop = Loop::None) {
+        if (grid_ && chance(10))
+            return gridStatement(depth, inLoop);
         if (!procedures_.empty() && chance(12))
             return procedureCall(depth, inLoop);
         if (!arrayFunctions_.empty() && chance(5))
@@ -463,6 +558,8 @@ private:
     std::vector<std::string> scalars_;
     std::vector<Array> arrays_;
     bool flag_ = false;  // whether the program has the boolean f
+    bool grid_ = false;  // whether it has the grid g
+    Grid grid;
 };
 
 }  // namespace

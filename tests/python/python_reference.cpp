@@ -19,6 +19,10 @@ def values_of(names):
         elif isinstance(value, list) and all(isinstance(v, int) for v in value):
             for index, element in enumerate(value):
                 yield '%s[%d]' % (name, index), int(element)
+        elif isinstance(value, list) and all(isinstance(r, list) for r in value):
+            for index, row in enumerate(value):
+                for column, element in enumerate(row):
+                    yield '%s[%d][%d]' % (name, index, column), int(element)
 for n, path in enumerate(sys.argv[1:]):
     source = open(path, encoding='utf-8').read()
     names = {}

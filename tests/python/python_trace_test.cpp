@@ -109,6 +109,17 @@ INSTANTIATE_TEST_SUITE_P(Language, AgreesWithCpython, ::testing::Values(
     Case{"BigLiteralsWithin64Bits", "x = 9223372036854775807\ny = -9223372036854775807 - 1\nprint(x, y, y // -2)\n"}));
 // clang-format on
 
+// Lists of lists: made by a comprehension and written out, filled by nested loops, a row's
+// sum and the diagonal, negative indices, len of the list and of a row, an index outside.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Grids, AgreesWithCpython, ::testing::Values(
+    Case{"FillRowSumsAndDiagonal", "A = [[0] * 4 for i in range(3)]\nfor i in range(len(A)):\n    for j in range(len(A[i])):\n        A[i][j] = i * 10 + j\nd = 0\nfor i in range(3):\n    s = 0\n    for j in range(4):\n        s += A[i][j]\n    d = d + A[i][i]\n    print(s)\nprint(d)\n"},
+    Case{"LiteralFromTheRowAbove", "B = [[1, 2, 3], [4, 5, 6], [7, 8, 9]]\nfor i in range(1, 3):\n    for j in range(3):\n        B[i][j] = B[i - 1][j] + B[i][-1 - j]\nprint(B[2][0], B[-1][-1], B[1][2], len(B), len(B[-1]))\n"},
+    Case{"ColumnOutside", "A = [[1, 2], [3, 4], [5, 6]]\nfor i in range(3):\n    for j in range(3):\n        print(i, j)\n        A[i][j] = A[i][j] * 2\n"},
+    Case{"RowOutsideInALength", "A = [[0] * 2 for _ in range(2)]\nk = 0\nfor i in range(4):\n    k += len(A[i])\n    print(k)\n"},
+    Case{"NegativeRowOutside", "A = [[7] * 3 for r in range(2)]\ni = -1\nwhile True:\n    print(A[i][0])\n    i -= 1\n"}));
+// clang-format on
+
 struct Refusal {
     const char *name;
     const char *source;
@@ -159,6 +170,18 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedAtItsPlace, ::testing::Values(
     Refusal{"AndOfNumbersStored", "a = 1\nb = a and 2\n", K::OperatorWantsConditions, 2, 7},
     Refusal{"ForOverAString", "for c in 'abc':\n    print(c)\n", K::PythonFeatureUnsupported, 1, 10},
     Refusal{"ForOverAListAsANumber", "A = [1]\nx = 0\nfor x in A:\n    x = x > 0\n", K::TypeOfVariableChanged, 4, 5}));
+// clang-format on
+
+// What a list of lists may not be: ragged, its rows one list n times, a row taken whole, one
+// index too many or too few.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(GridTexts, RefusedAtItsPlace, ::testing::Values(
+    Refusal{"RaggedRows", "A = [[1, 2], [3]]\n", K::RowsDiffer, 1, 14},
+    Refusal{"SharedRows", "A = [[0] * 3] * 2\n", K::PythonFeatureUnsupported, 1, 15},
+    Refusal{"RowValueNamesTheComprehension", "A = [[i] * 3 for i in range(2)]\n", K::PythonFeatureUnsupported, 1, 7},
+    Refusal{"ForOverTheRows", "A = [[1, 2], [3, 4]]\nfor row in A:\n    print(1)\n", K::GridRowUnsupported, 2, 12},
+    Refusal{"RowAlone", "A = [[1, 2], [3, 4]]\nx = A[0]\n", K::ColumnIndexMissing, 2, 5},
+    Refusal{"SecondIndexOnAList", "A = [1, 2]\nx = A[0][1]\n", K::SecondIndexOnArray, 2, 9}));
 // clang-format on
 
 // for x in A: each step of the header reads the element it comes to and writes the variable;

@@ -1,5 +1,6 @@
 #include "python/random_python_program.h"
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -19,16 +20,30 @@ public:
         for (int n = 0; n < lists; ++n) lists_.push_back({n == 0 ? "A" : "B", pick(3, 8)});
         std::string text;
         for (const List &list : lists_) text += made(list);
+        grid_ = chance(60);
+        if (grid_) {
+            rows_ = pick(2, 4);
+            columns_ = pick(2, 4);
+            text += madeGrid();
+        }
         // Most names have a value before the statements; c, i and j now and then not.
         for (const char *name : {"a", "b", "c", "i", "j"})
             if (name[0] < 'c' || chance(93))
                 text += std::string(name) + " = " + number(-5, 9) + "\n";
         text += "f = " + std::string(chance(50) ? "True" : "False") + "\n";
+        if (grid_)
+            text += "for gi in range(" + std::to_string(rows_) + "):\n    for gj in range(" +
+                    std::to_string(columns_) + "):\n        G[gi][gj] = gi * " + number(-3, 4) +
+                    " + gj * " + number(-2, 3) + " + " + number(-4, 6) + "\n";
         for (int n = pick(3, 7); n > 0; --n) text += statement(0, false);
         text += "print()\n";
         for (const List &list : lists_)
             text += "for i in range(len(" + list.name + ")):\n    print(" + list.name +
                     "[i], end=' ')\n";
+        if (grid_)
+            text +=
+                "for gi in range(len(G)):\n    print()\n    for gj in range(len(G[gi])):\n"
+                "        print(G[gi][gj], end=' ')\n";
         // Every name the program may read is assigned somewhere in its text, as the tracer
         // needs, in a branch that never runs: a read before any value is then Python's
         // NameError at run time, the same for both.
@@ -71,8 +86,65 @@ private:
     }
 
     std::string element(int depth) {
+        if (grid_ && chance(15))
+            return gridElement(depth);
         const List &list = someList();
         return list.name + "[" + index(list, depth) + "]";
+    }
+
+    // By a comprehension or written out, its values small.
+    std::string madeGrid() {
+        if (chance(50))
+            return "G = [[" + number(-3, 5) + "] * " + std::to_string(columns_) + " for " +
+                   (chance(50) ? "_" : "r") + " in range(" + std::to_string(rows_) + ")]\n";
+        std::string text = "G = [";
+        for (int row = 0; row < rows_; ++row) {
+            text += row > 0 ? ", [" : "[";
+            for (int n = 0; n < columns_; ++n) text += (n > 0 ? ", " : "") + number(-9, 12);
+            text += "]";
+        }
+        return text + "]\n";
+    }
+
+    // Mostly inside the grid, negative too, now and then past its end or before its start.
+    std::string gridIndex(int size, int depth) {
+        switch (pick(0, 5)) {
+            case 0:
+                return number(-size, size - 1);
+            case 1:
+                return "(" + expression(depth + 1) + ") % " + std::to_string(size);
+            case 2:
+                return number(-size - 1, size);
+            default:
+                return variable() + " % " + std::to_string(size);
+        }
+    }
+
+    std::string gridElement(int depth) {
+        return "G[" + gridIndex(rows_, depth) + "][" + gridIndex(columns_, depth) + "]";
+    }
+
+    // A row's sums, the diagonal (now and then a row past the grid: an IndexError), a row
+    // changed along its columns: loops of their own over gi and gj.
+    std::string gridStatement(int depth) {
+        const std::string at = indent(depth);
+        const std::string in = indent(depth + 1);
+        const std::string sum = chance(50) ? "a" : "b";
+        switch (pick(0, 2)) {
+            case 0:
+                return at + "for gi in range(len(G)):\n" + in + sum + " = 0\n" + in +
+                       "for gj in range(len(G[gi])):\n" + indent(depth + 2) + sum +
+                       " += G[gi][gj]\n" + in + "print(" + sum + ", end=' ')\n";
+            case 1:
+                return at + "for gi in range(" +
+                       std::to_string(std::min(rows_, columns_) + (chance(10) ? 1 : 0)) + "):\n" +
+                       in + sum + " = " + sum + " + G[gi][gi]\n";
+            default: {
+                const std::string row = gridIndex(rows_, 1);
+                return at + "for gj in range(" + std::to_string(columns_) + "):\n" + in + "G[" +
+                       row + "][gj] = G[" + row + "][gj] * " + number(-2, 2) + " - gj\n";
+            }
+        }
     }
 
     // Products only by small numbers, so that values seldom pass 64 bits.
@@ -84,6 +156,8 @@ private:
                 case 1:
                     return element(depth);
                 case 2:
+                    if (grid_ && chance(30))
+                        return chance(50) ? "len(G)" : "len(G[" + gridIndex(rows_, depth) + "])";
                     return "len(" + someList().name + ")";
                 default:
                     return variable();
@@ -181,6 +255,8 @@ private:
     }
 
     std::string statement(int depth, bool inLoop) {
+        if (grid_ && chance(10))
+            return gridStatement(depth);
         const std::string at = indent(depth);
         const int kind = depth < 2 ? pick(0, 9) : 9;
         if (kind == 0 || kind == 1) {
@@ -227,6 +303,9 @@ private:
 
     std::mt19937 random_;
     std::vector<List> lists_;
+    bool grid_ = false;  // whether the program has the list of lists G
+    int rows_ = 0;
+    int columns_ = 0;
 };
 
 }  // namespace

@@ -2078,7 +2078,7 @@ private Q_SLOTS:
         pages()->setCurrentIndex(2);
         auto *list = control<QListWidget>("taskList");
         QVERIFY(list);
-        QCOMPARE(list->count(), 15);
+        QCOMPARE(list->count(), 1 + int(bundledTaskFiles().size()));
         QVERIFY(list->item(0)->text().startsWith("Встроенное задание"));
         QVERIFY(list->item(12)->text().contains("пузырьком"));
         list->setCurrentRow(12);
@@ -3681,6 +3681,132 @@ private Q_SLOTS:
         QVERIFY(!sign->isVisible());
         QTRY_VERIFY(!box->horizontalScrollBar()->isVisible());
         QCOMPARE(spoken("screen"), QString("Экран — "));
+    }
+
+    // Grids: a two-dimensional array opened as a learner opens its file is drawn as a grid
+    // under its heading, a row's index at its left and a column's under the last row, each
+    // element painted as the step marks it, and named A[i][j] in the table of values.
+    void gridIsDrawnWithItsIndices_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("low");
+        QTest::newRow("Pascal")
+            << "grid.pas"
+            << QByteArray(
+                   "var i, j: integer; A: array[1..2, 1..3] of integer;\nbegin\n"
+                   "  for i := 1 to 2 do\n    for j := 1 to 3 do\n"
+                   "      A[i, j] := i * 10 + j\nend.\n")
+            << 1;
+        QTest::newRow("Python") << "grid.py"
+                                << QByteArray(
+                                       "A = [[0] * 3 for i in range(2)]\n"
+                                       "for i in range(2):\n    for j in range(3):\n"
+                                       "        A[i][j] = i * 10 + j\n")
+                                << 0;
+        QTest::newRow("C++") << "grid.cpp"
+                             << QByteArray(
+                                    "int main() {\n    int A[2][3];\n"
+                                    "    for (int i = 0; i < 2; i++)\n"
+                                    "        for (int j = 0; j < 3; j++)\n"
+                                    "            A[i][j] = i * 10 + j;\n}\n")
+                             << 0;
+    }
+    void gridIsDrawnWithItsIndices() {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, text);
+        QFETCH(int, low);
+        openTaskText(text, fileName);
+        const auto at = [&](int row, int column) {
+            return cell(QString("A[%1][%2]").arg(low + row).arg(low + column));
+        };
+        QVERIFY(control<QLabel>("arrayHeading:A"));
+        QCOMPARE(control<QLabel>("arrayHeading:A")->text(), QString("Массив A:"));
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 3; ++column) QVERIFY(at(row, column));
+        // Up to the step that writes the second row's middle element.
+        const QString value = QString::number((low + 1) * 10 + low + 1);
+        click("startButton");
+        for (int n = 0; n < 40 && at(1, 1)->caption() != value; ++n) click("nextButton");
+        QCOMPARE(at(1, 1)->caption(), value);
+        QCOMPARE(at(1, 1)->state(), engine::CellState::Written);
+        QCOMPARE(at(1, 0)->caption(), QString::number((low + 1) * 10 + low));
+
+        auto *view = control<QWidget>("memoryView");
+        const auto box = [&](int row, int column) {
+            const MemoryCell *c = at(row, column);
+            return QRect(c->mapTo(view, QPoint(0, 0)), c->size());
+        };
+        for (int row = 0; row < 2; ++row)
+            for (int column = 1; column < 3; ++column) {
+                QCOMPARE(box(row, column).top(), box(row, 0).top());
+                QVERIFY(box(row, column).left() > box(row, column - 1).right() - 4);
+            }
+        for (int column = 0; column < 3; ++column) {
+            QCOMPARE(box(1, column).left(), box(0, column).left());
+            QVERIFY(box(1, column).top() > box(0, column).bottom() - 4);
+        }
+        const QImage drawn = view->grab().toImage();
+        const QRect written = box(1, 1).adjusted(4, 4, -4, -4);
+        QVERIFY(shareOf(drawn, written, colours::Yellow) > 0.5);
+        QVERIFY(shareOf(drawn, box(0, 1).adjusted(4, 4, -4, -4), colours::Yellow) < 0.01);
+
+        // The indices: the rows' at the left of their first cells, level with them; the
+        // columns' under the last row, each under its own cell.
+        auto *indices = control<LabelLayer>("indices:A");
+        QVERIFY(indices);
+        QStringList rowsSeen;
+        QStringList columnsSeen;
+        for (const LabelLayer::Label &label : indices->labels()) {
+            const QRect placed(indices->parentWidget()->mapTo(view, label.geometry.topLeft()),
+                               label.geometry.size());
+            if (placed.right() < box(0, 0).left()) {
+                const int row = label.text.toInt() - low;
+                QVERIFY(row >= 0 && row < 2);
+                QVERIFY2(std::abs(placed.center().y() - box(row, 0).center().y()) <= 3,
+                         qPrintable(QString("row %1 index at %2, cell at %3")
+                                        .arg(row)
+                                        .arg(placed.center().y())
+                                        .arg(box(row, 0).center().y())));
+                rowsSeen << label.text;
+            } else {
+                const int column = label.text.toInt() - low;
+                QVERIFY(column >= 0 && column < 3);
+                QVERIFY(placed.top() >= box(1, column).bottom() - 3);
+                QVERIFY(std::abs(placed.center().x() - box(1, column).center().x()) <= 3);
+                columnsSeen << label.text;
+            }
+        }
+        QCOMPARE(rowsSeen, (QStringList{QString::number(low), QString::number(low + 1)}));
+        QCOMPARE(columnsSeen, (QStringList{QString::number(low), QString::number(low + 1),
+                                           QString::number(low + 2)}));
+
+        pages()->setCurrentIndex(4);
+        const QAbstractItemModel *table = control<QTableView>("valueTable")->model();
+        QStringList headings;
+        for (int column = 0; column < table->columnCount(); ++column)
+            headings << table->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(headings.contains(QString("A[%1][%2]").arg(low + 1).arg(low + 2)),
+                 qPrintable(headings.join(' ')));
+    }
+
+    // A grid wider than the view at its cells' first width has them narrower, their captions
+    // smaller but still read, and scrolls up and down only.
+    void aLargeGridNarrowsItsCells() {
+        openTaskText(
+            "var i, j: integer;\n  A: array[1..10, 1..18] of integer;\nbegin\n"
+            "  for i := 1 to 10 do\n    for j := 1 to 18 do\n      A[i, j] := (i * j) mod 10\n"
+            "end.\n");
+        auto *view = control<QScrollArea>("memoryView");
+        const QList<MemoryCell *> cells = view->findChildren<MemoryCell *>();
+        QCOMPARE(cells.size(), 10 * 18 + 2);
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+        const QRect shown(QPoint(0, 0), view->viewport()->size());
+        for (const MemoryCell *c : cells) {
+            QVERIFY2(c->font().pixelSize() >= 18, qPrintable(c->objectName()));
+            const QRect box(c->mapTo(view->viewport(), QPoint(0, 0)), c->size());
+            QVERIFY2(box.left() >= 0 && box.right() < shown.right(), qPrintable(c->objectName()));
+        }
+        QVERIFY(cell("A[1][18]")->width() < 60);  // the built-in task's cells are 60 wide
     }
 
     // Saving and printing: what a full disk, a long handout and a program of many cells do.

@@ -23,8 +23,7 @@ namespace {
 const QString Tahoma = QStringLiteral("Tahoma");
 
 QString nameOf(const engine::CellId &cell) {
-    const QString name = QString::fromStdString(cell.name);
-    return cell.isElement() ? QStringLiteral("%1[%2]").arg(name).arg(*cell.index) : name;
+    return QString::fromStdString(cell.label());
 }
 
 void paint(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
@@ -161,12 +160,12 @@ void PredictionPage::build() {
     layout->addLayout(buttons);
     contents_->show();
     if (!fields_.isEmpty())
-        field(engine::CellId::element(memory_.arrays.front().name, memory_.arrays.front().low))
-            ->setFocus();
+        field(memory_.arrays.front().cellAt(0))->setFocus();
 }
 
 // An array's name, then three rows: the indices, a field for each element, and the verdict
-// under each field. Tab moves along the fields in index order.
+// under each field; a grid's rows each on rows of their own, "2,3" over each field. Tab moves
+// along the fields in index order.
 void PredictionPage::addArrayRow(QGridLayout *grid, int &row, const engine::ArrayShape &shape) {
     const QFont font = pixelFont(Tahoma, 16);
     auto *name =
@@ -174,14 +173,17 @@ void PredictionPage::addArrayRow(QGridLayout *grid, int &row, const engine::Arra
     name->setFont(pixelFont(Tahoma, 16, true));
     grid->addWidget(name, row + 1, 0);
     QLineEdit *previous = nullptr;
-    for (int index = shape.low; index <= shape.high; ++index) {
-        const engine::CellId cell = engine::CellId::element(shape.name, index);
+    for (int offset = 0; offset < shape.size(); ++offset) {
+        const engine::CellId cell = shape.cellAt(offset);
         const QString label = nameOf(cell);
         // A long array goes on in rows of its own, FieldsInARow at a time.
-        const int column = 1 + (index - shape.low) % FieldsInARow;
-        if (index > shape.low && column == 1)
+        const int column = 1 + (offset % shape.columns()) % FieldsInARow;
+        if (offset > 0 && column == 1)
             row += 3;
-        auto *number = new QLabel(QString::number(index), contents_);
+        auto *number =
+            new QLabel(cell.column ? QStringLiteral("%1,%2").arg(*cell.index).arg(*cell.column)
+                                   : QString::number(*cell.index),
+                       contents_);
         number->setAlignment(Qt::AlignCenter);
         number->setFont(font);
         grid->addWidget(number, row, column);
@@ -224,9 +226,8 @@ QLabel *PredictionPage::verdict(const engine::CellId &cell) const {
 void PredictionPage::pickOption(int option) {
     const engine::ArrayShape &shape = memory_.arrays.front();
     const std::vector<int> &values = options_.at(std::size_t(option));
-    for (int index = shape.low; index <= shape.high; ++index)
-        field(engine::CellId::element(shape.name, index))
-            ->setText(QString::number(values.at(std::size_t(index - shape.low))));
+    for (int offset = 0; offset < shape.size(); ++offset)
+        field(shape.cellAt(offset))->setText(QString::number(values.at(std::size_t(offset))));
     clearVerdicts();
 }
 
@@ -267,8 +268,8 @@ bool PredictionPage::check() {
                                      : engine::program::IntegerType::Integer);
         const QString wanted =
             QStringLiteral("целое число от %1 до %2").arg(range.low).arg(range.high);
-        for (int index = shape.low; index <= shape.high; ++index) {
-            const engine::CellId cell = engine::CellId::element(shape.name, index);
+        for (int offset = 0; offset < shape.size(); ++offset) {
+            const engine::CellId cell = shape.cellAt(offset);
             QLineEdit *edit = field(cell);
             bool whole = false;
             const qlonglong value = edit->text().trimmed().toLongLong(&whole);
@@ -318,8 +319,8 @@ bool PredictionPage::check() {
 // Under each field, after its verdict if it has one, the value the run leaves there.
 void PredictionPage::revealAnswer() {
     for (const engine::ArrayShape &shape : memory_.arrays)
-        for (int index = shape.low; index <= shape.high; ++index) {
-            const engine::CellId cell = engine::CellId::element(shape.name, index);
+        for (int offset = 0; offset < shape.size(); ++offset) {
+            const engine::CellId cell = shape.cellAt(offset);
             QLabel *label = verdict(cell);
             if (label->property("revealed").toBool())
                 continue;

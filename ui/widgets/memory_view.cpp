@@ -12,6 +12,7 @@
 #include "display/display.h"
 #include "look/colours.h"
 #include "look/fonts.h"
+#include "widgets/cell_grid.h"
 #include "widgets/cell_row.h"
 #include "widgets/frames_view.h"
 #include "widgets/hand_placed_memory.h"
@@ -288,18 +289,51 @@ QWidget *MemoryView::sectionsAt(const Measures &measures, const engine::MemoryLa
     column->setContentsMargins(measures.px(SideMargin), measures.px(TopMargin),
                                measures.px(SideMargin), measures.px(SideMargin));
     column->setSpacing(measures.px(SectionGap));
-    for (const engine::ArrayShape &shape : memory.arrays)
-        column->addWidget(arraySection(measures, shape, captionsOf(captions, {shape.name})), 0,
-                          Qt::AlignLeft);
-    if (!memory.variables.empty())
-        column->addWidget(variablesSection(measures, memory.variables,
-                                           captionsOf(captions, memory.variables), inCapitals),
-                          0, Qt::AlignLeft);
+    QWidget *last = nullptr;
+    for (const engine::ArrayShape &shape : memory.arrays) {
+        last = arraySection(measures, shape, captionsOf(captions, {shape.name}));
+        column->addWidget(last, 0, Qt::AlignLeft);
+    }
+    if (!memory.variables.empty()) {
+        QWidget *variables = variablesSection(measures, memory.variables,
+                                              captionsOf(captions, memory.variables), inCapitals);
+        if (!memory.arrays.empty() && memory.arrays.back().isGrid())
+            besideTheGrid(measures, column, last, variables);
+        else
+            column->addWidget(variables, 0, Qt::AlignLeft);
+    }
     if (showsCalls_) {
         framesView_ = new FramesView(measures.names, measures.indices);
         column->addWidget(framesView_, 0, Qt::AlignLeft);
     }
     return contents;
+}
+
+// A grid is taller than a row: the variables go to its right, one under another, where the view
+// has room for them there, and under it otherwise.
+void MemoryView::besideTheGrid(const Measures &measures, QVBoxLayout *column, QWidget *grid,
+                               QWidget *variables) {
+    auto *pairs = qobject_cast<QGridLayout *>(variables->layout());
+    const int room = maximumViewportSize().width() - 2 * measures.px(SideMargin);
+    int widest = 0;
+    for (int n = 0; pairs != nullptr && n < pairs->count(); ++n)
+        widest = std::max(widest, pairs->itemAt(n)->sizeHint().width());
+    if (pairs == nullptr || grid == nullptr ||
+        grid->sizeHint().width() + measures.px(PairGap) + widest > room) {
+        column->addWidget(variables, 0, Qt::AlignLeft);
+        return;
+    }
+    std::vector<QLayoutItem *> items;
+    while (pairs->count() > 0) items.push_back(pairs->takeAt(0));
+    for (std::size_t n = 0; n < items.size(); ++n)
+        pairs->addItem(items[n], int(n), 0, 1, 1, Qt::AlignRight);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(measures.px(PairGap));
+    column->removeWidget(grid);
+    row->addWidget(grid, 0, Qt::AlignTop);
+    row->addWidget(variables, 0, Qt::AlignTop);
+    row->addStretch();
+    column->addLayout(row);
 }
 
 // "Массив A:", and under it the array's cells in a row, each index under its cell. A row wider
@@ -317,6 +351,10 @@ QWidget *MemoryView::arraySection(const Measures &measures, const engine::ArrayS
                                      QStringLiteral("Массив %1:").arg(name), measures.names,
                                      Qt::AlignLeft | Qt::AlignBottom),
                       0, Qt::AlignLeft);
+    if (shape.isGrid()) {
+        layout->addWidget(gridOfCells(measures, shape, captions), 0, Qt::AlignLeft);
+        return section;
+    }
     auto *row = new CellRow(QStringLiteral("cellRow:%1").arg(name), measures.indices);
     QSize size = measures.cellSize(captions);
     const int room = maximumViewportSize().width() - 2 * measures.px(SideMargin);
@@ -331,6 +369,22 @@ QWidget *MemoryView::arraySection(const Measures &measures, const engine::ArrayS
     fitCaptions(cells, captions);
     layout->addWidget(row, 0, Qt::AlignLeft);
     return section;
+}
+
+// A grid's cells in its rows, narrower where the rows would be wider than the view, as a
+// row's are; a grid wider still scrolls.
+CellGrid *MemoryView::gridOfCells(const Measures &measures, const engine::ArrayShape &shape,
+                                  const QStringList &captions) {
+    QSize size = measures.cellSize(captions);
+    const int room = maximumViewportSize().width() - 2 * measures.px(SideMargin);
+    if (CellGrid::widthOf(shape, size.width(), measures.indices) > room)
+        size.setWidth(std::max(
+            CellGrid::cellWidthWithin(shape, room, measures.indices),
+            MemoryCell::widthFitting(captions, pixelFont(Tahoma, SmallestCaptionPixels, true))));
+    auto *cells = new CellGrid(shape, size, measures.captions, measures.indices);
+    for (MemoryCell *shown : cells->cells()) keep(shown);
+    fitCaptions(cells->cells(), captions);
+    return cells;
 }
 
 // Each variable's cell after its name, in as many columns as the view has room for; the cells

@@ -11,7 +11,10 @@
 #include "tasks/task_file.h"
 #include "widgets/zoomable.h"
 
+class CellGrid;
+class QVBoxLayout;
 class FramesView;
+class CellGrid;
 class MemoryCell;
 struct HandPlacedMemory;
 
@@ -58,8 +61,12 @@ private:
                         const engine::CaptionsByName &captions, bool inCapitals);
     QWidget *arraySection(const Measures &measures, const engine::ArrayShape &shape,
                           const QStringList &captions);
+    CellGrid *gridOfCells(const Measures &measures, const engine::ArrayShape &shape,
+                          const QStringList &captions);
     QWidget *variablesSection(const Measures &measures, const std::vector<std::string> &names,
                               const QStringList &captions, bool inCapitals);
+    void besideTheGrid(const Measures &measures, QVBoxLayout *column, QWidget *grid,
+                       QWidget *variables);
     void showContents(QWidget *contents);
     void fitContents();
     MemoryCell *keep(MemoryCell *cell);
