@@ -60,6 +60,12 @@ public:
     // More calls than this nested in one another are taken for a recursion that does not end:
     // an exam's recursion goes a few dozen deep, and each frame is kept in the record's views.
     static constexpr int CallDepthLimit = 1000;
+    // CPython raises RecursionError where more than this many frames would nest, the
+    // program's own frame counted (sys.getrecursionlimit()); a call takes one, and print two
+    // more of its own while it writes (Python 3.11, as measured with Debian's python3).
+    static constexpr int PythonRecursionLimit = 1000;
+    static constexpr int PythonCallLevels = 2;   // the program's frame and the new call's
+    static constexpr int PythonPrintLevels = 3;  // the program's frame, print's and write's
     // A call past this much of the machine's stack, taken since the run began, is refused the
     // same way: a routine whose body nests deep takes much stack for each call, and a thread's
     // stack (8 MB on Linux) must not run out before the call limit does. A simple recursion
@@ -126,7 +132,7 @@ private:
     void forgetValues();
     Effects beginStep(const program::Statement &statement, const IndexSet &block);
     Effects beginStep(const Place &place, int line, const IndexSet &block);
-    Value call(const program::Call &c, const Place &at, Effects &effects);
+    Value call(const program::Call &c, const Place &at, Effects &effects, bool resultUsed);
     Frame makeFrame(const program::Call &c, Effects &effects, std::vector<Value> &arguments);
     Value leave(const program::Routine &routine, Flow flow);
     std::size_t stackUsed() const;

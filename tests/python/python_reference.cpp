@@ -29,7 +29,8 @@ for n, path in enumerate(sys.argv[1:]):
         lines[0] += 1
         if lines[0] > 100000:
             raise RuntimeError('StepLimit')
-        if any(not -LIMIT <= v < LIMIT for _, v in values_of(frame.f_globals)):
+        if any(not -LIMIT <= v < LIMIT for _, v in values_of(frame.f_globals)) or any(
+                not -LIMIT <= v < LIMIT for _, v in values_of(frame.f_locals)):
             past[0] = True
         return watch
     out = open('out_%d' % n, 'w', encoding='utf-8')
