@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -231,6 +232,56 @@ TEST(StepRules, OfTheLoopOverAList) {
     run.run.next();
     EXPECT_EQ(run.display.currentLine(), 4);
 }
+
+// A recursion that does not end, run by python3 as a pupil runs it, with nothing of the
+// test's between the program and CPython's limit: a hook installed at start-up writes the
+// exception that ended it and the global d, which each call sets to its depth.
+struct Unbounded {
+    const char *name;
+    const char *source;
+};
+
+void PrintTo(const Unbounded &u, std::ostream *os) {
+    *os << u.name;
+}
+
+class RecursionLimit : public ::testing::TestWithParam<Unbounded> {};
+
+TEST_P(RecursionLimit, StopsTheRunAtTheCallWhereCpythonRaisesRecursionError) {
+    const std::string folder = workFolder() + "/recursion";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/sitecustomize.py") << "import sys\n"
+                                                   "def hook(kind, value, trace):\n"
+                                                   "    with open('ending', 'w') as ending:\n"
+                                                   "        main = sys.modules['__main__']\n"
+                                                   "        ending.write('%s %d' % (kind.__name__, "
+                                                   "main.d))\n"
+                                                   "sys.excepthook = hook\n";
+    std::ofstream(folder + "/program.py") << GetParam().source;
+    const std::string command = "cd '" + folder +
+                                "' && rm -f ending && PYTHONPATH=. " PYTHON3
+                                " program.py >out 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    std::istringstream ending(readFile(folder + "/ending"));
+    std::string exception;
+    long long depth = 0;
+    ending >> exception >> depth;
+    ASSERT_EQ(exception, "RecursionError");
+
+    const TracedOutcome traced = traceToEnd(python::parseProgram(GetParam().source));
+    ASSERT_TRUE(traced.failure);
+    EXPECT_EQ(traced.failure->kind, FaultKind::PythonRecursionLimit);
+    EXPECT_EQ(traced.values.at("d"), depth);
+    EXPECT_EQ(traced.screen, screenFor(readFile(folder + "/out")));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Unending, RecursionLimit, ::testing::Values(
+    Unbounded{"FromTheTopLevel", "d = 0\ndef f(n):\n    global d\n    d = n\n    f(n + 1)\nf(1)\n"},
+    Unbounded{"FromInsideAnotherCall", "d = 0\ndef f(n):\n    global d\n    d = n\n    return f(n + 1) + 1\ndef g():\n    x = f(1)\ng()\n"},
+    Unbounded{"MutualFromAnExpression", "d = 0\ndef f(n):\n    global d\n    d = n\n    return 1 + g(n + 1)\ndef g(n):\n    return f(n)\nprint(f(1) * 2)\n"},
+    Unbounded{"PrintingAtEveryCall", "d = 0\ndef f(n):\n    global d\n    d = n\n    print(n)\n    f(n + 1)\nf(1)\n"}));
+// clang-format on
 
 // Every bundled task in Python, and the built-in one: as CPython runs it, and with the same
 // arrays at the end and the same numbers on the screen as its Pascal version, its answer
