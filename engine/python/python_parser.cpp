@@ -80,6 +80,7 @@ struct Name {
 struct EarlyRead {
     std::string name;
     Place place;
+    Type taken = Type::Integer;  // the type it was read with
 };
 
 // The names of the program, or of a function's body: a name a function assigns is its own,
@@ -126,16 +127,20 @@ constexpr std::array<std::string_view, 16> RefusedBuiltins = {
 class Parser : private TokenReader<Token> {
 public:
     // `resultTypes` holds what an earlier reading of the text learnt of the functions' results
-    // and takes what this one learns.
+    // and of the types of variables read before they are assigned, and takes what this one
+    // learns.
     Parser(std::vector<Token> tokens, std::map<std::string, Type> &resultTypes)
         : TokenReader(std::move(tokens)), resultTypes_(resultTypes) {}
 
     // Whether a call was read with a guess of its result's type that its def belied: the text
     // must be read again, with the types now known.
     bool guessedWrong() const { return guessedWrong_; }
+    // The fault of a variable read with the wrong type, where no reading mends it.
+    const std::optional<Fault> &typeFault() const { return typeFault_; }
 
     Program run() {
         program_.language = program::Language::Python;
+        guessGlobals();
         auto body = std::make_unique<Statement>();
         Compound compound;
         while (current().kind != TokenKind::End) parseStatement(compound.statements);
@@ -286,6 +291,7 @@ private:
             ExpressionPointer e = parseRoutineCall(first, false);
             if (current().kind != TokenKind::Newline && !current().isSymbol(";"))
                 fail(first, FaultKind::StatementWithoutEffect);
+            guessedCalls_.erase(e.get());  // the expression goes; its address may be taken again
             statement.node = program::CallStatement{std::get<program::Call>(std::move(e->node))};
         } else if (first.kind == TokenKind::Name &&
                    std::find(RefusedStatements.begin(), RefusedStatements.end(), first.text) !=
@@ -372,6 +378,18 @@ private:
                    RefusedBuiltins.end();
     }
 
+    // The type of each name's first assignment at the top level, by its look.
+    void guessGlobals() {
+        for (std::size_t n = 0; ahead(n).kind != TokenKind::End; ++n) {
+            const Token &before = n > 0 ? ahead(n - 1) : ahead(n);
+            const bool starts = n == 0 || before.kind == TokenKind::Newline ||
+                                before.kind == TokenKind::Dedent || before.isSymbol(";");
+            if (starts && ahead(n).kind == TokenKind::Name && ahead(n + 1).isSymbol("=") &&
+                guessedType(n + 2))
+                globalGuesses_.emplace(ahead(n).text, *guessedType(n + 2));
+        }
+    }
+
     // A name the body of the function being read assigns is its own, unless declared global;
     // every other name is the program's.
     Scope &scopeOf(const std::string &name) {
@@ -422,7 +440,35 @@ private:
         std::set<std::string> assigned;
         std::set<std::string> globals;
         std::set<std::string> lists;
+        std::map<std::string, Type> guesses;  // from each name's first assignment
     };
+
+    // The type the value from token `n` on seems to have, to its line's end: a truth value
+    // where a comparison, a logical operator or True or False stands outside any bracket, a
+    // number where a number or an operator of numbers does; none where only names stand.
+    // Only a guess, for a name read before it is assigned, which the parse then checks.
+    std::optional<Type> guessedType(std::size_t n) const {
+        int open = 0;
+        bool number = false;
+        for (;; ++n) {
+            const Token &token = ahead(n);
+            if (token.kind == TokenKind::Newline || token.kind == TokenKind::End ||
+                (open == 0 && token.isSymbol(";")))
+                return number ? std::optional(Type::Integer) : std::nullopt;
+            if (open == 0 &&
+                (token.kind == TokenKind::Number || token.isSymbol("+") || token.isSymbol("-") ||
+                 token.isSymbol("*") || token.isSymbol("//") || token.isSymbol("%")))
+                number = true;
+            if (token.isSymbol("(") || token.isSymbol("["))
+                ++open;
+            if (token.isSymbol(")") || token.isSymbol("]"))
+                --open;
+            const bool truth = relationAt(token) || token.isWord("not") || token.isWord("and") ||
+                               token.isWord("or") || token.isWord("True") || token.isWord("False");
+            if (open == 0 && truth)
+                return Type::Boolean;
+        }
+    }
 
     BodyNames scanBody() const {
         BodyNames found;
@@ -446,6 +492,8 @@ private:
             const Token &after = ahead(n + 1);
             if (starts && (after.isSymbol("=") || augmentedOperator(after)))
                 found.assigned.insert(token.text);
+            if (starts && after.isSymbol("=") && guessedType(n + 2))
+                found.guesses.emplace(token.text, *guessedType(n + 2));
             if (token.isWord("for") && after.kind == TokenKind::Name)
                 found.assigned.insert(after.text);
             if (token.isWord("global"))
@@ -503,6 +551,7 @@ private:
         routine_ = number;
         locals_ = Scope();
         localNames_.clear();
+        guesses_ = body.guesses;
         for (const Token *parameter : parameters) {
             if (body.globals.count(parameter->text) != 0)
                 refuse(*parameter, "global-parameter");
@@ -665,10 +714,24 @@ private:
         return e;
     }
 
+    // A parameter its body never names is a list where a list is passed to it: nothing in
+    // the body says otherwise.
+    void takeListsUnread(const CallSite &site) {
+        const program::Routine &routine = program_.routines[std::size_t(site.routine)];
+        for (std::size_t n = 0; n < site.lists.size() && n < routine.parameters.size(); ++n) {
+            program::Symbol &parameter = program_.symbols[std::size_t(routine.parameters[n])];
+            if (site.lists[n] >= 0 && named_.count(routine.parameters[n]) == 0) {
+                parameter.isArray = true;
+                parameter.byReference = true;
+            }
+        }
+    }
+
     // Once the whole text is read: every call has its def, as many arguments as it has
     // parameters and a list where it takes one; a call the top level makes comes after the
     // def of every function it may lead to; a result used is given.
     void checkCalls() {
+        for (const CallSite &site : calls_) takeListsUnread(site);
         for (const CallSite &site : calls_) {
             const program::Routine &routine = program_.routines[std::size_t(site.routine)];
             if (!facts_[std::size_t(site.routine)].defined)
@@ -728,11 +791,13 @@ private:
             routine.resultType = {type, IntegerType::Int64};
             program_.symbols[std::size_t(routine.result)].type = routine.resultType;
         }
-        guessedWrong_ = std::any_of(calls_.begin(), calls_.end(), [this](const CallSite &site) {
-            const program::Routine &routine = program_.routines[std::size_t(site.routine)];
-            return site.typeTaken && *site.typeTaken != routine.resultType.type &&
-                   routine.isFunction();
-        });
+        guessedWrong_ = guessedWrong_ ||
+                        std::any_of(calls_.begin(), calls_.end(), [this](const CallSite &site) {
+                            const program::Routine &routine =
+                                program_.routines[std::size_t(site.routine)];
+                            return site.typeTaken && *site.typeTaken != routine.resultType.type &&
+                                   routine.isFunction();
+                        });
     }
 
     // A list a function takes is the caller's: it has the length of the lists passed to it,
@@ -905,8 +970,8 @@ private:
                 refuse(op, "augmented-call");
             ExpressionPointer right = parseInteger();
             value = program::makeBinary(placeOf(op), op.text, *augmentedOperator(op),
-                                        program::copyOf(*reference), std::move(right),
-                                        Type::Integer, Type::Integer);
+                                        copied(*reference), std::move(right), Type::Integer,
+                                        Type::Integer);
         }
         if (std::holds_alternative<Variable>(reference->node)) {
             declareVariable(name, {value->type, IntegerType::Int64});
@@ -1042,6 +1107,7 @@ private:
                 refuse(name, "list-copy");
             if (found->second.type != type)
                 fail(name, FaultKind::TypeOfVariableChanged, {name.text});
+            named_.insert(found->second.symbol);
             return found->second.symbol;
         }
         requireNotRoutine(name);
@@ -1053,6 +1119,7 @@ private:
         if (&scope == &globals_)
             program_.show(symbol);
         scope.names[name.text] = Name{false, type, 0, symbol};
+        named_.insert(symbol);
         return symbol;
     }
 
@@ -1226,7 +1293,8 @@ private:
             if (chain && containsCall(*left))
                 refuse(op, "chained-call");
             ExpressionPointer right = parseSum();
-            ExpressionPointer next = right ? program::copyOf(*right) : nullptr;
+            // Copied only where the chain goes on, so that no copy is left unused.
+            ExpressionPointer next = right && relationAt(current()) ? copied(*right) : nullptr;
             const Type operands = left->type;
             ExpressionPointer comparison =
                 program::makeBinary(placeOf(op), op.text, *relation, std::move(left),
@@ -1423,15 +1491,30 @@ private:
                                     std::move(index), Type::Integer, true);
     }
 
-    // A variable read; one the text has not assigned yet is taken for an integer, which the
-    // rest of the text must bear out.
+    // The key a variable's type is learnt by, for a later reading of the text.
+    std::string typeKey(const Scope &scope, const std::string &name) const {
+        const std::string owner =
+            &scope == &locals_ ? program_.routines[std::size_t(routine_)].key : std::string();
+        return owner + "." + name;
+    }
+
+    // A variable read; one the text has not assigned yet is taken for an integer, unless an
+    // earlier reading of the text learnt otherwise: the rest of the text must bear it out.
     ExpressionPointer nameReference(const Token &name) {
         requireNotRoutine(name);
         Scope &scope = scopeOf(name.text);
         const auto found = scope.names.find(name.text);
+        if (found != scope.names.end())
+            named_.insert(found->second.symbol);
         if (found == scope.names.end()) {
-            scope.earlyReads.push_back({name.text, placeOf(name)});
-            return program::makeExpression(placeOf(name), Variable{symbolOf(name)});
+            const auto learnt = resultTypes_.find(typeKey(scope, name.text));
+            const auto guessed = (&scope == &locals_ ? guesses_ : globalGuesses_).find(name.text);
+            const Type taken = learnt != resultTypes_.end() ? learnt->second
+                               : guessed != (&scope == &locals_ ? guesses_ : globalGuesses_).end()
+                                   ? guessed->second
+                                   : Type::Integer;
+            scope.earlyReads.push_back({name.text, placeOf(name), taken});
+            return program::makeExpression(placeOf(name), Variable{symbolOf(name)}, taken);
         }
         if (found->second.isList)
             fail(name, FaultKind::NameIsAList, {name.text});
@@ -1439,7 +1522,8 @@ private:
                                        found->second.type.type);
     }
 
-    void checkEarlyReads(const Scope &scope) const {
+    // A read taken with the wrong type has the text read again, where that can mend it.
+    void checkEarlyReads(const Scope &scope) {
         for (const EarlyRead &read : scope.earlyReads) {
             const auto found = scope.names.find(read.name);
             if (routineNumbers_.count(read.name) != 0)
@@ -1448,9 +1532,50 @@ private:
                 throw SourceError({FaultKind::UnknownName, read.place, {read.name}});
             if (found->second.isList)
                 throw SourceError({FaultKind::ListUsedBeforeMade, read.place, {read.name}});
-            if (found->second.type.type != Type::Integer)
-                throw SourceError({FaultKind::TypeOfVariableChanged, read.place, {read.name}});
+            if (found->second.type.type != read.taken) {
+                resultTypes_[typeKey(scope, read.name)] = found->second.type.type;
+                guessedWrong_ = true;
+                if (!typeFault_)
+                    typeFault_ = Fault{FaultKind::TypeOfVariableChanged, read.place, {read.name}};
+            }
         }
+    }
+
+    // A copy of `e` whose len() of a list a function takes is filled in as the original's.
+    ExpressionPointer copied(const program::Expression &e) {
+        ExpressionPointer copy = program::copyOf(e);
+        followLengths(e, *copy);
+        return copy;
+    }
+
+    void followLengths(const program::Expression &from, program::Expression &to) {
+        const auto filled =
+            std::find_if(lengths_.begin(), lengths_.end(),
+                         [&from](const LengthToFill &fill) { return fill.length == &from; });
+        if (filled != lengths_.end())
+            lengths_.push_back({&to, filled->list});
+        std::visit(program::Overloaded{
+                       [](const Number &) {},
+                       [](const Variable &) {},
+                       [&](const Element &element) {
+                           followLengths(*element.index, *std::get<Element>(to.node).index);
+                       },
+                       [&](const program::Unary &unary) {
+                           followLengths(*unary.operand,
+                                         *std::get<program::Unary>(to.node).operand);
+                       },
+                       [&](const program::Binary &binary) {
+                           auto &copy = std::get<program::Binary>(to.node);
+                           followLengths(*binary.left, *copy.left);
+                           followLengths(*binary.right, *copy.right);
+                       },
+                       [&](const program::Call &call) {
+                           auto &copy = std::get<program::Call>(to.node);
+                           for (std::size_t n = 0; n < call.arguments.size(); ++n)
+                               followLengths(*call.arguments[n], *copy.arguments[n]);
+                       },
+                   },
+                   from.node);
     }
 
     // Whether working `e` out calls a function: such a part may not be worked out twice.
@@ -1488,8 +1613,12 @@ private:
     std::set<const program::Expression *> guessedCalls_;  // read with no type known for them
     std::vector<LengthToFill> lengths_;
     std::set<int> lengthKnown_;  // the list parameters whose length the calls have given
+    std::set<int> named_;        // the variables the text reads or assigns
     std::map<std::string, Type> &resultTypes_;
     bool guessedWrong_ = false;
+    std::optional<Fault> typeFault_;
+    std::map<std::string, Type> guesses_;  // of the function being read's names
+    std::map<std::string, Type> globalGuesses_;
     int loops_ = 0;   // how many loops are around the statement parsed
     int blocks_ = 0;  // how many blocks
     bool inCondition_ = false;
@@ -1512,7 +1641,11 @@ Program parseProgram(const std::string &source) {
         Parser parser(tokens, resultTypes);
         try {
             Program program = parser.run();
-            if (!parser.guessedWrong() || reading == MostReadings)
+            if (!parser.guessedWrong())
+                return program;
+            if (reading == MostReadings && parser.typeFault())
+                throw SourceError(*parser.typeFault());
+            if (reading == MostReadings)
                 return program;
         } catch (const SourceError &) {
             if (resultTypes == before || reading == MostReadings)

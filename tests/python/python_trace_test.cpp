@@ -130,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Functions, AgreesWithCpython, ::testing::Values(
     Case{"FallsOffTheEnd", "def f(n):\n    if n > 0:\n        return n\nprint(f(2))\nf(-1)\nprint(f(-1) + 1)\n"},
     Case{"LocalReadBeforeAssigned", "x = 5\ndef f():\n    print(x)\n    x = 3\nf()\n"},
     Case{"IndexFaultInsideACall", "def put(a, i):\n    a[i] = 1\n    put(a, i + 2)\nA = [0] * 5\nput(A, 0)\n"},
+    Case{"LengthOfAListTakenInAnAugmentedIndex", "A = [3, -3]\nb = 6\ni = 1\ndef g(L, x):\n    if x:\n        L[i % len(L)] //= b\ng(A, 1)\nprint(A[1])\n"},
+    Case{"TruthReturnedAfterACallStatement", "f = False\ndef g1(y):\n    y = 2\ndef g2(x):\n    g1(x)\n    return f\nprint(g2(0))\n"},
+    Case{"ParameterNeverNamedTakesAList", "def g(L, x):\n    return x + 1\nA = [1, 2]\nprint(g(A, 2))\n"},
     Case{"DivisionByZeroInsideACall", "def h(n):\n    return 10 // n + h(n - 1)\nprint(h(3))\n"}));
 // clang-format on
 
