@@ -483,29 +483,41 @@ private:
                 ++depth;
             if (token.kind == TokenKind::Dedent && --depth == 0)
                 break;
-            if (token.kind != TokenKind::Name)
-                continue;
-            const Token &before = ahead(n - 1);
-            const bool starts =
-                before.kind == TokenKind::Newline || before.kind == TokenKind::Indent ||
-                before.kind == TokenKind::Dedent || before.isSymbol(";") || before.isSymbol(":");
-            const Token &after = ahead(n + 1);
-            if (starts && (after.isSymbol("=") || augmentedOperator(after)))
-                found.assigned.insert(token.text);
-            if (starts && after.isSymbol("=") && guessedType(n + 2))
-                found.guesses.emplace(token.text, *guessedType(n + 2));
-            if (token.isWord("for") && after.kind == TokenKind::Name)
-                found.assigned.insert(after.text);
-            if (token.isWord("global"))
-                scanGlobal(n + 1, seen, found.globals);
-            if (after.isSymbol("[") ||
-                (before.isWord("in") && after.isSymbol(":") &&
-                 ahead(n - 2).kind == TokenKind::Name) ||
-                (before.isSymbol("(") && ahead(n - 2).isWord("len") && after.isSymbol(")")))
-                found.lists.insert(token.text);
-            seen.insert(token.text);
+            if (token.kind == TokenKind::Name)
+                scanName(n, seen, found);
         }
         return found;
+    }
+
+    // What the name at token `n` of a body says of it, or of the names after it.
+    void scanName(std::size_t n, std::set<std::string> &seen, BodyNames &found) const {
+        const Token &token = ahead(n);
+        const Token &before = ahead(n - 1);
+        const bool starts = before.kind == TokenKind::Newline || before.kind == TokenKind::Indent ||
+                            before.kind == TokenKind::Dedent || before.isSymbol(";") ||
+                            before.isSymbol(":");
+        const Token &after = ahead(n + 1);
+        if (starts && (after.isSymbol("=") || augmentedOperator(after)))
+            found.assigned.insert(token.text);
+        if (starts && after.isSymbol("=") && guessedType(n + 2))
+            found.guesses.emplace(token.text, *guessedType(n + 2));
+        if (token.isWord("for") && after.kind == TokenKind::Name)
+            found.assigned.insert(after.text);
+        if (token.isWord("global"))
+            scanGlobal(n + 1, seen, found.globals);
+        if (usedAsList(n))
+            found.lists.insert(token.text);
+        seen.insert(token.text);
+    }
+
+    // a[...], len(a), or for x in a:
+    bool usedAsList(std::size_t n) const {
+        const Token &before = ahead(n - 1);
+        const Token &after = ahead(n + 1);
+        return after.isSymbol("[") ||
+               (before.isWord("in") && after.isSymbol(":") &&
+                ahead(n - 2).kind == TokenKind::Name) ||
+               (before.isSymbol("(") && ahead(n - 2).isWord("len") && after.isSymbol(")"));
     }
 
     // global a, b: a name the body uses before its global is a fault, as CPython has it.
@@ -719,8 +731,8 @@ private:
     void takeListsUnread(const CallSite &site) {
         const program::Routine &routine = program_.routines[std::size_t(site.routine)];
         for (std::size_t n = 0; n < site.lists.size() && n < routine.parameters.size(); ++n) {
-            program::Symbol &parameter = program_.symbols[std::size_t(routine.parameters[n])];
             if (site.lists[n] >= 0 && named_.count(routine.parameters[n]) == 0) {
+                program::Symbol &parameter = program_.symbols[std::size_t(routine.parameters[n])];
                 parameter.isArray = true;
                 parameter.byReference = true;
             }
@@ -1565,12 +1577,12 @@ private:
                                          *std::get<program::Unary>(to.node).operand);
                        },
                        [&](const program::Binary &binary) {
-                           auto &copy = std::get<program::Binary>(to.node);
+                           const auto &copy = std::get<program::Binary>(to.node);
                            followLengths(*binary.left, *copy.left);
                            followLengths(*binary.right, *copy.right);
                        },
                        [&](const program::Call &call) {
-                           auto &copy = std::get<program::Call>(to.node);
+                           const auto &copy = std::get<program::Call>(to.node);
                            for (std::size_t n = 0; n < call.arguments.size(); ++n)
                                followLengths(*call.arguments[n], *copy.arguments[n]);
                        },
