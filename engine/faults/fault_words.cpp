@@ -395,6 +395,7 @@ std::string pythonFeatureWords(const std::string &word) {
     static const std::map<std::string, std::string, std::less<>> Features = {
         {"def", "def здесь не стоит: функцию определяют отдельной строкой в начале программы"},
         {"def-nested", "вложенные функции (def внутри def) пока не поддерживаются"},
+        {"def-builtin", "это имя встроенной функции Python: назовите свою функцию иначе"},
         {"def-in-block",
          "def внутри цикла или условия пока не поддерживается: определите "
          "функцию в начале программы"},

@@ -417,6 +417,9 @@ private:
 
     // The function a name stands for, made at its first call where the def comes later.
     int routineFor(const Token &name) {
+        // A name the function being read assigns is its own variable, whatever else it names.
+        if (routine_ != NoRoutine && localNames_.count(name.text) != 0)
+            fail(name, FaultKind::PythonNotARoutine, {name.text});
         const auto found = routineNumbers_.find(name.text);
         if (found != routineNumbers_.end())
             return found->second;
@@ -548,6 +551,8 @@ private:
         const Token &name = take();
         if (globals_.names.count(name.text) != 0 || globals_.unassigned.count(name.text) != 0)
             fail(name, FaultKind::PythonNotARoutine, {name.text});
+        if (isBuiltin(name.text))
+            refuse(name, "def-builtin");
         const int number = routineFor(name);
         if (facts_[std::size_t(number)].defined)
             fail(name, FaultKind::PythonRoutineRedefined, {name.text});
@@ -1087,7 +1092,8 @@ private:
     int declareList(const Token &name, std::int64_t length) {
         const int symbol = program_.declare(
             {name.text, name.text, placeOf(name), IntegerValue, true, 0, int(length) - 1, {}});
-        requireNotRoutine(name);
+        if (routineNumbers_.count(name.text) != 0)
+            fail(name, FaultKind::PythonNotARoutine, {name.text});
         globals_.names[name.text] = Name{true, IntegerValue, length, symbol};
         return symbol;
     }
@@ -1122,7 +1128,8 @@ private:
             named_.insert(found->second.symbol);
             return found->second.symbol;
         }
-        requireNotRoutine(name);
+        if (routineNumbers_.count(name.text) != 0)
+            fail(name, FaultKind::PythonNotARoutine, {name.text});
         const int symbol = symbolOf(name);
         scope.unassigned.erase(name.text);
         program::Symbol &declared = program_.symbols[std::size_t(symbol)];
