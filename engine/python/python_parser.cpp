@@ -983,9 +983,14 @@ private:
         } else {
             if (reference->type != Type::Integer)
                 fail(op, FaultKind::OperatorWantsNumbers, {op.text});
+            // CPython works the element's index out once, before the value; the tree works
+            // it out again to store, which a call could change in between.
             if (containsCall(*reference))
                 refuse(op, "augmented-call");
+            const Token &valueAt = current();
             ExpressionPointer right = parseInteger();
+            if (std::holds_alternative<Element>(reference->node) && containsCall(*right))
+                refuse(valueAt, "augmented-call");
             value = program::makeBinary(placeOf(op), op.text, *augmentedOperator(op),
                                         copied(*reference), std::move(right), Type::Integer,
                                         Type::Integer);

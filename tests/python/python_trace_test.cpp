@@ -207,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedAtItsPlace, ::testing::Values(
     Refusal{"ResultOfTwoTypes", "def f(n):\n    if n:\n        return True\n    return 5\n", K::PythonResultTypeChanged, 4, 12},
     Refusal{"FunctionWithoutBrackets", "def f():\n    return 1\nx = f + 1\n", K::PythonNameIsRoutine, 3, 5},
     Refusal{"DefinedTwice", "def f():\n    return 1\ndef f():\n    return 2\n", K::PythonRoutineRedefined, 3, 5},
+    Refusal{"AugmentedElementWithACall", "A = [1, 2]\ni = 0\ndef f():\n    global i\n    i = 1\n    return 5\nA[i] += f()\n", K::PythonFeatureUnsupported, 7, 9},
     Refusal{"ChainedComparisonWithACall", "def f(n):\n    return n\nb = 1 < f(2) < 3\n", K::PythonFeatureUnsupported, 3, 14},
     Refusal{"ForOverAListAsANumber", "A = [1]\nx = 0\nfor x in A:\n    x = x > 0\n", K::TypeOfVariableChanged, 4, 5}));
 // clang-format on
@@ -333,7 +334,9 @@ TEST(RandomPrograms, AgreeWithCpython) {
     const char *countText = std::getenv("PYTHON_RANDOM_PROGRAMS");
     const std::uint32_t first =
         seedText ? std::uint32_t(std::strtoul(seedText, nullptr, 10)) : std::random_device()();
-    const int count = countText ? std::atoi(countText) : 300;
+    // A quarter of them end before their first call, or make none: 450 make more than 300
+    // programs that run functions.
+    const int count = countText ? std::atoi(countText) : 450;
     std::cout << "random programs: seeds " << first << " to " << first + std::uint32_t(count) - 1
               << std::endl;
     std::vector<std::string> sources;

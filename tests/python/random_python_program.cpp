@@ -232,10 +232,15 @@ private:
                 static const std::vector<std::string> Operators = {"+=", "-=", "*=", "//=", "%="};
                 const std::string op = Operators[std::size_t(pick(0, 4))];
                 const bool small = op == "*=";
-                ++noCalls_;  // a call in the target's index would be worked out twice
-                const std::string target = chance(50) ? assigned() : element(1);
-                --noCalls_;
-                return target + " " + op + " " + (small ? number(-2, 3) : expression(1));
+                // An element's index is worked out once, before the value, by CPython, and
+                // again by the tracer to store it: no call may stand in either.
+                const bool toElement = chance(50);
+                ++noCalls_;
+                const std::string target = toElement ? element(1) : assigned();
+                noCalls_ += toElement ? 0 : -1;
+                const std::string value = small ? number(-2, 3) : expression(1);
+                noCalls_ -= toElement ? 1 : 0;
+                return target + " " + op + " " + value;
             }
             case 3:
                 return (current_ ? "t" : "f") + std::string(" = ") + condition(1, false);
