@@ -776,25 +776,24 @@ void Tracer::report(const Effects &effects) {
 }
 
 std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effects) {
-    return std::visit(Overloaded{
-                          [](const program::Number &number) { return number.value; },
-                          [&](const program::Variable &variable) {
-                              return valueOf(variable, e.place, asIndex, effects);
-                          },
-                          [&](const program::Element &element) {
-                              return valueOf(element, e.place, asIndex, effects);
-                          },
-                          [&](const program::Unary &unary) {
-                              return evaluateUnary(unary, e.place, asIndex, effects);
-                          },
-                          [&](const program::Binary &binary) {
-                              return evaluateBinary(binary, e.place, asIndex, effects);
-                          },
-                          [&](const program::Call &c) {
-                              return numberIn(call(c, e.place, effects, true)).value_or(0);
-                          },
-                      },
-                      e.node);
+    return std::visit(
+        Overloaded{
+            [](const program::Number &number) { return number.value; },
+            [&](const program::Variable &variable) {
+                return valueOf(variable, e.place, asIndex, effects);
+            },
+            [&](const program::Element &element) {
+                return valueOf(element, e.place, asIndex, effects);
+            },
+            [&](const program::Unary &unary) {
+                return evaluateUnary(unary, e.place, asIndex, effects);
+            },
+            [&](const program::Binary &binary) {
+                return evaluateBinary(binary, e.place, asIndex, effects);
+            },
+            [&](const program::Call &c) { return numberIn(call(c, e.place, effects)).value_or(0); },
+        },
+        e.node);
 }
 
 std::int64_t Tracer::valueOf(const program::Variable &variable, const Place &at, bool asIndex,

@@ -48,7 +48,11 @@ namespace engine::trace {
 //    takes the result, up to the next call in its expression, whose step it is, or to its end.
 //    A procedure's call statement ends with its return. Calls are numbered from 1 in the order
 //    made, and a call's cells are in its frame of that number; a var parameter's are the cells
-//    it stands for, wherever they live.
+//    it stands for, wherever they live;
+//  - in Python the routine's header is its def line, which takes no step of its own where the
+//    program passes it; a return with a value is one step on its line, which works the value
+//    out; a function that falls off its end returns on its body's last line, with None; a list
+//    passed is the caller's, as a var parameter's cells are.
 class Tracer {
 public:
     // More steps than this in one run are taken for a loop that does not end: enough for a
@@ -132,7 +136,7 @@ private:
     void forgetValues();
     Effects beginStep(const program::Statement &statement, const IndexSet &block);
     Effects beginStep(const Place &place, int line, const IndexSet &block);
-    Value call(const program::Call &c, const Place &at, Effects &effects, bool resultUsed);
+    Value call(const program::Call &c, const Place &at, Effects &effects, bool resultUsed = true);
     Frame makeFrame(const program::Call &c, Effects &effects, std::vector<Value> &arguments);
     Value leave(const program::Routine &routine, Flow flow);
     std::size_t stackUsed() const;
