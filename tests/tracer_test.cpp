@@ -9,6 +9,7 @@
 #include "oracle/step_machine.h"
 #include "pascal/pascal_parser.h"
 #include "program/program.h"
+#include "python/python_parser.h"
 #include "recording_display.h"
 #include "recording_observer.h"
 #include "run/program_memory.h"
@@ -559,6 +560,38 @@ INSTANTIATE_TEST_SUITE_P(Pascal, CallRules, ::testing::Values(
              {"7: write a[2]=4", "8: read a[2]", "2: enter #1 P(4) write k@1=4", "4: read k@1 write a[1]=4", "5: return #1"}},
     CallRule{"FunctionCalledAsAStatement", "function F: integer;\nbegin\n  F := 1\nend;\nbegin\n  F\nend.",
              {"6:", "1: enter #1 F()", "3: write F@1=1", "4: return #1 = 1", "6:"}}));
+// clang-format on
+
+// Python's calls by the same rules: the entry is a step on the def line; a return with a value
+// is one step on its line that gives the result; falling off the end returns on the body's
+// last line; a list passed is the caller's, written where it lives; print works out all its
+// values before it writes.
+class PythonCallRules : public ::testing::TestWithParam<CallRule> {};
+
+TEST_P(PythonCallRules, GiveEachCallItsSteps) {
+    const CallRule &c = GetParam();
+    const program::Program program = python::parseProgram(c.source);
+    StepLog log(program);
+    trace::Tracer(program, log).run();
+    EXPECT_EQ(log.steps, c.steps);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Python, PythonCallRules, ::testing::Values(
+    CallRule{"FallingOffTheEnd", "k = 0\ndef p(n):\n    global k\n    k = n\nk = 2\np(k + 1)\n",
+             {"1: write k=0", "5: write k=2", "6: read k", "2: enter #1 p(3) write n@1=3", "4: read n@1 write k=3", "4: return #1"}},
+    CallRule{"TwoCallsInAnAssignment", "def f(n):\n    return n * 2\nk = f(2) + f(1)\n",
+             {"3:", "1: enter #1 f(2) write n@1=2", "2: read n@1 write f@1=4 return #1 = 4",
+              "3:", "1: enter #2 f(1) write n@2=1", "2: read n@2 write f@2=2 return #2 = 2", "3: write k=6"}},
+    CallRule{"AListWrittenWhereItLives", "def s(a, i):\n    a[i] = a[i] + 1\nA = [5, 7]\ns(A, 1)\n",
+             {"3: write A[0]=5 write A[1]=7", "4:", "1: enter #1 s(?!, 1) write i@1=1", "2: read A[1] write A[1]=8", "2: return #1"}},
+    CallRule{"PrintWorksOutItsValuesFirst", "def f():\n    print('b')\n    return 3\nprint('a', f())\n",
+             {"4:", "1: enter #1 f()", "2: print 'b\n'", "3: write f@1=3 return #1 = 3", "4: print 'a 3\n'"}},
+    CallRule{"RecursionGivesEachCallItsFrame", "def f(n):\n    if n == 0:\n        return 0\n    return f(n - 1) + n\nk = f(1)\n",
+             {"5:", "1: enter #1 f(1) write n@1=1", "2: read n@1", "4: read n@1", "1: enter #2 f(0) write n@2=0",
+              "2: read n@2", "3: write f@2=0 return #2 = 0", "4: read n@1 write f@1=1 return #1 = 1", "5: write k=1"}},
+    CallRule{"ResultUnusedTakesAStep", "def f():\n    return 1\nf()\nx = 2\n",
+             {"3:", "1: enter #1 f()", "2: write f@1=1 return #1 = 1", "3:", "4: write x=2"}}));
 // clang-format on
 
 // The record keeps the frames for any step: the entry's shows the new frame with its

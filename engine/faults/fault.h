@@ -128,6 +128,18 @@ enum class FaultKind {
     PrintTextNotString,
     RangeArgumentsWrong,
     NumberPastPythonRange,
+    // Python's functions.
+    PythonNameIsRoutine,           // the name
+    PythonNotARoutine,             // the name
+    PythonRoutineRedefined,        // the function's name
+    PythonRoutineUndefined,        // the function's name
+    PythonCalledBeforeDef,         // the function's name
+    PythonGlobalAfterUse,          // the name
+    PythonResultTypeChanged,       // the function's name
+    PythonListArgumentExpected,    // the parameter
+    PythonNumberArgumentExpected,  // the parameter
+    PythonNoResult,                // the function's name
+    PythonListLengthsDiffer,       // the parameter
     // What a C++ program says that the tracer does not follow, or that g++ does not compile.
     CppFeatureUnsupported,  // what is refused: a word, a mark, or a name for it
     HeaderUnsupported,      // the header's name
@@ -161,6 +173,10 @@ enum class FaultKind {
     CallsTooDeep,      // the most calls a run nests
     ResultUnassigned,  // the function as declared
     CppReturnMissing,  // the function, which reached its closing brace
+    // The run of Python's functions.
+    PythonRecursionLimit,   // the most frames CPython nests, the program's own counted
+    PythonNoneUsed,         // the function
+    PythonLocalUnassigned,  // the variable
     // The task's file.
     NotText,         // the code of the byte that no text holds
     TextTooLong,     // the most kilobytes

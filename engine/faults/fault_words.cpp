@@ -221,6 +221,33 @@ const char *wordingOf(FaultKind kind) {
         case FaultKind::NumberPastPythonRange:
             return "число длиннее 64 бит: здесь прослеживаются целые числа от "
                    "-9223372036854775808 до 9223372036854775807";
+        case FaultKind::PythonNameIsRoutine:
+            return "«%1» — функция: её вызывают со скобками, %1(...)";
+        case FaultKind::PythonNotARoutine:
+            return "«%1» — переменная, а не функция: у функции и переменной должны быть разные "
+                   "имена";
+        case FaultKind::PythonRoutineRedefined:
+            return "функция %1 уже определена выше: у каждой функции одно определение (def)";
+        case FaultKind::PythonRoutineUndefined:
+            return "функция %1 нигде не определена: нужно def %1(...):";
+        case FaultKind::PythonCalledBeforeDef:
+            return "функция %1 вызывается раньше, чем выполнится её def: Python узнаёт функцию, "
+                   "только дойдя до её определения, — перенесите def выше вызова";
+        case FaultKind::PythonGlobalAfterUse:
+            return "global %1 стоит после того, как функция уже использовала это имя: global "
+                   "пишут в начале функции";
+        case FaultKind::PythonResultTypeChanged:
+            return "функция %1 возвращает либо числа, либо True и False, а не то и другое";
+        case FaultKind::PythonListArgumentExpected:
+            return "параметр %1 — список (функция берёт его элементы): передайте имя списка";
+        case FaultKind::PythonNumberArgumentExpected:
+            return "параметр %1 — число, а передан список";
+        case FaultKind::PythonNoResult:
+            return "функция %1 ничего не возвращает (в ней нет return со значением): её "
+                   "значение — None, а с None здесь не считают";
+        case FaultKind::PythonListLengthsDiffer:
+            return "в параметр %1 передаются списки разной длины: здесь функция берёт списки "
+                   "одной длины";
         case FaultKind::CppFeatureUnsupported:
             return "%c";
         case FaultKind::HeaderUnsupported:
@@ -285,6 +312,16 @@ const char *wordingOf(FaultKind kind) {
                    "определено";
         case FaultKind::ResultUnassigned:
             return "функция %1 закончилась, а её результату так ничего и не присвоено";
+        case FaultKind::PythonRecursionLimit:
+            return "слишком глубокая рекурсия (RecursionError): Python прерывает программу, когда "
+                   "вложенных вызовов вместе с самой программой становится больше %1 — похоже, "
+                   "рекурсия никогда не кончается";
+        case FaultKind::PythonNoneUsed:
+            return "функция %1 закончилась без return со значением и вернула None, а с None "
+                   "здесь не считают и не печатают";
+        case FaultKind::PythonLocalUnassigned:
+            return "локальная переменная «%1» ещё не получила значения (UnboundLocalError): "
+                   "имя, которому функция присваивает, — её собственное, а не глобальное";
         case FaultKind::NotText:
             return "это не текст: здесь байт с кодом %1, какого в тексте программы не бывает "
                    "(картинка или другой файл?)";
@@ -368,14 +405,39 @@ std::string featureWords(const std::string &word) {
 // What a Python program is refused for, named by the word or mark that starts it.
 std::string pythonFeatureWords(const std::string &word) {
     static const std::map<std::string, std::string, std::less<>> Features = {
-        {"def", "функции (def) пока не поддерживаются"},
-        {"return", "return бывает только в функциях, а функции пока не поддерживаются"},
-        {"lambda", "функции (lambda) пока не поддерживаются"},
+        {"def", "def здесь не стоит: функцию определяют отдельной строкой в начале программы"},
+        {"def-nested", "вложенные функции (def внутри def) пока не поддерживаются"},
+        {"def-builtin", "это имя встроенной функции Python: назовите свою функцию иначе"},
+        {"def-in-block",
+         "def внутри цикла или условия пока не поддерживается: определите "
+         "функцию в начале программы"},
+        {"return", "return бывает только внутри функции (def)"},
+        {"lambda", "функции lambda пока не поддерживаются: пишите def"},
+        {"annotation", "аннотации типов пока не поддерживаются: пишите def f(x):"},
+        {"*args", "параметры *args и **kwargs пока не поддерживаются"},
+        {"keyword-argument",
+         "именованные аргументы (f(x=1)) пока не поддерживаются: "
+         "передайте значения по порядку"},
+        {"bool-argument",
+         "в функцию передаются числа и списки; True и False пока не "
+         "передаются"},
+        {"global-parameter", "имя параметра не может быть global"},
+        {"list-in-function",
+         "список создаётся внутри функции: создайте его в начале "
+         "программы и передайте в функцию"},
+        {"return-list",
+         "функция возвращает список: так пока нельзя — меняйте список, "
+         "переданный в функцию"},
+        {"chained-call",
+         "цепочка сравнений с вызовом функции в середине пока не "
+         "поддерживается: сравните по отдельности через and"},
+        {"augmented-call",
+         "+= и подобные к элементу списка с вызовом функции пока не "
+         "поддерживаются: вынесите вызов в переменную"},
         {"class", "классы пока не поддерживаются"},
         {"import", "модули (import) пока не поддерживаются"},
         {"from", "модули (import) пока не поддерживаются"},
-        {"global", "global бывает только в функциях, а функции пока не поддерживаются"},
-        {"nonlocal", "nonlocal бывает только в функциях, а функции пока не поддерживаются"},
+        {"nonlocal", "nonlocal и вложенные функции пока не поддерживаются"},
         {"del", "удаление (del) пока не поддерживается"},
         {"assert", "assert пока не поддерживается"},
         {"raise", "исключения пока не поддерживаются"},
@@ -403,7 +465,7 @@ std::string pythonFeatureWords(const std::string &word) {
         {"comprehension", "генераторы списков пока не поддерживаются: пишите [0] * n"},
         {"shared-rows",
          "[[0] * m] * n даёт n ссылок на одну и ту же строку: пишите [[0] * m for i in range(n)]"},
-        {"call", "вызов функций пока не поддерживается: есть print, len и abs"},
+        {"call", "такой вызов пока не поддерживается: функцию вызывают по имени, f(...)"},
         {"if-expression", "условные выражения (x if c else y) пока не поддерживаются"},
         {"slice", "срезы (A[1:3]) пока не поддерживаются"},
         {"for-in",

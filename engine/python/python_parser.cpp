@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -79,21 +81,75 @@ struct Name {
 struct EarlyRead {
     std::string name;
     Place place;
+    Type taken = Type::Integer;  // the type it was read with
 };
+
+// The names of the program, or of a function's body: a name a function assigns is its own,
+// unless it is declared global.
+struct Scope {
+    std::map<std::string, Name> names;
+    std::map<std::string, int> unassigned;  // symbols of names not assigned yet
+    std::vector<EarlyRead> earlyReads;
+};
+
+constexpr int NoRoutine = -1;
+
+// A call as the text writes it, checked against its function's def once the whole text is
+// read: Python finds the function by its name only when the call runs.
+struct CallSite {
+    int routine = 0;
+    int caller = NoRoutine;  // the function whose body makes it, or none at the top level
+    Place place;             // the function's name
+    bool valueUsed = false;
+    std::optional<Type> typeTaken;  // the result's type the call was parsed with, if a guess
+    std::vector<int> lists;         // by argument: the list's symbol, or -1 for a number
+    std::vector<Place> argumentPlaces;
+};
+
+// What the text says of a function so far.
+struct RoutineFacts {
+    bool defined = false;
+    std::optional<Type> resultType;  // from its first return with a value of a known type
+    std::set<int> callees;
+};
+
+// A len(a) of a list a function takes: its length is known once every call is read.
+struct LengthToFill {
+    program::Expression *length = nullptr;
+    int list = 0;  // the parameter's symbol
+};
+
+// The names Python has built in that the tracer does not follow: each is refused by its name
+// rather than taken for a function the text forgot to define.
+constexpr std::array<std::string_view, 16> RefusedBuiltins = {
+    "max",  "min",    "sum",    "int",  "str",   "float",    "round", "pow",
+    "list", "sorted", "divmod", "bool", "print", "reversed", "map",   "open"};
 
 class Parser : private TokenReader<Token> {
 public:
-    explicit Parser(std::vector<Token> tokens) : TokenReader(std::move(tokens)) {}
+    // `resultTypes` holds what an earlier reading of the text learnt of the functions' results
+    // and of the types of variables read before they are assigned, and takes what this one
+    // learns.
+    Parser(std::vector<Token> tokens, std::map<std::string, Type> &resultTypes)
+        : TokenReader(std::move(tokens)), resultTypes_(resultTypes) {}
+
+    // Whether a call was read with a guess of its result's type that its def belied: the text
+    // must be read again, with the types now known.
+    bool guessedWrong() const { return guessedWrong_; }
+    // The fault of a variable read with the wrong type, where no reading mends it.
+    const std::optional<Fault> &typeFault() const { return typeFault_; }
 
     Program run() {
         program_.language = program::Language::Python;
+        guessGlobals();
         auto body = std::make_unique<Statement>();
         Compound compound;
         while (current().kind != TokenKind::End) parseStatement(compound.statements);
         body->firstLine = 1;
         body->lastLine = lastLine_;
         body->node = std::move(compound);
-        checkEarlyReads();
+        checkEarlyReads(globals_);
+        checkCalls();
         program_.body = std::move(body);
         return std::move(program_);
     }
@@ -168,6 +224,10 @@ private:
             into.push_back(parseCompoundStatement());
             return;
         }
+        if (first.isWord("def")) {
+            parseDef();
+            return;
+        }
         parseSimpleStatements(into);
     }
 
@@ -222,6 +282,18 @@ private:
                 statement.node = program::Break{};
             else
                 statement.node = program::Continue{};
+        } else if (first.isWord("return") && routine_ != NoRoutine) {
+            statement.node = parseReturn();
+        } else if (first.isWord("global")) {
+            parseGlobal();
+            statement.node = program::Empty{};
+        } else if (atOwnName() && ahead(1).isSymbol("(") && !isBuiltin(first.text)) {
+            take();
+            ExpressionPointer e = parseRoutineCall(first, false);
+            if (current().kind != TokenKind::Newline && !current().isSymbol(";"))
+                fail(first, FaultKind::StatementWithoutEffect);
+            guessedCalls_.erase(e.get());  // the expression goes; its address may be taken again
+            statement.node = program::CallStatement{std::get<program::Call>(std::move(e->node))};
         } else if (first.kind == TokenKind::Name &&
                    std::find(RefusedStatements.begin(), RefusedStatements.end(), first.text) !=
                        RefusedStatements.end()) {
@@ -299,6 +371,502 @@ private:
         return block;
     }
 
+    // Functions.
+
+    static bool isBuiltin(const std::string &name) {
+        return name == "len" || name == "abs" || name == "input" || name == "range" ||
+               std::find(RefusedBuiltins.begin(), RefusedBuiltins.end(), name) !=
+                   RefusedBuiltins.end();
+    }
+
+    // The type of each name's first assignment at the top level, by its look.
+    void guessGlobals() {
+        for (std::size_t n = 0; ahead(n).kind != TokenKind::End; ++n) {
+            const Token &before = n > 0 ? ahead(n - 1) : ahead(n);
+            const bool starts = n == 0 || before.kind == TokenKind::Newline ||
+                                before.kind == TokenKind::Dedent || before.isSymbol(";");
+            if (starts && ahead(n).kind == TokenKind::Name && ahead(n + 1).isSymbol("=") &&
+                guessedType(n + 2))
+                globalGuesses_.emplace(ahead(n).text, *guessedType(n + 2));
+        }
+    }
+
+    // A name the body of the function being read assigns is its own, unless declared global;
+    // every other name is the program's.
+    Scope &scopeOf(const std::string &name) {
+        return routine_ != NoRoutine && localNames_.count(name) != 0 ? locals_ : globals_;
+    }
+    const Scope &scopeOf(const std::string &name) const {
+        return routine_ != NoRoutine && localNames_.count(name) != 0 ? locals_ : globals_;
+    }
+
+    // A function's own symbol goes into its frame; the frame's layout is made once every
+    // list's length is known.
+    int reserveIn(const Scope &scope, program::Symbol symbol) {
+        if (&scope == &globals_)
+            return program_.reserve(std::move(symbol));
+        symbol.owner = routine_;
+        const int number = program_.reserve(std::move(symbol));
+        program_.routines[std::size_t(routine_)].owned.push_back(number);
+        return number;
+    }
+
+    void requireNotRoutine(const Token &name) const {
+        if (routineNumbers_.count(name.text) != 0)
+            fail(name, FaultKind::PythonNameIsRoutine, {name.text});
+    }
+
+    // The function a name stands for, made at its first call where the def comes later.
+    int routineFor(const Token &name) {
+        // A name the function being read assigns is its own variable, whatever else it names.
+        if (routine_ != NoRoutine && localNames_.count(name.text) != 0)
+            fail(name, FaultKind::PythonNotARoutine, {name.text});
+        const auto found = routineNumbers_.find(name.text);
+        if (found != routineNumbers_.end())
+            return found->second;
+        if (globals_.names.count(name.text) != 0)
+            fail(name, FaultKind::PythonNotARoutine, {name.text});
+        program::Routine routine;
+        routine.key = name.text;
+        routine.spelling = name.text;
+        routine.place = placeOf(name);
+        program_.routines.push_back(std::move(routine));
+        facts_.emplace_back();
+        const int number = int(program_.routines.size()) - 1;
+        routineNumbers_[name.text] = number;
+        return number;
+    }
+
+    // What a function's body does with names, read ahead of it as CPython compiles the whole
+    // body before it runs: the names it assigns, those it declares global, and which of its
+    // parameters it indexes, measures or loops over, which makes them lists.
+    struct BodyNames {
+        std::set<std::string> assigned;
+        std::set<std::string> globals;
+        std::set<std::string> lists;
+        std::map<std::string, Type> guesses;  // from each name's first assignment
+    };
+
+    // The type the value from token `n` on seems to have, to its line's end: a truth value
+    // where a comparison, a logical operator or True or False stands outside any bracket, a
+    // number where a number or an operator of numbers does; none where only names stand.
+    // Only a guess, for a name read before it is assigned, which the parse then checks.
+    std::optional<Type> guessedType(std::size_t n) const {
+        int open = 0;
+        bool number = false;
+        for (;; ++n) {
+            const Token &token = ahead(n);
+            if (token.kind == TokenKind::Newline || token.kind == TokenKind::End ||
+                (open == 0 && token.isSymbol(";")))
+                return number ? std::optional(Type::Integer) : std::nullopt;
+            if (open == 0 &&
+                (token.kind == TokenKind::Number || token.isSymbol("+") || token.isSymbol("-") ||
+                 token.isSymbol("*") || token.isSymbol("//") || token.isSymbol("%")))
+                number = true;
+            if (token.isSymbol("(") || token.isSymbol("["))
+                ++open;
+            if (token.isSymbol(")") || token.isSymbol("]"))
+                --open;
+            const bool truth = relationAt(token) || token.isWord("not") || token.isWord("and") ||
+                               token.isWord("or") || token.isWord("True") || token.isWord("False");
+            if (open == 0 && truth)
+                return Type::Boolean;
+        }
+    }
+
+    BodyNames scanBody() const {
+        BodyNames found;
+        std::set<std::string> seen;
+        const bool indented = ahead(1).kind == TokenKind::Newline;
+        int depth = 0;
+        for (std::size_t n = 1;; ++n) {
+            const Token &token = ahead(n);
+            if (token.kind == TokenKind::End || (!indented && token.kind == TokenKind::Newline))
+                break;
+            if (token.kind == TokenKind::Indent)
+                ++depth;
+            if (token.kind == TokenKind::Dedent && --depth == 0)
+                break;
+            if (token.kind == TokenKind::Name)
+                scanName(n, seen, found);
+        }
+        return found;
+    }
+
+    // What the name at token `n` of a body says of it, or of the names after it.
+    void scanName(std::size_t n, std::set<std::string> &seen, BodyNames &found) const {
+        const Token &token = ahead(n);
+        const Token &before = ahead(n - 1);
+        const bool starts = before.kind == TokenKind::Newline || before.kind == TokenKind::Indent ||
+                            before.kind == TokenKind::Dedent || before.isSymbol(";") ||
+                            before.isSymbol(":");
+        const Token &after = ahead(n + 1);
+        if (starts && (after.isSymbol("=") || augmentedOperator(after)))
+            found.assigned.insert(token.text);
+        if (starts && after.isSymbol("=") && guessedType(n + 2))
+            found.guesses.emplace(token.text, *guessedType(n + 2));
+        if (token.isWord("for") && after.kind == TokenKind::Name)
+            found.assigned.insert(after.text);
+        if (token.isWord("global"))
+            scanGlobal(n + 1, seen, found.globals);
+        if (usedAsList(n))
+            found.lists.insert(token.text);
+        seen.insert(token.text);
+    }
+
+    // a[...], len(a), or for x in a:
+    bool usedAsList(std::size_t n) const {
+        const Token &before = ahead(n - 1);
+        const Token &after = ahead(n + 1);
+        return after.isSymbol("[") ||
+               (before.isWord("in") && after.isSymbol(":") &&
+                ahead(n - 2).kind == TokenKind::Name) ||
+               (before.isSymbol("(") && ahead(n - 2).isWord("len") && after.isSymbol(")"));
+    }
+
+    // global a, b: a name the body uses before its global is a fault, as CPython has it.
+    void scanGlobal(std::size_t n, const std::set<std::string> &seen,
+                    std::set<std::string> &globals) const {
+        for (;; n += 2) {
+            const Token &name = ahead(n);
+            if (name.kind != TokenKind::Name)
+                return;
+            if (seen.count(name.text) != 0)
+                fail(name, FaultKind::PythonGlobalAfterUse, {name.text});
+            globals.insert(name.text);
+            if (!ahead(n + 1).isSymbol(","))
+                return;
+        }
+    }
+
+    // def name(parameters): body, at the top of the program. Its statements run when it is
+    // called; the def itself takes no step.
+    void parseDef() {
+        const Token &word = take();
+        if (routine_ != NoRoutine)
+            refuse(word, "def-nested");
+        if (blocks_ > 0)
+            refuse(word, "def-in-block");
+        if (!atOwnName())
+            failAt(current(), FaultKind::ExpectedRoutineName);
+        const Token &name = take();
+        if (globals_.names.count(name.text) != 0 || globals_.unassigned.count(name.text) != 0)
+            fail(name, FaultKind::PythonNotARoutine, {name.text});
+        if (isBuiltin(name.text))
+            refuse(name, "def-builtin");
+        const int number = routineFor(name);
+        if (facts_[std::size_t(number)].defined)
+            fail(name, FaultKind::PythonRoutineRedefined, {name.text});
+        const std::vector<const Token *> parameters = parseParameters();
+        if (current().isSymbol("-"))
+            refuse(current(), "annotation");
+        if (!current().isSymbol(":"))
+            failAt(current(), FaultKind::ExpectedSymbol, {":"});
+        const BodyNames body = scanBody();
+        program::Routine &routine = program_.routines[std::size_t(number)];
+        routine.place = placeOf(name);
+        routine.headerLine = word.line;
+        routine_ = number;
+        locals_ = Scope();
+        localNames_.clear();
+        guesses_ = body.guesses;
+        for (const Token *parameter : parameters) {
+            if (body.globals.count(parameter->text) != 0)
+                refuse(*parameter, "global-parameter");
+            localNames_.insert(parameter->text);
+        }
+        std::set_difference(body.assigned.begin(), body.assigned.end(), body.globals.begin(),
+                            body.globals.end(), std::inserter(localNames_, localNames_.end()));
+        for (const Token *parameter : parameters) {
+            const bool isList = body.lists.count(parameter->text) != 0;
+            program::Symbol symbol{parameter->text,
+                                   parameter->text,
+                                   placeOf(*parameter),
+                                   IntegerValue,
+                                   isList,
+                                   0,
+                                   0,
+                                   {}};
+            symbol.byReference = isList;
+            const int declared = reserveIn(locals_, std::move(symbol));
+            program_.routines[std::size_t(number)].parameters.push_back(declared);
+            locals_.names[parameter->text] = Name{isList, IntegerValue, isList ? -1 : 0, declared};
+        }
+        facts_[std::size_t(number)].defined = true;
+        StatementPointer statements = parseBlock();
+        checkEarlyReads(locals_);
+        program::Routine &defined = program_.routines[std::size_t(number)];
+        defined.endLine = statements->lastLine;
+        defined.body = std::move(statements);
+        routine_ = NoRoutine;
+        localNames_.clear();
+    }
+
+    // The names in the brackets of a def; what Python adds to them is refused by its name.
+    std::vector<const Token *> parseParameters() {
+        expectSymbol("(");
+        std::vector<const Token *> parameters;
+        while (!current().isSymbol(")")) {
+            if (current().isSymbol("*") || current().isSymbol("**") || current().isSymbol("/"))
+                refuse(current(), "*args");
+            if (!atOwnName())
+                failAt(current(), FaultKind::ExpectedVariableName);
+            const Token &parameter = take();
+            const bool repeated = std::any_of(
+                parameters.begin(), parameters.end(),
+                [&parameter](const Token *other) { return other->text == parameter.text; });
+            if (repeated)
+                fail(parameter, FaultKind::AlreadyDeclared, {parameter.text});
+            if (current().isSymbol("="))
+                fail(current(), FaultKind::DefaultArgumentUnsupported);
+            if (current().isSymbol(":"))
+                refuse(current(), "annotation");
+            parameters.push_back(&parameter);
+            if (!current().isSymbol(","))
+                break;
+            take();
+        }
+        expectSymbol(")");
+        return parameters;
+    }
+
+    // return, or return value: a function that returns a value somewhere gives a result, all
+    // of one type; one that ends without it gives None.
+    program::Return parseReturn() {
+        take();
+        program::Return given;
+        if (current().kind == TokenKind::Newline || current().isSymbol(";"))
+            return given;
+        const bool alone = ahead(1).kind == TokenKind::Newline || ahead(1).isSymbol(";");
+        if (atOwnName() && alone && scopeOf(current().text).names.count(current().text) != 0 &&
+            scopeOf(current().text).names.at(current().text).isList)
+            refuse(current(), "return-list");
+        given.value = parseTest(false);
+        program::Routine &routine = program_.routines[std::size_t(routine_)];
+        RoutineFacts &facts = facts_[std::size_t(routine_)];
+        if (!routine.isFunction()) {
+            program::Symbol result{
+                routine.key, routine.spelling, routine.place, IntegerValue, false, 0, 0, {}};
+            routine.result = reserveIn(locals_, std::move(result));
+        }
+        if (guessedCalls_.count(given.value.get()) == 0) {
+            if (facts.resultType && *facts.resultType != given.value->type)
+                throw SourceError(
+                    {FaultKind::PythonResultTypeChanged, given.value->place, {routine.spelling}});
+            facts.resultType = given.value->type;
+            resultTypes_[routine.key] = given.value->type;
+        }
+        return given;
+    }
+
+    // global a, b: checked with the body's reading ahead; at the top level it changes nothing.
+    void parseGlobal() {
+        take();
+        for (;;) {
+            if (!atOwnName())
+                failAt(current(), FaultKind::ExpectedVariableName);
+            take();
+            if (!current().isSymbol(","))
+                return;
+            take();
+        }
+    }
+
+    // name(arguments), the name just taken: each argument a number, or a list by its name,
+    // which the function then changes in place.
+    ExpressionPointer parseRoutineCall(const Token &name, bool valueUsed) {
+        const NestingGuard level = deeper();
+        const int number = routineFor(name);
+        take();
+        program::Call call{number, {}};
+        CallSite site;
+        site.routine = number;
+        site.caller = routine_;
+        site.place = placeOf(name);
+        site.valueUsed = valueUsed;
+        int depth = 0;
+        while (!current().isSymbol(")")) {
+            if (current().isSymbol("*") || current().isSymbol("**"))
+                refuse(current(), "*args");
+            if (current().kind == TokenKind::Name && ahead(1).isSymbol("="))
+                refuse(current(), "keyword-argument");
+            const Token &at = current();
+            site.argumentPlaces.push_back(placeOf(at));
+            if (atOwnName() && (ahead(1).isSymbol(",") || ahead(1).isSymbol(")")) &&
+                scopeOf(at.text).names.count(at.text) != 0 &&
+                scopeOf(at.text).names.at(at.text).isList) {
+                take();
+                const int list = scopeOf(at.text).names.at(at.text).symbol;
+                call.arguments.push_back(
+                    program::makeExpression(placeOf(at), Variable{list}, Type::Array));
+                site.lists.push_back(list);
+            } else {
+                ExpressionPointer argument = parseTest(false);
+                if (argument->type != Type::Integer)
+                    refuse(at, "bool-argument");
+                depth = std::max(depth, argument->depth);
+                call.arguments.push_back(std::move(argument));
+                site.lists.push_back(-1);
+            }
+            if (!current().isSymbol(","))
+                break;
+            take();
+        }
+        expectSymbol(")");
+        if (routine_ != NoRoutine)
+            facts_[std::size_t(routine_)].callees.insert(number);
+        Type type = Type::Integer;
+        const RoutineFacts &facts = facts_[std::size_t(number)];
+        const auto known = resultTypes_.find(name.text);
+        if (facts.resultType)
+            type = *facts.resultType;
+        else if (known != resultTypes_.end())
+            type = known->second;
+        if (!facts.resultType)
+            site.typeTaken = type;
+        auto e = program::makeExpression(placeOf(name), std::move(call), type);
+        program::limitDepth(*e, placeOf(name), depth);
+        if (!facts.resultType && known == resultTypes_.end())
+            guessedCalls_.insert(e.get());
+        calls_.push_back(std::move(site));
+        return e;
+    }
+
+    // A parameter its body never names is a list where a list is passed to it: nothing in
+    // the body says otherwise.
+    void takeListsUnread(const CallSite &site) {
+        const program::Routine &routine = program_.routines[std::size_t(site.routine)];
+        for (std::size_t n = 0; n < site.lists.size() && n < routine.parameters.size(); ++n) {
+            if (site.lists[n] >= 0 && named_.count(routine.parameters[n]) == 0) {
+                program::Symbol &parameter = program_.symbols[std::size_t(routine.parameters[n])];
+                parameter.isArray = true;
+                parameter.byReference = true;
+            }
+        }
+    }
+
+    // Once the whole text is read: every call has its def, as many arguments as it has
+    // parameters and a list where it takes one; a call the top level makes comes after the
+    // def of every function it may lead to; a result used is given.
+    void checkCalls() {
+        for (const CallSite &site : calls_) takeListsUnread(site);
+        for (const CallSite &site : calls_) {
+            const program::Routine &routine = program_.routines[std::size_t(site.routine)];
+            if (!facts_[std::size_t(site.routine)].defined)
+                throw SourceError({FaultKind::PythonRoutineUndefined, site.place, {routine.key}});
+            if (routine.parameters.size() != site.lists.size())
+                throw SourceError({FaultKind::ArgumentCountWrong,
+                                   site.place,
+                                   {routine.spelling, std::to_string(routine.parameters.size())}});
+            for (std::size_t n = 0; n < site.lists.size(); ++n) {
+                const program::Symbol &parameter =
+                    program_.symbols[std::size_t(routine.parameters[n])];
+                if (parameter.isArray != (site.lists[n] >= 0))
+                    throw SourceError({parameter.isArray ? FaultKind::PythonListArgumentExpected
+                                                         : FaultKind::PythonNumberArgumentExpected,
+                                       site.argumentPlaces[n],
+                                       {parameter.spelling}});
+            }
+            if (site.valueUsed && !routine.isFunction())
+                throw SourceError({FaultKind::PythonNoResult, site.place, {routine.spelling}});
+            if (site.caller == NoRoutine)
+                checkDefinedBefore(site);
+        }
+        settleResultTypes();
+        settleListLengths();
+        for (const LengthToFill &fill : lengths_)
+            fill.length->node = Number{program_.symbols[std::size_t(fill.list)].size()};
+        for (program::Routine &routine : program_.routines) layOutFrame(routine);
+    }
+
+    // The top level runs in the order written: a function it calls, and every function that
+    // one may call in turn, must be defined above the call, or CPython finds no such name.
+    void checkDefinedBefore(const CallSite &site) const {
+        std::set<int> reached{site.routine};
+        std::vector<int> toVisit{site.routine};
+        while (!toVisit.empty()) {
+            const int number = toVisit.back();
+            toVisit.pop_back();
+            const program::Routine &routine = program_.routines[std::size_t(number)];
+            if (routine.headerLine >= site.place.line)
+                throw SourceError(
+                    {FaultKind::PythonCalledBeforeDef, site.place, {routine.spelling}});
+            for (int callee : facts_[std::size_t(number)].callees)
+                if (reached.insert(callee).second)
+                    toVisit.push_back(callee);
+        }
+    }
+
+    // A function that only returns what calls give returns a number; a call read with the
+    // wrong guess has the text read again.
+    void settleResultTypes() {
+        for (std::size_t n = 0; n < program_.routines.size(); ++n) {
+            program::Routine &routine = program_.routines[n];
+            if (!routine.isFunction())
+                continue;
+            const Type type = facts_[n].resultType.value_or(Type::Integer);
+            resultTypes_[routine.key] = type;
+            routine.resultType = {type, IntegerType::Int64};
+            program_.symbols[std::size_t(routine.result)].type = routine.resultType;
+        }
+        guessedWrong_ = guessedWrong_ ||
+                        std::any_of(calls_.begin(), calls_.end(), [this](const CallSite &site) {
+                            const program::Routine &routine =
+                                program_.routines[std::size_t(site.routine)];
+                            return site.typeTaken && *site.typeTaken != routine.resultType.type &&
+                                   routine.isFunction();
+                        });
+    }
+
+    // A list a function takes is the caller's: it has the length of the lists passed to it,
+    // which must all be one, as the frame keeps one shape for the parameter.
+    void settleListLengths() {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (const CallSite &site : calls_) changed = passLengths(site) || changed;
+        }
+    }
+
+    bool passLengths(const CallSite &site) {
+        bool changed = false;
+        const program::Routine &routine = program_.routines[std::size_t(site.routine)];
+        for (std::size_t n = 0; n < site.lists.size(); ++n) {
+            if (site.lists[n] < 0)
+                continue;
+            const program::Symbol &given = program_.symbols[std::size_t(site.lists[n])];
+            program::Symbol &parameter = program_.symbols[std::size_t(routine.parameters[n])];
+            if (lengthKnown_.count(site.lists[n]) == 0 && given.owner != program::Symbol::NoOwner)
+                continue;
+            if (lengthKnown_.count(routine.parameters[n]) == 0) {
+                parameter.high = given.high;
+                lengthKnown_.insert(routine.parameters[n]);
+                changed = true;
+            } else if (parameter.high != given.high) {
+                throw SourceError({FaultKind::PythonListLengthsDiffer,
+                                   site.argumentPlaces[n],
+                                   {parameter.spelling}});
+            }
+        }
+        return changed;
+    }
+
+    // Parameters first, in order, then the result, then the locals.
+    void layOutFrame(program::Routine &routine) {
+        std::vector<int> order = routine.parameters;
+        if (routine.isFunction())
+            order.push_back(routine.result);
+        for (int number : routine.owned)
+            if (std::find(order.begin(), order.end(), number) == order.end())
+                order.push_back(number);
+        routine.owned = order;
+        routine.frameCells = 0;
+        for (int number : order) {
+            program::Symbol &symbol = program_.symbols[std::size_t(number)];
+            symbol.slot = routine.frameCells;
+            routine.frameCells += symbol.size();
+        }
+    }
+
     // if, and each elif as an if in the else branch of the one before.
     If parseIf() {
         take();
@@ -337,15 +905,15 @@ private:
     // for name in range(stop), range(start, stop) or range(start, stop, step).
     // for x in A: a list named alone.
     bool atListToTake() const {
-        const auto found = names_.find(current().text);
-        return current().kind == TokenKind::Name && found != names_.end() && found->second.isList &&
-               ahead(1).isSymbol(":");
+        const auto found = scopeOf(current().text).names.find(current().text);
+        return current().kind == TokenKind::Name && found != scopeOf(current().text).names.end() &&
+               found->second.isList && ahead(1).isSymbol(":");
     }
 
     // After for x in: the list, then the body.
     program::ElementFor parseElementFor(const Token &name) {
         const Token &listName = take();
-        const Name &list = names_.at(listName.text);
+        const Name &list = scopeOf(listName.text).names.at(listName.text);
         if (list.columns > 0)
             fail(listName, FaultKind::GridRowUnsupported, {listName.text});
         program::ElementFor loop;
@@ -418,10 +986,17 @@ private:
         } else {
             if (reference->type != Type::Integer)
                 fail(op, FaultKind::OperatorWantsNumbers, {op.text});
+            // CPython works the element's index out once, before the value; the tree works
+            // it out again to store, which a call could change in between.
+            if (containsCall(*reference))
+                refuse(op, "augmented-call");
+            const Token &valueAt = current();
             ExpressionPointer right = parseInteger();
+            if (std::holds_alternative<Element>(reference->node) && containsCall(*right))
+                refuse(valueAt, "augmented-call");
             value = program::makeBinary(placeOf(op), op.text, *augmentedOperator(op),
-                                        program::copyOf(*reference), std::move(right),
-                                        Type::Integer, Type::Integer);
+                                        copied(*reference), std::move(right), Type::Integer,
+                                        Type::Integer);
         }
         if (std::holds_alternative<Variable>(reference->node)) {
             declareVariable(name, {value->type, IntegerType::Int64});
@@ -439,17 +1014,18 @@ private:
     // What an assignment's target names; a variable may be new here, and is declared once its
     // value's type is known.
     ExpressionPointer targetReference(const Token &name) {
-        const auto found = names_.find(name.text);
+        const std::map<std::string, Name> &names = scopeOf(name.text).names;
+        const auto found = names.find(name.text);
         if (current().isSymbol("["))
             return elementReference(name);
-        if (found != names_.end() && found->second.isList)
+        if (found != names.end() && found->second.isList)
             refuse(name, "list-copy");
         const bool augmented = !current().isSymbol("=");
         if (augmented)
             return nameReference(name);
         return program::makeExpression(
             placeOf(name), Variable{symbolOf(name)},
-            found == names_.end() ? Type::Integer : found->second.type.type);
+            found == names.end() ? Type::Integer : found->second.type.type);
     }
 
     // n * [v], after the =.
@@ -462,10 +1038,12 @@ private:
     // where it is sure to be made before any line that uses it runs.
     ListFill parseListFill(const Token &name) {
         take();
-        if (names_.count(name.text) != 0)
+        if (routine_ != NoRoutine)
+            refuse(name, "list-in-function");
+        if (globals_.names.count(name.text) != 0)
             fail(name,
-                 names_.at(name.text).isList ? FaultKind::ListMadeTwice
-                                             : FaultKind::TypeOfVariableChanged,
+                 globals_.names.at(name.text).isList ? FaultKind::ListMadeTwice
+                                                     : FaultKind::TypeOfVariableChanged,
                  {name.text});
         if (blocks_ > 0)
             fail(name, FaultKind::ListMadeInsideBlock, {name.text});
@@ -641,22 +1219,25 @@ private:
                              true,      0,         int(length) - 1, {}};
         list.columnHigh = int(columns) - 1;
         const int symbol = program_.declare(std::move(list));
-        names_[name.text] = Name{true, IntegerValue, length, symbol, columns};
+        if (routineNumbers_.count(name.text) != 0)
+            fail(name, FaultKind::PythonNotARoutine, {name.text});
+        globals_.names[name.text] = Name{true, IntegerValue, length, symbol, columns};
         return symbol;
     }
 
     // The symbol a variable's name stands for, which it has from the first time the text
     // names it; it is shown as a cell from its first assignment on.
     int symbolOf(const Token &name) {
-        const auto found = names_.find(name.text);
-        if (found != names_.end())
+        Scope &scope = scopeOf(name.text);
+        const auto found = scope.names.find(name.text);
+        if (found != scope.names.end())
             return found->second.symbol;
-        const auto unassigned = unassigned_.find(name.text);
-        if (unassigned != unassigned_.end())
+        const auto unassigned = scope.unassigned.find(name.text);
+        if (unassigned != scope.unassigned.end())
             return unassigned->second;
         const int symbol =
-            program_.reserve({name.text, name.text, placeOf(name), IntegerValue, false, 0, 0, {}});
-        unassigned_[name.text] = symbol;
+            reserveIn(scope, {name.text, name.text, placeOf(name), IntegerValue, false, 0, 0, {}});
+        scope.unassigned[name.text] = symbol;
         return symbol;
     }
 
@@ -664,21 +1245,27 @@ private:
     // truth values, not both.
     // Gives the variable's symbol.
     int declareVariable(const Token &name, ValueType type) {
-        const auto found = names_.find(name.text);
-        if (found != names_.end()) {
+        Scope &scope = scopeOf(name.text);
+        const auto found = scope.names.find(name.text);
+        if (found != scope.names.end()) {
             if (found->second.isList)
                 refuse(name, "list-copy");
             if (found->second.type != type)
                 fail(name, FaultKind::TypeOfVariableChanged, {name.text});
+            named_.insert(found->second.symbol);
             return found->second.symbol;
         }
+        if (routineNumbers_.count(name.text) != 0)
+            fail(name, FaultKind::PythonNotARoutine, {name.text});
         const int symbol = symbolOf(name);
-        unassigned_.erase(name.text);
+        scope.unassigned.erase(name.text);
         program::Symbol &declared = program_.symbols[std::size_t(symbol)];
         declared.place = placeOf(name);
         declared.type = type;
-        program_.show(symbol);
-        names_[name.text] = Name{false, type, 0, symbol};
+        if (&scope == &globals_)
+            program_.show(symbol);
+        scope.names[name.text] = Name{false, type, 0, symbol};
+        named_.insert(symbol);
         return symbol;
     }
 
@@ -849,8 +1436,11 @@ private:
         ExpressionPointer chain;
         while (const std::optional<BinaryOperator> relation = relationAt(current())) {
             const Token &op = take();
+            if (chain && containsCall(*left))
+                refuse(op, "chained-call");
             ExpressionPointer right = parseSum();
-            ExpressionPointer next = right ? program::copyOf(*right) : nullptr;
+            // Copied only where the chain goes on, so that no copy is left unused.
+            ExpressionPointer next = right && relationAt(current()) ? copied(*right) : nullptr;
             const Type operands = left->type;
             ExpressionPointer comparison =
                 program::makeBinary(placeOf(op), op.text, *relation, std::move(left),
@@ -986,8 +1576,10 @@ private:
         const NestingGuard level = deeper();
         if (name.text == "input" || name.text == "range")
             refuse(name, name.text);
+        if (!isBuiltin(name.text))
+            return parseRoutineCall(name, true);
         if (name.text != "len" && name.text != "abs")
-            refuse(name, "call");
+            refuse(name, name.text);
         take();
         ExpressionPointer e;
         if (name.text == "len") {
@@ -996,10 +1588,13 @@ private:
                 failAt(list, FaultKind::ExpectedVariableName);
             take();
             const Name &made = madeList(list);
-            if (made.columns > 0 && current().isSymbol("["))
+            if (made.columns > 0 && current().isSymbol("[")) {
                 e = rowLength(list, made);
-            else
+            } else {
                 e = program::makeExpression(placeOf(name), Number{made.length});
+                if (made.length < 0)
+                    lengths_.push_back({e.get(), made.symbol});
+            }
         } else {
             e = program::makeUnary(placeOf(name), UnaryOperator::Abs, parseInteger(),
                                    Type::Integer);
@@ -1010,8 +1605,9 @@ private:
 
     // The list a name, just taken, is; it must be made above.
     const Name &madeList(const Token &name) const {
-        const auto found = names_.find(name.text);
-        if (found == names_.end())
+        const std::map<std::string, Name> &names = scopeOf(name.text).names;
+        const auto found = names.find(name.text);
+        if (found == names.end())
             fail(name,
                  madeAsListLater(name) ? FaultKind::ListUsedBeforeMade : FaultKind::UnknownName,
                  {name.text});
@@ -1069,13 +1665,30 @@ private:
         return e;
     }
 
-    // A variable read; one the text has not assigned yet is taken for an integer, which the
-    // rest of the text must bear out.
+    // The key a variable's type is learnt by, for a later reading of the text.
+    std::string typeKey(const Scope &scope, const std::string &name) const {
+        const std::string owner =
+            &scope == &locals_ ? program_.routines[std::size_t(routine_)].key : std::string();
+        return owner + "." + name;
+    }
+
+    // A variable read; one the text has not assigned yet is taken for an integer, unless an
+    // earlier reading of the text learnt otherwise: the rest of the text must bear it out.
     ExpressionPointer nameReference(const Token &name) {
-        const auto found = names_.find(name.text);
-        if (found == names_.end()) {
-            earlyReads_.push_back({name.text, placeOf(name)});
-            return program::makeExpression(placeOf(name), Variable{symbolOf(name)});
+        requireNotRoutine(name);
+        Scope &scope = scopeOf(name.text);
+        const auto found = scope.names.find(name.text);
+        if (found != scope.names.end())
+            named_.insert(found->second.symbol);
+        if (found == scope.names.end()) {
+            const auto learnt = resultTypes_.find(typeKey(scope, name.text));
+            const auto guessed = (&scope == &locals_ ? guesses_ : globalGuesses_).find(name.text);
+            const Type taken = learnt != resultTypes_.end() ? learnt->second
+                               : guessed != (&scope == &locals_ ? guesses_ : globalGuesses_).end()
+                                   ? guessed->second
+                                   : Type::Integer;
+            scope.earlyReads.push_back({name.text, placeOf(name), taken});
+            return program::makeExpression(placeOf(name), Variable{symbolOf(name)}, taken);
         }
         if (found->second.isList)
             fail(name, FaultKind::NameIsAList, {name.text});
@@ -1083,16 +1696,76 @@ private:
                                        found->second.type.type);
     }
 
-    void checkEarlyReads() const {
-        for (const EarlyRead &read : earlyReads_) {
-            const auto found = names_.find(read.name);
-            if (found == names_.end())
+    // A read taken with the wrong type has the text read again, where that can mend it.
+    void checkEarlyReads(const Scope &scope) {
+        for (const EarlyRead &read : scope.earlyReads) {
+            const auto found = scope.names.find(read.name);
+            if (routineNumbers_.count(read.name) != 0)
+                throw SourceError({FaultKind::PythonNameIsRoutine, read.place, {read.name}});
+            if (found == scope.names.end())
                 throw SourceError({FaultKind::UnknownName, read.place, {read.name}});
             if (found->second.isList)
                 throw SourceError({FaultKind::ListUsedBeforeMade, read.place, {read.name}});
-            if (found->second.type.type != Type::Integer)
-                throw SourceError({FaultKind::TypeOfVariableChanged, read.place, {read.name}});
+            if (found->second.type.type != read.taken) {
+                resultTypes_[typeKey(scope, read.name)] = found->second.type.type;
+                guessedWrong_ = true;
+                if (!typeFault_)
+                    typeFault_ = Fault{FaultKind::TypeOfVariableChanged, read.place, {read.name}};
+            }
         }
+    }
+
+    // A copy of `e` whose len() of a list a function takes is filled in as the original's.
+    ExpressionPointer copied(const program::Expression &e) {
+        ExpressionPointer copy = program::copyOf(e);
+        followLengths(e, *copy);
+        return copy;
+    }
+
+    void followLengths(const program::Expression &from, program::Expression &to) {
+        const auto filled =
+            std::find_if(lengths_.begin(), lengths_.end(),
+                         [&from](const LengthToFill &fill) { return fill.length == &from; });
+        if (filled != lengths_.end())
+            lengths_.push_back({&to, filled->list});
+        std::visit(program::Overloaded{
+                       [](const Number &) {},
+                       [](const Variable &) {},
+                       [&](const Element &element) {
+                           followLengths(*element.index, *std::get<Element>(to.node).index);
+                       },
+                       [&](const program::Unary &unary) {
+                           followLengths(*unary.operand,
+                                         *std::get<program::Unary>(to.node).operand);
+                       },
+                       [&](const program::Binary &binary) {
+                           const auto &copy = std::get<program::Binary>(to.node);
+                           followLengths(*binary.left, *copy.left);
+                           followLengths(*binary.right, *copy.right);
+                       },
+                       [&](const program::Call &call) {
+                           const auto &copy = std::get<program::Call>(to.node);
+                           for (std::size_t n = 0; n < call.arguments.size(); ++n)
+                               followLengths(*call.arguments[n], *copy.arguments[n]);
+                       },
+                   },
+                   from.node);
+    }
+
+    // Whether working `e` out calls a function: such a part may not be worked out twice.
+    static bool containsCall(const program::Expression &e) {
+        return std::visit(
+            program::Overloaded{
+                [](const Number &) { return false; },
+                [](const Variable &) { return false; },
+                [](const Element &element) { return containsCall(*element.index); },
+                [](const program::Unary &unary) { return containsCall(*unary.operand); },
+                [](const program::Binary &binary) {
+                    return containsCall(*binary.left) || containsCall(*binary.right);
+                },
+                [](const program::Call &) { return true; },
+            },
+            e.node);
     }
 
     // Python's integers have no bound; the tracer holds 64 bits of one, and says so.
@@ -1106,19 +1779,53 @@ private:
 
     int lastLine_ = 1;
     int depth_ = 0;
+    int routine_ = NoRoutine;  // the function whose body is read
+    std::set<std::string> localNames_;
+    std::map<std::string, int> routineNumbers_;
+    std::vector<RoutineFacts> facts_;  // by routine
+    std::vector<CallSite> calls_;
+    std::set<const program::Expression *> guessedCalls_;  // read with no type known for them
+    std::vector<LengthToFill> lengths_;
+    std::set<int> lengthKnown_;  // the list parameters whose length the calls have given
+    std::set<int> named_;        // the variables the text reads or assigns
+    std::map<std::string, Type> &resultTypes_;
+    bool guessedWrong_ = false;
+    std::optional<Fault> typeFault_;
+    std::map<std::string, Type> guesses_;  // of the function being read's names
+    std::map<std::string, Type> globalGuesses_;
     int loops_ = 0;   // how many loops are around the statement parsed
     int blocks_ = 0;  // how many blocks
     bool inCondition_ = false;
-    std::map<std::string, Name> names_;
-    std::vector<EarlyRead> earlyReads_;
-    std::map<std::string, int> unassigned_;  // symbols of names not assigned yet
+    Scope globals_;
+    Scope locals_;  // the names of the function whose body is parsed
     Program program_;
 };
 
 }  // namespace
 
+// A call read before its function's def is read takes a guess of its result's type; where
+// the def belies it, the text is read again with every function's type known. A fault the
+// guess may have caused is read again too, once the types it learnt are known.
 Program parseProgram(const std::string &source) {
-    return Parser(tokenize(source)).run();
+    const std::vector<Token> tokens = tokenize(source);
+    std::map<std::string, Type> resultTypes;
+    constexpr int MostReadings = 4;
+    for (int reading = 1;; ++reading) {
+        const std::map<std::string, Type> before = resultTypes;
+        Parser parser(tokens, resultTypes);
+        try {
+            Program program = parser.run();
+            if (!parser.guessedWrong())
+                return program;
+            if (reading == MostReadings && parser.typeFault())
+                throw SourceError(*parser.typeFault());
+            if (reading == MostReadings)
+                return program;
+        } catch (const SourceError &) {
+            if (resultTypes == before || reading == MostReadings)
+                throw;
+        }
+    }
 }
 
 }  // namespace engine::python

@@ -253,7 +253,7 @@ Tracer::Flow Tracer::execute(const Statement &statement, const IndexSet &block) 
             },
             [&](const program::CallStatement &node) {
                 Effects effects = beginStep(s, block);
-                call(node.call, s.place, effects);
+                call(node.call, s.place, effects, false);
                 // A procedure's call is over with its return: the calling line has nothing to
                 // take; a function's value left unused is taken by a step of its own.
                 if (program_.routines[std::size_t(node.call.routine)].isFunction())
@@ -310,6 +310,10 @@ void Tracer::executeWrite(const Statement &s, const program::Write &write, const
             events_.printed(*effects.output);
         throw;
     }
+    // CPython's print nests two levels of calls of its own, and fails where they do not fit.
+    if (program_.language == program::Language::Python &&
+        int(frames_.size()) + PythonPrintLevels > PythonRecursionLimit)
+        fail(s.place, FaultKind::PythonRecursionLimit, {std::to_string(PythonRecursionLimit)});
     effects.newLine = write.newLine;
     report(effects);
 }
@@ -629,10 +633,13 @@ IndexSet Tracer::linesOf(const Statement &statement) {
 // routine's header, its frame made and its parameters written; then its body runs, and the
 // return is a step of its own, where the result shows and the frame goes. The calling line
 // then goes on in a step of its own, which takes the result: `effects` is that step's.
-Value Tracer::call(const program::Call &c, const Place &at, Effects &effects) {
+Value Tracer::call(const program::Call &c, const Place &at, Effects &effects, bool resultUsed) {
     const program::Routine &routine = program_.routines[std::size_t(c.routine)];
     std::vector<Value> arguments;
     Frame frame = makeFrame(c, effects, arguments);
+    if (program_.language == program::Language::Python &&
+        int(frames_.size()) + PythonCallLevels > PythonRecursionLimit)
+        fail(at, FaultKind::PythonRecursionLimit, {std::to_string(PythonRecursionLimit)});
     if (int(frames_.size()) >= CallDepthLimit || stackUsed() > StackBudget)
         fail(at, FaultKind::CallsTooDeep, {std::to_string(frames_.size())});
     // Python's print works out all its arguments before it prints.
@@ -670,7 +677,12 @@ Value Tracer::call(const program::Call &c, const Place &at, Effects &effects) {
         effects.output = std::move(unprinted);
     else if (writing)
         effects.output = std::string();
-    if (routine.isFunction() && std::holds_alternative<std::monostate>(result))
+    // Python's function that ends without a value gives None, which only a call whose value
+    // is used cannot take.
+    const bool none = std::holds_alternative<std::monostate>(result);
+    if (program_.language == program::Language::Python && none && resultUsed)
+        fail(at, FaultKind::PythonNoneUsed, {routine.spelling});
+    if (program_.language != program::Language::Python && routine.isFunction() && none)
         fail(at, FaultKind::ResultUnassigned, {routine.spelling});
     return result;
 }
@@ -805,6 +817,9 @@ std::int64_t Tracer::evaluate(const Expression &e, bool asIndex, Effects &effect
 std::int64_t Tracer::valueOf(const program::Variable &variable, const Place &at, bool asIndex,
                              Effects &effects) {
     const std::optional<std::int64_t> value = numberIn(slot(variable.symbol));
+    const bool local = symbol(variable.symbol).owner != program::Symbol::NoOwner;
+    if (!value && local && program_.language == program::Language::Python)
+        fail(at, FaultKind::PythonLocalUnassigned, {symbol(variable.symbol).spelling});
     if (!value)
         fail(at, FaultKind::Unassigned, {symbol(variable.symbol).spelling});
     if (afterLoop(variable.symbol) != 0)

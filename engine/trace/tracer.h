@@ -53,7 +53,11 @@ namespace engine::trace {
 //    made, and a call's cells are in its frame of that number; a var parameter's are the cells
 //    it stands for, wherever they live. C++'s arguments are worked out from the last to the
 //    first, as g++ does; its array parameter has the bounds of the array it stands for; its
-//    function that gives a value and reaches its closing brace fails there.
+//    function that gives a value and reaches its closing brace fails there;
+//  - in Python the routine's header is its def line, which takes no step of its own where the
+//    program passes it; a return with a value is one step on its line, which works the value
+//    out; a function that falls off its end returns on its body's last line, with None; a list
+//    passed is the caller's, as a var parameter's cells are.
 class Tracer {
 public:
     // More steps than this in one run are taken for a loop that does not end: enough for a
@@ -65,6 +69,12 @@ public:
     // More calls than this nested in one another are taken for a recursion that does not end:
     // an exam's recursion goes a few dozen deep, and each frame is kept in the record's views.
     static constexpr int CallDepthLimit = 1000;
+    // CPython raises RecursionError where more than this many frames would nest, the
+    // program's own frame counted (sys.getrecursionlimit()); a call takes one, and print two
+    // more of its own while it writes (Python 3.11, as measured with Debian's python3).
+    static constexpr int PythonRecursionLimit = 1000;
+    static constexpr int PythonCallLevels = 2;   // the program's frame and the new call's
+    static constexpr int PythonPrintLevels = 3;  // the program's frame, print's and write's
     // A call past this much of the machine's stack, taken since the run began, is refused the
     // same way: a routine whose body nests deep takes much stack for each call, and a thread's
     // stack (8 MB on Linux) must not run out before the call limit does. A simple recursion
@@ -131,7 +141,7 @@ private:
     void forgetValues();
     Effects beginStep(const program::Statement &statement, const IndexSet &block);
     Effects beginStep(const Place &place, int line, const IndexSet &block);
-    Value call(const program::Call &c, const Place &at, Effects &effects);
+    Value call(const program::Call &c, const Place &at, Effects &effects, bool resultUsed = true);
     Frame makeFrame(const program::Call &c, Effects &effects, std::vector<Value> &arguments);
     Value leave(const program::Routine &routine, Flow flow);
     std::size_t stackUsed() const;

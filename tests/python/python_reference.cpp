@@ -31,9 +31,13 @@ for n, path in enumerate(sys.argv[1:]):
     # A loop that never ends is cut short, as the tracer cuts it after its most steps.
     def watch(frame, event, arg):
         lines[0] += 1
+        # A function's result is held nowhere before the caller takes it.
+        if event == 'return' and isinstance(arg, int) and not -LIMIT <= arg < LIMIT:
+            past[0] = True
         if lines[0] > 100000:
             raise RuntimeError('StepLimit')
-        if any(not -LIMIT <= v < LIMIT for _, v in values_of(frame.f_globals)):
+        if any(not -LIMIT <= v < LIMIT for _, v in values_of(frame.f_globals)) or any(
+                not -LIMIT <= v < LIMIT for _, v in values_of(frame.f_locals)):
             past[0] = True
         return watch
     out = open('out_%d' % n, 'w', encoding='utf-8')

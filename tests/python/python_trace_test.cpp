@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -42,6 +43,12 @@ std::string exceptionFor(FaultKind kind) {
             return "ValueError";
         case FaultKind::StepLimit:
             return "StepLimit";
+        case FaultKind::PythonNoneUsed:
+            return "TypeError";
+        case FaultKind::PythonLocalUnassigned:
+            return "UnboundLocalError";
+        case FaultKind::PythonRecursionLimit:
+            return "RecursionError";
         default:
             return "fault " + std::to_string(int(kind));
     }
@@ -120,6 +127,26 @@ INSTANTIATE_TEST_SUITE_P(Grids, AgreesWithCpython, ::testing::Values(
     Case{"NegativeRowOutside", "A = [[7] * 3 for r in range(2)]\ni = -1\nwhile True:\n    print(A[i][0])\n    i -= 1\n"}));
 // clang-format on
 
+// Functions: the exam's shapes, and what CPython does at their edges.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Functions, AgreesWithCpython, ::testing::Values(
+    Case{"PrintingRecursion", "def f(n):\n    if n > 0:\n        print(n, end=' ')\n        f(n - 2)\n        print(n * 10, end=' ')\nf(7)\nprint()\n"},
+    Case{"ValueRecursion", "def f(n):\n    if n <= 2:\n        return 1\n    return f(n - 1) + f(n - 2) * 2\nx = f(7)\nprint(x, f(3) + f(4) * f(2))\n"},
+    Case{"MutualRecursionOfTruths", "def is_even(n):\n    if n == 0:\n        return True\n    return is_odd(n - 1)\ndef is_odd(n):\n    if n == 0:\n        return False\n    return is_even(n - 1)\nprint(is_even(6), is_odd(6), is_odd(3))\nb = is_even(5)\nif is_odd(5) and not b:\n    print('odd')\n"},
+    Case{"ListChangedInside", "def bump(a, i, k):\n    a[i] = a[i] + k\n    a[-1] += 1\ndef total(a):\n    s = 0\n    for x in a:\n        s += x\n    return s\nA = [1, 2, 3, 4]\nbump(A, 1, 10)\nbump(A, 0, total(A))\nprint(A[0], A[1], A[3], total(A), len(A))\n"},
+    Case{"GlobalCounter", "count = 0\ndef g(n):\n    global count\n    count += 1\n    if n > 1:\n        g(n - 1)\n        g(n - 2)\ng(5)\nprint(count)\n"},
+    Case{"LocalsHideGlobals", "x = 1\ny = 2\ndef f(x):\n    y = x * 10\n    return y + z\nz = 5\nprint(f(3), x, y)\n"},
+    Case{"ReturnInsideALoop", "def first(a, v):\n    for i in range(len(a)):\n        if a[i] == v:\n            return i\n    return -1\nA = [4, 8, 15]\nprint(first(A, 8), first(A, 3))\n"},
+    Case{"CallsLeftToRight", "def f(n):\n    print('f', n, end=' ')\n    return n\nprint(f(1) - f(2) * f(3), f(4) < f(5))\n"},
+    Case{"FallsOffTheEnd", "def f(n):\n    if n > 0:\n        return n\nprint(f(2))\nf(-1)\nprint(f(-1) + 1)\n"},
+    Case{"LocalReadBeforeAssigned", "x = 5\ndef f():\n    print(x)\n    x = 3\nf()\n"},
+    Case{"IndexFaultInsideACall", "def put(a, i):\n    a[i] = 1\n    put(a, i + 2)\nA = [0] * 5\nput(A, 0)\n"},
+    Case{"LengthOfAListTakenInAnAugmentedIndex", "A = [3, -3]\nb = 6\ni = 1\ndef g(L, x):\n    if x:\n        L[i % len(L)] //= b\ng(A, 1)\nprint(A[1])\n"},
+    Case{"TruthReturnedAfterACallStatement", "f = False\ndef g1(y):\n    y = 2\ndef g2(x):\n    g1(x)\n    return f\nprint(g2(0))\n"},
+    Case{"ParameterNeverNamedTakesAList", "def g(L, x):\n    return x + 1\nA = [1, 2]\nprint(g(A, 2))\n"},
+    Case{"DivisionByZeroInsideACall", "def h(n):\n    return 10 // n + h(n - 1)\nprint(h(3))\n"}));
+// clang-format on
+
 struct Refusal {
     const char *name;
     const char *source;
@@ -151,7 +178,6 @@ using K = FaultKind;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, RefusedAtItsPlace, ::testing::Values(
-    Refusal{"Function", "def f():\n    pass\n", K::PythonFeatureUnsupported, 1, 1},
     Refusal{"ListLengthAName", "n = 3\nA = [0] * n\n", K::ListSizeNotNumber, 2, 11},
     Refusal{"ListMadeInALoop", "for i in range(3):\n    A = [0] * 3\n", K::ListMadeInsideBlock, 2, 5},
     Refusal{"ListMadeTwice", "A = [0] * 3\nA = [1, 2]\n", K::ListMadeTwice, 2, 1},
@@ -169,6 +195,31 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedAtItsPlace, ::testing::Values(
     Refusal{"NumberPast64Bits", "x = 99999999999999999999\n", K::NumberPastPythonRange, 1, 5},
     Refusal{"AndOfNumbersStored", "a = 1\nb = a and 2\n", K::OperatorWantsConditions, 2, 7},
     Refusal{"ForOverAString", "for c in 'abc':\n    print(c)\n", K::PythonFeatureUnsupported, 1, 10},
+    Refusal{"NestedDef", "def f():\n    def g():\n        pass\n", K::PythonFeatureUnsupported, 2, 5},
+    Refusal{"DefOfABuiltinName", "def print(n):\n    return n\n", K::PythonFeatureUnsupported, 1, 5},
+    Refusal{"LocalCalled", "def g():\n    return 1\ndef f():\n    g = 2\n    return g()\n", K::PythonNotARoutine, 4, 5},
+    Refusal{"LocalCalledDefinedBelow", "def f():\n    g = 2\n    return g()\ndef g():\n    return 1\n", K::PythonNotARoutine, 3, 12},
+    Refusal{"DefInALoop", "for i in range(2):\n    def g():\n        pass\n", K::PythonFeatureUnsupported, 2, 5},
+    Refusal{"DefaultArgument", "def f(n=1):\n    return n\n", K::DefaultArgumentUnsupported, 1, 8},
+    Refusal{"StarArguments", "def f(*a):\n    return 1\n", K::PythonFeatureUnsupported, 1, 7},
+    Refusal{"KeywordArgumentAtTheCall", "def f(n):\n    return n\nprint(f(n=2))\n", K::PythonFeatureUnsupported, 3, 9},
+    Refusal{"Lambda", "f = lambda x: x\n", K::PythonFeatureUnsupported, 1, 5},
+    Refusal{"ListMadeInAFunction", "def f():\n    B = [0] * 3\n    return B\n", K::PythonFeatureUnsupported, 2, 5},
+    Refusal{"ListReturned", "def f(a):\n    a[0] = 1\n    return a\n", K::PythonFeatureUnsupported, 3, 12},
+    Refusal{"ReturnOutsideAFunction", "x = 1\nreturn x\n", K::PythonFeatureUnsupported, 2, 1},
+    Refusal{"CalledBeforeItsDef", "print(g(2))\ndef g(n):\n    return n\n", K::PythonCalledBeforeDef, 1, 7},
+    Refusal{"CallsOneDefinedBelowTheCall", "def f(n):\n    return g(n)\nprint(f(1))\ndef g(n):\n    return n\n", K::PythonCalledBeforeDef, 3, 7},
+    Refusal{"NeverDefined", "def f(n):\n    return g(n)\n", K::PythonRoutineUndefined, 2, 12},
+    Refusal{"TooManyArguments", "def f(n):\n    return n\nx = f(1, 2)\n", K::ArgumentCountWrong, 3, 5},
+    Refusal{"NumberForAList", "def f(a):\n    return a[0]\nx = f(3)\n", K::PythonListArgumentExpected, 3, 7},
+    Refusal{"ValueOfAProcedure", "def p(n):\n    print(n)\nx = p(1) + 1\n", K::PythonNoResult, 3, 5},
+    Refusal{"ListsOfTwoLengths", "def s(a):\n    return len(a)\nA = [1]\nB = [1, 2]\nprint(s(A), s(B))\n", K::PythonListLengthsDiffer, 5, 15},
+    Refusal{"GlobalAfterUse", "s = 0\ndef f():\n    print(s)\n    global s\n    s = 1\n", K::PythonGlobalAfterUse, 4, 12},
+    Refusal{"ResultOfTwoTypes", "def f(n):\n    if n:\n        return True\n    return 5\n", K::PythonResultTypeChanged, 4, 12},
+    Refusal{"FunctionWithoutBrackets", "def f():\n    return 1\nx = f + 1\n", K::PythonNameIsRoutine, 3, 5},
+    Refusal{"DefinedTwice", "def f():\n    return 1\ndef f():\n    return 2\n", K::PythonRoutineRedefined, 3, 5},
+    Refusal{"AugmentedElementWithACall", "A = [1, 2]\ni = 0\ndef f():\n    global i\n    i = 1\n    return 5\nA[i] += f()\n", K::PythonFeatureUnsupported, 7, 9},
+    Refusal{"ChainedComparisonWithACall", "def f(n):\n    return n\nb = 1 < f(2) < 3\n", K::PythonFeatureUnsupported, 3, 14},
     Refusal{"ForOverAListAsANumber", "A = [1]\nx = 0\nfor x in A:\n    x = x > 0\n", K::TypeOfVariableChanged, 4, 5}));
 // clang-format on
 
@@ -211,6 +262,56 @@ TEST(StepRules, OfTheLoopOverAList) {
     run.run.next();
     EXPECT_EQ(run.display.currentLine(), 4);
 }
+
+// A recursion that does not end, run by python3 as a pupil runs it, with nothing of the
+// test's between the program and CPython's limit: a hook installed at start-up writes the
+// exception that ended it and the global d, which each call sets to its depth.
+struct Unbounded {
+    const char *name;
+    const char *source;
+};
+
+void PrintTo(const Unbounded &u, std::ostream *os) {
+    *os << u.name;
+}
+
+class RecursionLimit : public ::testing::TestWithParam<Unbounded> {};
+
+TEST_P(RecursionLimit, StopsTheRunAtTheCallWhereCpythonRaisesRecursionError) {
+    const std::string folder = workFolder() + "/recursion";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/sitecustomize.py") << "import sys\n"
+                                                   "def hook(kind, value, trace):\n"
+                                                   "    with open('ending', 'w') as ending:\n"
+                                                   "        main = sys.modules['__main__']\n"
+                                                   "        ending.write('%s %d' % (kind.__name__, "
+                                                   "main.d))\n"
+                                                   "sys.excepthook = hook\n";
+    std::ofstream(folder + "/program.py") << GetParam().source;
+    const std::string command = "cd '" + folder +
+                                "' && rm -f ending && PYTHONPATH=. " PYTHON3
+                                " program.py >out 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    std::istringstream ending(readFile(folder + "/ending"));
+    std::string exception;
+    long long depth = 0;
+    ending >> exception >> depth;
+    ASSERT_EQ(exception, "RecursionError");
+
+    const TracedOutcome traced = traceToEnd(python::parseProgram(GetParam().source));
+    ASSERT_TRUE(traced.failure);
+    EXPECT_EQ(traced.failure->kind, FaultKind::PythonRecursionLimit);
+    EXPECT_EQ(traced.values.at("d"), depth);
+    EXPECT_EQ(traced.screen, screenFor(readFile(folder + "/out")));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Unending, RecursionLimit, ::testing::Values(
+    Unbounded{"FromTheTopLevel", "d = 0\ndef f(n):\n    global d\n    d = n\n    f(n + 1)\nf(1)\n"},
+    Unbounded{"FromInsideAnotherCall", "d = 0\ndef f(n):\n    global d\n    d = n\n    return f(n + 1) + 1\ndef g():\n    x = f(1)\ng()\n"},
+    Unbounded{"MutualFromAnExpression", "d = 0\ndef f(n):\n    global d\n    d = n\n    return 1 + g(n + 1)\ndef g(n):\n    return f(n)\nprint(f(1) * 2)\n"},
+    Unbounded{"PrintingAtEveryCall", "d = 0\ndef f(n):\n    global d\n    d = n\n    print(n)\n    f(n + 1)\nf(1)\n"}));
+// clang-format on
 
 // Every bundled task in Python, and the built-in one: as CPython runs it, and with the same
 // arrays at the end and the same numbers on the screen as its Pascal version, its answer
@@ -256,7 +357,9 @@ TEST(RandomPrograms, AgreeWithCpython) {
     const char *countText = std::getenv("PYTHON_RANDOM_PROGRAMS");
     const std::uint32_t first =
         seedText ? std::uint32_t(std::strtoul(seedText, nullptr, 10)) : std::random_device()();
-    const int count = countText ? std::atoi(countText) : 300;
+    // A quarter of them end before their first call, or make none: 450 make more than 300
+    // programs that run functions.
+    const int count = countText ? std::atoi(countText) : 450;
     std::cout << "random programs: seeds " << first << " to " << first + std::uint32_t(count) - 1
               << std::endl;
     std::vector<std::string> sources;

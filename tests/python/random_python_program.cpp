@@ -11,6 +11,24 @@ struct List {
     int length = 0;
 };
 
+// A function the program defines: what it takes and gives, which tells how it may be called.
+struct Function {
+    enum class Kind {
+        Value,      // numbers in, a number out
+        Truth,      // a number in, True or False out
+        MaybeNone,  // a number out on some paths, None on the others
+        Procedure,  // changes a list it takes, or a global; gives nothing
+        Recursive,  // n in, a number out, calling itself with less until n <= 0
+        Printing,   // n in, printing on the way down and up
+        Mutual,     // n in, calling its pair with less
+    };
+    std::string name;
+    Kind kind = Kind::Value;
+    int parameters = 1;  // numbers, after the list where it takes one
+    std::string list;    // the list it takes, always the same one, or empty
+    std::string pair;    // a Mutual one's
+};
+
 class Generator {
 public:
     explicit Generator(std::uint32_t seed) : random_(seed) {}
@@ -35,6 +53,7 @@ public:
             text += "for gi in range(" + std::to_string(rows_) + "):\n    for gj in range(" +
                     std::to_string(columns_) + "):\n        G[gi][gj] = gi * " + number(-3, 4) +
                     " + gj * " + number(-2, 3) + " + " + number(-4, 6) + "\n";
+        for (int n = pick(1, 4); n > 0; --n) text += define();
         for (int n = pick(3, 7); n > 0; --n) text += statement(0, false);
         text += "print()\n";
         for (const List &list : lists_)
@@ -66,9 +85,37 @@ private:
     }
 
     // c is assigned only now and then, so that reading it may find no value yet.
+    // In a function's body: its parameters and its own u and v too, which it assigns (v not
+    // always before it reads it), besides the program's, which it reads.
     std::string variable() {
         static const std::vector<std::string> Names = {"a", "b", "c", "i", "j"};
+        if (current_ && chance(45)) {
+            std::vector<std::string> own = extraNames_;
+            if (!ownUnset_)
+                own.insert(own.end(), {"u", "v"});
+            if (own.empty())
+                own.emplace_back("a");
+            return own[std::size_t(pick(0, int(own.size()) - 1))];
+        }
         return Names[std::size_t(pick(0, int(Names.size()) - 1))];
+    }
+
+    // What an assignment writes: in a function's body its own names, and c where it is
+    // declared global, so that most reads of the program's names find them.
+    std::string assigned() {
+        if (!current_)
+            return variable();
+        std::vector<std::string> own = extraNames_;
+        own.insert(own.end(), {"u", "v"});
+        if (globalC_)
+            own.emplace_back("c");
+        return own[std::size_t(pick(0, int(own.size()) - 1))];
+    }
+
+    std::string loopVariable(int depth) const {
+        if (current_)
+            return depth <= 1 ? "k" : "m";
+        return depth == 0 ? "i" : "j";
     }
 
     // Mostly an index inside the list, sometimes negative, now and then past its end.
@@ -77,13 +124,15 @@ private:
             case 0:
                 return number(-list.length, list.length - 1);
             case 1:
-                return "(" + expression(depth + 1) + ") % " + std::to_string(list.length);
+                return "(" + expression(depth + 1) + ") % " + lengthOf(list);
             case 2:
                 return number(-list.length - 1, list.length);
             default:
                 return variable() + " % len(" + list.name + ")";
         }
     }
+
+    static std::string lengthOf(const List &list) { return std::to_string(list.length); }
 
     std::string element(int depth) {
         if (grid_ && chance(15))
@@ -149,6 +198,11 @@ private:
 
     // Products only by small numbers, so that values seldom pass 64 bits.
     std::string expression(int depth) {
+        if (depth < 3 && noCalls_ == 0 && chance(current_ ? 5 : 12)) {
+            const std::string call = valueCall(depth);
+            if (!call.empty())
+                return call;
+        }
         if (depth > 2 || chance(35)) {
             switch (pick(0, 4)) {
                 case 0:
@@ -186,10 +240,15 @@ private:
     std::string comparison() {
         static const std::vector<std::string> Relations = {"<", ">", "<=", ">=", "==", "!="};
         const auto relation = [&] { return Relations[std::size_t(pick(0, 5))]; };
-        std::string text = expression(2) + " " + relation() + " " + expression(2);
-        if (chance(20))
-            text += " " + relation() + " " + expression(2);
-        return text;
+        if (chance(20)) {
+            // CPython works the middle of a chain out once: the tracer takes no call there.
+            ++noCalls_;
+            std::string middle = expression(2);
+            --noCalls_;
+            return expression(2) + " " + relation() + " " + middle + " " + relation() + " " +
+                   expression(2);
+        }
+        return expression(2) + " " + relation() + " " + expression(2);
     }
 
     // Where a condition is due, a number is one too (true when not zero); a truth value that
@@ -202,7 +261,12 @@ private:
         if (depth < 2 && chance(10))
             return "not " + condition(depth + 1, numbers);
         if (chance(10))
-            return numbers && chance(50) ? variable() : "f";
+            return numbers && chance(50) ? variable() : current_ && chance(30) ? "t" : "f";
+        if (noCalls_ == 0 && chance(10)) {
+            const std::string call = truthCall();
+            if (!call.empty())
+                return call;
+        }
         return comparison();
     }
 
@@ -225,6 +289,13 @@ private:
     }
 
     std::string simple(bool inLoop) {
+        if (current_ && chance(8))
+            return returnStatement();
+        if (chance(10)) {
+            const std::string call = statementCall();
+            if (!call.empty())
+                return call;
+        }
         switch (pick(0, 9)) {
             case 0:
                 return print();
@@ -234,17 +305,24 @@ private:
                 static const std::vector<std::string> Operators = {"+=", "-=", "*=", "//=", "%="};
                 const std::string op = Operators[std::size_t(pick(0, 4))];
                 const bool small = op == "*=";
-                return (chance(50) ? variable() : element(1)) + " " + op + " " +
-                       (small ? number(-2, 3) : expression(1));
+                // An element's index is worked out once, before the value, by CPython, and
+                // again by the tracer to store it: no call may stand in either.
+                const bool toElement = chance(50);
+                ++noCalls_;
+                const std::string target = toElement ? element(1) : assigned();
+                noCalls_ += toElement ? 0 : -1;
+                const std::string value = small ? number(-2, 3) : expression(1);
+                noCalls_ -= toElement ? 1 : 0;
+                return target + " " + op + " " + value;
             }
             case 3:
-                return "f = " + condition(1, false);
+                return (current_ ? "t" : "f") + std::string(" = ") + condition(1, false);
             case 4:
                 if (inLoop)
                     return chance(50) ? "break" : "continue";
                 return "pass";
             default:
-                return variable() + " = " + expression(0);
+                return assigned() + " = " + expression(0);
         }
     }
 
@@ -269,7 +347,7 @@ private:
         }
         if ((kind == 2 || kind == 3) && chance(30)) {
             const List &list = lists_[std::size_t(pick(0, int(lists_.size()) - 1))];
-            return at + "for " + (depth == 0 ? "i" : "j") + " in " + list.name + ":\n" +
+            return at + "for " + loopVariable(depth) + " in " + list.name + ":\n" +
                    block(depth + 1, true);
         }
         if (kind == 2 || kind == 3) {
@@ -285,7 +363,7 @@ private:
                     range = number(-3, 8) + ", " + number(-4, 8) + ", " +
                             (chance(50) ? number(1, 3) : number(-3, -1));
             }
-            const std::string name = depth == 0 ? "i" : "j";
+            const std::string name = loopVariable(depth);
             return at + "for " + name + " in range(" + range + "):\n" + block(depth + 1, true);
         }
         if (kind == 4) {
@@ -301,11 +379,233 @@ private:
         return text + "\n";
     }
 
+    // Functions.
+
+    static std::string parameterName(int n) { return n == 0 ? "x" : "y"; }
+
+    static bool counted(const Function &function) {
+        return function.kind == Function::Kind::Recursive ||
+               function.kind == Function::Kind::Printing || function.kind == Function::Kind::Mutual;
+    }
+
+    // A function of a random kind, its body made of the statements the program has, which
+    // may call the functions defined before it and, for the recursive kinds, itself with
+    // less; what its body assigns is its own, as in Python.
+    std::string define() {
+        Function function;
+        function.name = "g" + std::to_string(functions_.size());
+        switch (pick(0, 9)) {
+            case 0:
+            case 1:
+                function.kind = Function::Kind::Value;
+                function.parameters = pick(0, 2);
+                break;
+            case 2:
+                function.kind = Function::Kind::Truth;
+                break;
+            case 3:
+                function.kind = Function::Kind::MaybeNone;
+                break;
+            case 4:
+            case 5:
+                function.kind = Function::Kind::Procedure;
+                function.parameters = pick(0, 1);
+                break;
+            case 6:
+                function.kind = Function::Kind::Recursive;
+                break;
+            case 7:
+                function.kind = Function::Kind::Printing;
+                break;
+            default:
+                return definePair();
+        }
+        if (function.kind != Function::Kind::Recursive &&
+            function.kind != Function::Kind::Printing && chance(45))
+            function.list = someList().name;
+        std::string text = header(function);
+        current_ = &function;
+        text += body(function);
+        current_ = nullptr;
+        functions_.push_back(function);
+        return text;
+    }
+
+    static std::string header(const Function &function) {
+        std::string text = "def " + function.name + "(";
+        if (!function.list.empty())
+            text += "L" + std::string(function.parameters > 0 ? ", " : "");
+        for (int n = 0; n < function.parameters; ++n)
+            text += (n > 0 ? ", " : "") + (counted(function) ? std::string("n") : parameterName(n));
+        return text + "):\n";
+    }
+
+    // The names the body may read: the parameters, as variables and as a list, besides the
+    // program's own.
+    std::string body(const Function &function) {
+        std::string text;
+        globalC_ = chance(30);
+        if (globalC_)
+            text += "    global c\n";
+        // Every name the body reads as its own is assigned in it, in a branch that never
+        // runs, before the statements: a read before its value is UnboundLocalError for both.
+        text +=
+            "    if len(A) < 0:\n        u = 0\n        v = 0\n        t = True\n"
+            "        k = 0\n        m = 0\n";
+        ownUnset_ = true;  // their first values are made of the parameters and the globals
+        if (chance(97))
+            text += "    u = " + expression(1) + "\n";
+        if (chance(92))
+            text += "    v = " + expression(1) + "\n";
+        ownUnset_ = false;
+        if (!function.list.empty())
+            lists_.push_back({"L", listNamed(function.list).length});
+        // A recursion's count is read only where it makes the recursion end: assigned, it
+        // could lead the recursion on for ever.
+        const std::vector<std::string> saved = extraNames_;
+        if (!counted(function))
+            for (int n = 0; n < function.parameters; ++n) extraNames_.push_back(parameterName(n));
+        switch (function.kind) {
+            case Function::Kind::Recursive:
+                text += "    if n <= 0:\n        return " + expression(2) + "\n";
+                text += block(1, false);
+                text += "    return " + expression(2) + " + " + function.name + "(n - 1)" +
+                        (chance(50) ? " - " + function.name + "(n - 2)" : "") + "\n";
+                break;
+            case Function::Kind::Printing:
+                text += "    if n > 0:\n        print(n, end=' ')\n        " + function.name +
+                        "(n - " + number(1, 2) + ")\n" +
+                        (chance(50) ? "        " + function.name + "(n - 2)\n" : "") +
+                        "        print(" + expression(2) + ", end=' ')\n";
+                break;
+            case Function::Kind::Mutual:
+                text += "    if n <= 0:\n        return " + expression(2) + "\n" + block(1, false) +
+                        "    return " + expression(2) + " - " + function.pair + "(n - 1)\n";
+                break;
+            case Function::Kind::Value:
+            case Function::Kind::Truth:
+                text += block(1, false) + "    " + returnStatement() + "\n";
+                break;
+            case Function::Kind::MaybeNone:
+                text += block(1, false) + "    if " + condition() + ":\n        " +
+                        returnStatement() + "\n";
+                break;
+            case Function::Kind::Procedure:
+                text += block(1, false);
+                break;
+        }
+        extraNames_ = saved;
+        if (!function.list.empty())
+            lists_.pop_back();
+        return text;
+    }
+
+    // Two functions that call each other with less, the first calling the second before its
+    // def, as CPython allows.
+    std::string definePair() {
+        Function first{"g" + std::to_string(functions_.size()), Function::Kind::Mutual, 1, "", ""};
+        Function second{"g" + std::to_string(functions_.size() + 1), Function::Kind::Mutual, 1, "",
+                        first.name};
+        first.pair = second.name;
+        std::string text = header(first);
+        current_ = &first;
+        text += body(first);
+        current_ = &second;
+        text += header(second) + body(second);
+        current_ = nullptr;
+        functions_.push_back(first);
+        functions_.push_back(second);
+        return text;
+    }
+
+    const List &listNamed(const std::string &name) const {
+        return *std::find_if(lists_.begin(), lists_.end(),
+                             [&name](const List &list) { return list.name == name; });
+    }
+
+    std::string returnStatement() {
+        switch (current_->kind) {
+            case Function::Kind::Truth:
+                return "return " + condition(1, false);
+            case Function::Kind::Procedure:
+            case Function::Kind::Printing:
+                return "return";
+            case Function::Kind::Value:
+            case Function::Kind::MaybeNone:
+            case Function::Kind::Recursive:
+            case Function::Kind::Mutual:
+                break;
+        }
+        return "return " + expression(1);
+    }
+
+    // The functions a call here may make: those defined before the one being made, so that
+    // no call leads back to where it came from, except the bounded recursions.
+    std::vector<const Function *> callable(bool value, bool truth) const {
+        std::vector<const Function *> found;
+        for (const Function &function : functions_) {
+            const bool givesNumber = function.kind == Function::Kind::Value ||
+                                     function.kind == Function::Kind::Recursive ||
+                                     function.kind == Function::Kind::Mutual;
+            if ((value && givesNumber) || (truth && function.kind == Function::Kind::Truth))
+                found.push_back(&function);
+        }
+        return found;
+    }
+
+    // The arguments as the function takes them: its list, then numbers; a recursion's count
+    // kept within 0..5, so that it ends soon, and the program well within the steps CPython's
+    // run is given.
+    std::string arguments(const Function &function, int depth) {
+        std::string text = "(";
+        if (!function.list.empty())
+            text += function.list + (function.parameters > 0 ? ", " : "");
+        for (int n = 0; n < function.parameters; ++n) {
+            const std::string value = expression(depth + 1);
+            text += (n > 0 ? ", " : "") + (counted(function) ? "(" + value + ") % 6" : value);
+        }
+        return text + ")";
+    }
+
+    std::string valueCall(int depth) {
+        const std::vector<const Function *> found = callable(true, false);
+        if (found.empty())
+            return {};
+        const Function &function = *found[std::size_t(pick(0, int(found.size()) - 1))];
+        return function.name + arguments(function, depth);
+    }
+
+    std::string truthCall() {
+        const std::vector<const Function *> found = callable(false, true);
+        if (found.empty())
+            return {};
+        const Function &function = *found[std::size_t(pick(0, int(found.size()) - 1))];
+        return function.name + arguments(function, 1);
+    }
+
+    // A call as a statement: of any function, its value left; one that may give None is
+    // added to, which CPython refuses as the tracer does.
+    std::string statementCall() {
+        if (functions_.empty())
+            return {};
+        const Function &function = functions_[std::size_t(pick(0, int(functions_.size()) - 1))];
+        const std::string call = function.name + arguments(function, 1);
+        if (function.kind == Function::Kind::MaybeNone && chance(50))
+            return assigned() + " = " + call + " + " + number(0, 3);
+        return call;
+    }
+
     std::mt19937 random_;
     std::vector<List> lists_;
     bool grid_ = false;  // whether the program has the list of lists G
     int rows_ = 0;
     int columns_ = 0;
+    std::vector<Function> functions_;
+    const Function *current_ = nullptr;    // the function whose body is made
+    std::vector<std::string> extraNames_;  // its parameters
+    int noCalls_ = 0;                      // where a call may not stand
+    bool globalC_ = false;                 // whether the function made declares c global
+    bool ownUnset_ = false;                // whether its u and v have no value yet
 };
 
 }  // namespace

@@ -2338,6 +2338,41 @@ private Q_SLOTS:
         QCOMPARE(frames->lines(), QStringList{"Вызовы: нет"});
     }
 
+    // Python's calls, as the learner steps through them: the call on its line, the entry on
+    // the def line with its frame, and a list passed written where it lives, the caller's
+    // cell marked.
+    void pythonCallsShowTheirFramesAndTheCallersList() {
+        openTaskText(
+            "def swap(a, i, j):\n    t = a[i]\n    a[i] = a[j]\n    a[j] = t\n"
+            "A = [5, 7, 9]\nswap(A, 0, 2)\nprint(A[0], A[2])\n",
+            "swap.py");
+        auto *frames = control<FramesView>("framesView");
+        give("S N");  // the list made, then the call on its line
+        QCOMPARE(highlightedLine(), 6);
+        QCOMPARE(frames->lines(), QStringList{"Вызовы: нет"});
+        give("N");  // the entry, on the def line
+        QCOMPARE(highlightedLine(), 1);
+        QCOMPARE(frames->lines().size(), 2);
+        QCOMPARE(frames->lines().first(), QString("Вызовы (1):"));
+        QVERIFY2(frames->lines().last().contains("i = 0   j = 2   t = ?!"),
+                 qPrintable(frames->lines().last()));
+        give("N");  // t = a[i] reads the caller's A[0]
+        QCOMPARE(cell("A[0]")->state(), engine::CellState::Read);
+        give("N");  // a[i] = a[j] writes it
+        QCOMPARE(highlightedLine(), 3);
+        QCOMPARE(cell("A[0]")->caption(), QString("9"));
+        QCOMPARE(cell("A[0]")->state(), engine::CellState::Written);
+        QCOMPARE(cell("A[2]")->state(), engine::CellState::Read);
+        QVERIFY2(frames->lines().last().endsWith("t = 5"), qPrintable(frames->lines().last()));
+        give("N N");  // a[j] = t, then the return on the body's last line
+        QCOMPARE(highlightedLine(), 4);
+        QCOMPARE(cell("A[2]")->caption(), QString("5"));
+        give("N");
+        QCOMPARE(frames->lines(), QStringList{"Вызовы: нет"});
+        clickNextToTheEnd(20);
+        QCOMPARE(screen()->line(0), QString("9 5"));
+    }
+
     // The own program follows the language of the task opened while it holds nothing of the
     // learner's own, takes it with the task's program, and saves as it; a program refused in
     // the language chosen that reads in another says so and switches to it.
