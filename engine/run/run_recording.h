@@ -103,12 +103,29 @@ private:
     std::string endMessage_;
     CaptionsByName longest_;
     // Each routine as its calls and frames are written: its name, its parameters' names, and
-    // its frame's cells' names in the order of its slots, with whether each is a var parameter.
+    // its frame's cells in the order of its slots: each one's name, and for a var parameter
+    // which of the call's references it is and whether it stands for a whole array.
+    struct FrameCellName {
+        std::string name;
+        int reference = -1;
+        bool wholeArray = false;
+    };
     struct RoutineNames {
         std::string spelling;
         std::vector<std::string> parameters;
-        std::vector<std::pair<std::string, bool>> cells;
+        std::vector<FrameCellName> cells;
     };
+    // Each symbol as a cell a var parameter stands for is named.
+    struct SymbolName {
+        std::string spelling;
+        bool isArray = false;
+        int low = 0;
+        int slot = 0;
+    };
+    std::string referenceWritten(const CellAddress &cell, bool wholeArray,
+                                 const StepView &view) const;
+    static CellState stateOf(const StepView &view, int frame, std::size_t cell);
+    std::vector<SymbolName> symbols_;
     std::string callWritten(const CallEntry &entry) const;
     std::vector<RoutineNames> routines_;
     std::vector<CallRecord> calls_;

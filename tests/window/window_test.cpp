@@ -567,6 +567,38 @@ private:
         return rows;
     }
 
+    // Opens a bundled task by its title in the list of tasks, as a learner does.
+    void openBundledTask(const QString &title) {
+        pages()->setCurrentIndex(2);
+        auto *list = control<QListWidget>("taskList");
+        QVERIFY(list);
+        const QList<QListWidgetItem *> found = list->findItems(title, Qt::MatchContains);
+        QVERIFY2(found.size() == 1, qPrintable(title));
+        list->setCurrentItem(found.first());
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(pages()->currentIndex(), 0);
+    }
+    // How many separate stretches of columns painted `colour` a line has: a call's name marked
+    // current, and each cell marked, is one (a letter's stem that fills a column does not part
+    // it; the blanks between the cells do).
+    static int colourRuns(QWidget *line, const QColor &colour) {
+        const QImage image = line->grab().toImage();
+        const int gap = int(4 * image.devicePixelRatio());
+        int runs = 0;
+        int last = -gap - 1;  // the last column of the colour
+        for (int x = 0; x < image.width(); ++x) {
+            bool painted = false;
+            for (int y = 0; y < image.height() && !painted; ++y)
+                painted = image.pixelColor(x, y) == colour;
+            if (!painted)
+                continue;
+            runs += x - last > gap ? 1 : 0;
+            last = x;
+        }
+        return runs;
+    }
+    static int yellowRuns(QWidget *line) { return colourRuns(line, colours::Yellow); }
+
 private Q_SLOTS:
     void init() {
         form = std::make_unique<MainWindow>();
@@ -2329,10 +2361,10 @@ private Q_SLOTS:
             (QStringList{"Вызовы (9):", "Down(9):   n = 9   t = 18", "Down(8):   n = 8   t = 16",
                          "… ещё вызовов: 4 …", "Down(3):   n = 3   t = 6",
                          "Down(2):   n = 2   t = 4", "Down(1):   n = 1   t = ?!"}));
-        const QLabel *innermost = control<QLabel>("frameLine5");
-        QCOMPARE(innermost->text(), QString("Down(1):   n = 1   t = ?!"));
-        QCOMPARE(innermost->palette().color(QPalette::Window), colours::Yellow);
-        QCOMPARE(control<QLabel>("frameLine4")->palette().color(QPalette::Window), colours::White);
+        // The innermost call's name is marked as the current line is, the one before's not.
+        QCOMPARE(frames->currentLine(), control<QLabel>("frameLine5"));
+        QVERIFY(yellowRuns(control<QLabel>("frameLine5")) >= 1);
+        QCOMPARE(yellowRuns(control<QLabel>("frameLine4")), 0);
         QTest::keyClick(form.get(), Qt::Key_End);
         QCOMPARE(frames->lines(), QStringList{"Вызовы: нет"});
     }
@@ -4158,6 +4190,52 @@ private Q_SLOTS:
         QCOMPARE(cell("k")->state(), engine::CellState::Written);
         clickNextToTheEnd(100);
         QCOMPARE(screenLines(), (QStringList{"321", EndMessage}));
+    }
+
+    // The view of calls. A var parameter names the caller's cell it stands for, and a cell
+    // written through it turns yellow where it lives, among the program's cells; the frame's
+    // own cells are marked as those are, and the current call stays marked.
+    void callViewVarParameterNamesTheCellItStandsFor() {
+        openBundledTask("Обмен через параметры-переменные");
+        QVERIFY(form->windowTitle().startsWith("19-swap-var.pas"));
+        auto *frames = control<FramesView>("framesView");
+        give("S");
+        for (int n = 0; n < 100 && frames->lines().size() < 2; ++n) give("N");
+        QCOMPARE(frames->lines(),
+                 (QStringList{"Вызовы (1):", "Swap(3, 4):   x → A[1]   y → A[6]   t = ?!"}));
+        QLabel *line = control<QLabel>("frameLine0");
+        QCOMPARE(frames->currentLine(), line);
+        QCOMPARE(yellowRuns(line), 1);  // the current call's name alone
+        give("N");                      // t := x, the listing's line 10 below the task's words
+        QCOMPARE(highlightedLine(), 10);
+        QCOMPARE(frames->lines().value(1), QString("Swap(3, 4):   x → A[1]   y → A[6]   t = 3"));
+        QCOMPARE(yellowRuns(line), 2);  // and t, written
+        QCOMPARE(cell("A[1]")->state(), engine::CellState::Read);
+        give("N");  // x := y writes A[1]
+        QCOMPARE(highlightedLine(), 11);
+        QCOMPARE(cell("A[1]")->caption(), QString("4"));
+        QCOMPARE(cell("A[1]")->state(), engine::CellState::Written);
+        QCOMPARE(cell("A[6]")->state(), engine::CellState::Read);
+        const QImage memory = form->grab().toImage();
+        const qreal scale = memory.devicePixelRatio();
+        const QPoint a1 = cell("A[1]")->mapTo(form.get(), cell("A[1]")->rect().center());
+        QCOMPARE(memory.pixelColor(a1 * scale + QPoint(0, 12 * int(scale))), colours::Yellow);
+        QCOMPARE(yellowRuns(line), 1);  // t only read now, and not by this step
+    }
+
+    // A frame's parameter read by a step turns orange in it, as a read cell of the program's.
+    void callViewMarksTheCellsAFrameReads() {
+        openBundledTask("Значение рекурсивной функции");
+        auto *frames = control<FramesView>("framesView");
+        give("S");
+        for (int n = 0; n < 100 && highlightedLine() != 5; ++n) give("N");
+        QCOMPARE(highlightedLine(), 5);  // if n <= 2, in F(6), below the task's words
+        QCOMPARE(frames->lines().value(1), QString("F(6):   n = 6   F = ?!"));
+        QVERIFY(colourRuns(frames->currentLine(), colours::ReadOrange) == 1);
+        give("N2");  // the call on line 8 reads n again; F(5)'s entry writes its own n
+        QCOMPARE(frames->lines().value(2), QString("F(5):   n = 5   F = ?!"));
+        QCOMPARE(colourRuns(control<QLabel>("frameLine0"), colours::ReadOrange), 0);
+        QCOMPARE(yellowRuns(frames->currentLine()), 2);
     }
 };
 
