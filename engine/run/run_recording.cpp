@@ -180,31 +180,39 @@ std::string RunRecording::callWritten(const CallEntry &entry) const {
 std::vector<FrameShown> RunRecording::framesShown(const StepView &view) const {
     std::vector<FrameShown> frames;
     frames.reserve(view.frames.size());
-    for (const auto &frame : view.frames) {
-        const RoutineNames &names = routines_[std::size_t(frame->call.routine)];
-        FrameShown shown{callWritten(frame->call), {}, frame->returned, {}};
-        for (std::size_t c = 0; c < names.cells.size() && c < frame->values.size(); ++c) {
-            const FrameCellName &cell = names.cells[c];
-            const bool reference = cell.reference >= 0;
-            if (reference && !shown.cells.empty() && shown.cells.back().name == cell.name)
-                continue;  // a var array: one place for it all
-            if (cell.name.empty())
-                continue;
-            const auto &references = frame->call.references;
-            if (reference && std::size_t(cell.reference) < references.size())
-                shown.cells.push_back({cell.name,
-                                       referenceWritten(references[std::size_t(cell.reference)],
-                                                        cell.wholeArray, view),
-                                       true, CellState::Idle});
-            else
-                shown.cells.push_back({cell.name, spelled(frame->values[c], language_), false,
-                                       stateOf(view, frame->call.frame, c)});
-        }
-        if (frame->returned && !std::holds_alternative<std::monostate>(frame->result))
-            shown.result = spelled(frame->result, language_);
-        frames.push_back(std::move(shown));
-    }
+    for (const auto &frame : view.frames) frames.push_back(frameShown(*frame, view));
     return frames;
+}
+
+std::optional<FrameShown> RunRecording::innermostFrame(const StepView &view) const {
+    if (view.frames.empty())
+        return std::nullopt;
+    return frameShown(*view.frames.back(), view);
+}
+
+FrameShown RunRecording::frameShown(const FrameView &frame, const StepView &view) const {
+    const RoutineNames &names = routines_[std::size_t(frame.call.routine)];
+    FrameShown shown{callWritten(frame.call), {}, frame.returned, {}};
+    for (std::size_t c = 0; c < names.cells.size() && c < frame.values.size(); ++c) {
+        const FrameCellName &cell = names.cells[c];
+        const bool reference = cell.reference >= 0;
+        if (reference && !shown.cells.empty() && shown.cells.back().name == cell.name)
+            continue;  // a var array: one place for it all
+        if (cell.name.empty())
+            continue;
+        const auto &references = frame.call.references;
+        if (reference && std::size_t(cell.reference) < references.size())
+            shown.cells.push_back(
+                {cell.name,
+                 referenceWritten(references[std::size_t(cell.reference)], cell.wholeArray, view),
+                 true, CellState::Idle});
+        else
+            shown.cells.push_back({cell.name, spelled(frame.values[c], language_), false,
+                                   stateOf(view, frame.call.frame, c)});
+    }
+    if (frame.returned && !std::holds_alternative<std::monostate>(frame.result))
+        shown.result = spelled(frame.result, language_);
+    return shown;
 }
 
 // A global as the program writes it, an element with its index; a cell of a frame by its

@@ -62,6 +62,10 @@ public:
     const std::vector<CallRecord> &calls() const { return calls_; }
     // The calls under way in a view, as the memory shows them, the innermost last.
     std::vector<FrameShown> framesShown(const StepView &view) const;
+    // The innermost of them; none in the main program.
+    std::optional<FrameShown> innermostFrame(const StepView &view) const;
+    // Whether the program has procedures or functions, called or not.
+    bool hasRoutines() const { return !routines_.empty(); }
     // Whether the run printed anything at all.
     bool printedAnything() const { return !output_.empty(); }
     // The values the cells hold at the run's end, and as they show them.
@@ -122,6 +126,7 @@ private:
         int low = 0;
         int slot = 0;
     };
+    FrameShown frameShown(const FrameView &frame, const StepView &view) const;
     std::string referenceWritten(const CellAddress &cell, bool wholeArray,
                                  const StepView &view) const;
     static CellState stateOf(const StepView &view, int frame, std::size_t cell);

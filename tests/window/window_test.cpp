@@ -4237,6 +4237,54 @@ private Q_SLOTS:
         QCOMPARE(colourRuns(control<QLabel>("frameLine0"), colours::ReadOrange), 0);
         QCOMPARE(yellowRuns(frames->currentLine()), 2);
     }
+
+    // The table of values says for every step which call it is in and that call's cells, as
+    // the frames show them after the step; the main program's steps leave both empty. The
+    // columns are wide enough for their longest text.
+    void callViewTableSaysWhichCallEachStepIsIn() {
+        openBundledTask("Обмен через параметры-переменные");
+        ValueTable *table = control<ValueTablePage>("valueTablePage")->table();
+        auto *frames = control<FramesView>("framesView");
+        give("S");
+        int inCalls = 0;
+        for (int n = 0; n < 100 && button("nextButton")->isEnabled(); ++n) {
+            const QStringList row = table->rowsOfText().last();
+            const QStringList shown = frames->lines();
+            if (shown.size() == 1) {
+                QCOMPARE(row[3], QString());
+                QCOMPARE(row[4], QString());
+                give("N");
+                continue;
+            }
+            ++inCalls;
+            const QString innermost = shown.last();
+            QVERIFY2(innermost.startsWith(row[3] + ":") || innermost.startsWith(row[3] + " "),
+                     qPrintable(innermost + " | " + row[3]));
+            QCOMPARE(innermost.section(":   ", 1), QString(row[4]).replace(", ", "   "));
+            give("N");
+        }
+        QCOMPARE(inCalls, 3 * 5);  // three swaps of an entry, three statements and a return
+        const QList<QStringList> rows = table->rowsOfText();
+        QCOMPARE(rows[0].mid(2, 4), (QStringList{"Текст строки", "Вызов", "Ячейки вызова", "i"}));
+        const int entry =
+            int(std::find_if(rows.begin(), rows.end(),
+                             [](const QStringList &r) { return r[2].startsWith("procedure"); }) -
+                rows.begin());
+        QVERIFY(entry < rows.size());
+        QCOMPARE(rows[entry][3], QString("Swap(3, 4)"));
+        QCOMPARE(rows[entry][4], QString("x → A[1], y → A[6], t = ?!"));
+
+        pages()->setCurrentIndex(4);
+        auto *view = control<QTableView>("valueTable");
+        QVERIFY(view && view->isVisible());
+        const QFontMetrics metrics(view->font());
+        for (int column : {3, 4}) {
+            int widest = 0;
+            for (const QStringList &r : rows.mid(1))
+                widest = std::max(widest, metrics.horizontalAdvance(r[column]));
+            QVERIFY2(view->columnWidth(column) >= widest, qPrintable(QString::number(column)));
+        }
+    }
 };
 
 QTEST_MAIN(WindowTest)
