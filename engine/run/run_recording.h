@@ -68,6 +68,8 @@ public:
     bool hasRoutines() const { return !routines_.empty(); }
     // Whether the run printed anything at all.
     bool printedAnything() const { return !output_.empty(); }
+    // All the run printed, '\n' where it ended a line.
+    const std::string &printedText() const { return output_; }
     // The values the cells hold at the run's end, and as they show them.
     const std::vector<Value> &finalValues() const { return final_.values; }
     std::vector<std::string> finalCaptions() const;

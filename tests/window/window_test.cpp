@@ -4285,6 +4285,98 @@ private Q_SLOTS:
             QVERIFY2(view->columnWidth(column) >= widest, qPrintable(QString::number(column)));
         }
     }
+
+    // A task stated by what it prints takes the pupil's prediction of its output, compared as
+    // the exam compares an answer: blanks and line breaks aside. A wrong one says where it
+    // parts from the output; an empty one is refused with a message. Each row's text is made
+    // from what the run prints, which fpc_test holds to Free Pascal for every bundled task.
+    void callViewChecksAPredictionOfTheOutput_data() {
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<QString>("change");  // what is done to the output before it is typed
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("as printed") << "Рекурсия печатает числа"
+                                    << "as printed"
+                                    << "Вывод верен.";
+        QTest::newRow("no blanks") << "Рекурсия печатает числа"
+                                   << "no blanks"
+                                   << "Вывод верен.";
+        QTest::newRow("a blank between each") << "Рекурсия печатает после вызова"
+                                              << "spaced"
+                                              << "Вывод верен.";
+        QTest::newRow("third changed") << "Рекурсия печатает числа"
+                                       << "third changed"
+                                       << "Вывод неверен: расходится с программой в 3-м знаке "
+                                          "(без пробелов).";
+        QTest::newRow("the last left out")
+            << "Рекурсия печатает числа"
+            << "the last left out"
+            << "Вывод неверен: начало верное (знаков без пробелов: %1), но программа печатает "
+               "больше.";
+        QTest::newRow("one more") << "Рекурсия печатает после вызова"
+                                  << "one more"
+                                  << "Вывод неверен: программа печатает меньше: всего знаков без "
+                                     "пробелов %1.";
+        QTest::newRow("nothing") << "Значение рекурсивной функции"
+                                 << "nothing"
+                                 << "Впишите, что напечатает программа.";
+        QTest::newRow("an array task, its output alone") << "Функция над массивом"
+                                                         << "as printed"
+                                                         << "Вывод верен.";
+    }
+    void callViewChecksAPredictionOfTheOutput() {
+        QFETCH(QString, task);
+        QFETCH(QString, change);
+        QFETCH(QString, summary);
+        openBundledTask(task);
+        QString printed = QString::fromStdString(form->recording().printedText());
+        QVERIFY(!printed.trimmed().isEmpty());
+        QString bare = printed;
+        bare.remove(' ').remove('\n');
+        if (change == "no blanks")
+            printed = bare;
+        else if (change == "spaced")
+            printed = bare.split("", Qt::SkipEmptyParts).join(' ');
+        else if (change == "third changed")
+            printed =
+                bare.left(2) + (bare[2] == '9' ? '0' : QChar(bare[2].unicode() + 1)) + bare.mid(3);
+        else if (change == "the last left out")
+            printed = bare.chopped(1);
+        else if (change == "one more")
+            printed = bare + "7";
+        else if (change == "nothing")
+            printed.clear();
+        printed.replace('\n', ' ');
+        pages()->setCurrentIndex(5);
+        QLineEdit *output = control<QLineEdit>("prediction:output");
+        QVERIFY(output && output->isVisible());
+        QVERIFY(control<QLabel>("outputRule")
+                    ->text()
+                    .startsWith("Пробелы и переводы строк не учитываются"));
+        if (task == "Функция над массивом")
+            QVERIFY(predictionField("A[1]"));  // its array's fields too, left empty
+        else
+            QVERIFY(output->hasFocus());
+        QTest::keyClicks(output, printed);
+        QTest::keyClick(output, Qt::Key_Return, Qt::ControlModifier);
+        if (summary.contains("%1"))
+            summary = summary.arg(bare.size() - (change == "one more" ? 0 : 1));
+        QCOMPARE(control<QLabel>("predictionSummary")->text(), summary);
+        QCOMPARE(announced(), summary);
+        const bool right = summary == "Вывод верен.";
+        QCOMPARE(output->palette().color(QPalette::Base),
+                 right ? colours::RightGreen
+                       : (change == "nothing" ? colours::FaultLine : colours::WrongPink));
+        if (change == "nothing")
+            return;
+        QVERIFY(!control<QLabel>("verdict:output")->text().contains("Программа печатает"));
+        QTest::mouseClick(button("revealButton"), Qt::LeftButton);
+        const QString shown = control<QLabel>("verdict:output")->text();
+        QVERIFY2(shown.endsWith("Программа печатает: " +
+                                QString::fromStdString(form->recording().printedText())
+                                    .trimmed()
+                                    .replace('\n', " / ")),
+                 qPrintable(shown));
+    }
 };
 
 QTEST_MAIN(WindowTest)
