@@ -4377,6 +4377,56 @@ private Q_SLOTS:
                                     .replace('\n', " / ")),
                  qPrintable(shown));
     }
+
+    // A tree of 1 973 calls: End on the demonstration tab shows every call returned; a click on
+    // a call deep in it shows the step it began with, that call in yellow and the calls made
+    // after it not yet drawn, at once whatever the distance between the two steps.
+    void callViewTreeShowsAFarStepAsANextDoes() {
+        openTaskText(
+            "var k: integer;\nfunction F(n: integer): integer;\nbegin\n"
+            "  if n < 2 then F := n\n  else F := F(n - 1) + F(n - 2)\nend;\n"
+            "begin\n  k := F(15)\nend.\n");
+        const std::vector<engine::CallRecord> &calls = form->recording().calls();
+        QCOMPARE(int(calls.size()), 1973);
+        give("S");
+        QTest::keyClick(form.get(), Qt::Key_End);
+        pages()->setCurrentIndex(6);
+        auto *tree = control<CallTreeView>("callTreeView");
+        QCOMPARE(tree->callsMade(), 1973);
+        QCOMPARE(tree->currentCall(), -1);
+        QCOMPARE(tree->nodeText(0), QString("F(15) = 610"));
+
+        // The first call of the second half, which makes calls of its own.
+        int chosen = int(calls.size()) / 2;
+        while (calls[std::size_t(chosen) + 1].parent != chosen) ++chosen;
+        const QRectF node = tree->mapToScene(tree->nodeRect(chosen)).boundingRect();
+        tree->ensureVisible(node.adjusted(0, 0, 0, 100), 40, 40);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->nodeRect(chosen).center());
+        const QImage shown = tree->viewport()->grab().toImage();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(form->runControl().shownStep(), calls[std::size_t(chosen)].enteredAt);
+        QCOMPARE(tree->currentCall(), chosen);
+        QCOMPARE(tree->callsMade(), chosen + 1);
+        QCOMPARE(QColor(shown.pixel(tree->nodeRect(chosen).center() + QPoint(0, 8))),
+                 colours::Yellow);
+        QCOMPARE(tree->nodeText(0), QString("F(15)"));  // running again
+        // Its first call, not made yet, leaves its place blank.
+        const QRect unmade = tree->nodeRect(chosen + 1).intersected(tree->viewport()->rect());
+        QVERIFY(!unmade.isEmpty());
+        QCOMPARE(inkBounds(shown, unmade, QColor(shown.pixel(unmade.topLeft()))), QRect());
+        // The Next that enters it draws it, the one it was made in no longer current.
+        pages()->setCurrentIndex(0);
+        for (int n = 0; n < 5 && tree->currentCall() == chosen; ++n) give("N");
+        QCOMPARE(tree->currentCall(), chosen + 1);
+        pages()->setCurrentIndex(6);
+        const QImage next = tree->viewport()->grab().toImage();
+        QCOMPARE(QColor(next.pixel(tree->nodeRect(chosen + 1).center() + QPoint(0, 8))),
+                 colours::Yellow);
+        QVERIFY(QColor(next.pixel(tree->nodeRect(chosen).center() + QPoint(0, 8))) !=
+                colours::Yellow);
+    }
 };
 
 QTEST_MAIN(WindowTest)

@@ -182,9 +182,10 @@ void PredictionPage::build() {
 }
 
 // The exam asks what a program prints of a task without arrays, and of one whose statement
-// says so.
+// says so, where it prints anything.
 bool PredictionPage::asksForOutput() const {
-    return memory_.arrays.empty() || statement_.contains(QStringLiteral("напечата"));
+    return (memory_.arrays.empty() || statement_.contains(QStringLiteral("напечата"))) && record_ &&
+           record_().printedAnything();
 }
 
 // A line for what the program prints, with the rule it is checked by and its verdict.
