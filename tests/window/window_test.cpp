@@ -1623,9 +1623,12 @@ private Q_SLOTS:
             openTaskText(program);
         auto *view = control<QScrollArea>("memoryView");
         const QList<MemoryCell *> cells = view->findChildren<MemoryCell *>();
-        QVERIFY(!cells.isEmpty());
+        // A recursion's task may keep every value in its calls' frames.
+        QVERIFY(!cells.isEmpty() || form->recording().cells().empty());
         const QRect contents = inWindow(view->widget());
         for (const QLabel *label : view->findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(view))
+                continue;  // a frame's line while no call stands there
             QVERIFY2(inkFits(label), qPrintable(label->objectName() + " clips its text"));
             QVERIFY2(label->font().pixelSize() >= 16, qPrintable(label->objectName()));
             for (const MemoryCell *c : cells)
@@ -2109,7 +2112,7 @@ private Q_SLOTS:
         pages()->setCurrentIndex(2);
         auto *list = control<QListWidget>("taskList");
         QVERIFY(list);
-        QCOMPARE(list->count(), 15);
+        QCOMPARE(list->count(), 1 + int(bundledTaskFiles().size()));  // each task in Pascal
         QVERIFY(list->item(0)->text().startsWith("Встроенное задание"));
         QVERIFY(list->item(12)->text().contains("пузырьком"));
         list->setCurrentRow(12);

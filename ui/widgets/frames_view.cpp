@@ -14,6 +14,8 @@ FramesView::FramesView(const QFont &headingFont, const QFont &font, QWidget *par
     column->setSpacing(2);
     heading_->setObjectName(QStringLiteral("framesHeading"));
     heading_->setFont(headingFont);
+    // A bold letter's ink passes its advance by a pixel: the label is that much wider.
+    heading_->setContentsMargins(0, 0, 2, 0);
     column->addWidget(heading_);
     for (int n = 0; n < FirstShown + 1 + LastShown; ++n) {
         auto *line = new QLabel(this);
