@@ -122,8 +122,10 @@ RunRecording::RunRecording(const program::Program &program, int stepLimit)
     final_ = restingView(cells_.size());
     views_.push_back(final_);
     stepStarts_.push_back(0);
-    for (const program::Symbol &symbol : program.symbols)
-        symbols_.push_back({symbol.spelling, symbol.isArray, symbol.low, symbol.slot});
+    std::transform(program.symbols.begin(), program.symbols.end(), std::back_inserter(symbols_),
+                   [](const program::Symbol &symbol) {
+                       return SymbolName{symbol.spelling, symbol.isArray, symbol.low, symbol.slot};
+                   });
     for (const program::Routine &routine : program.routines) {
         RoutineNames names{routine.spelling, {}, {}};
         names.cells.resize(std::size_t(routine.frameCells));
@@ -180,7 +182,8 @@ std::string RunRecording::callWritten(const CallEntry &entry) const {
 std::vector<FrameShown> RunRecording::framesShown(const StepView &view) const {
     std::vector<FrameShown> frames;
     frames.reserve(view.frames.size());
-    for (const auto &frame : view.frames) frames.push_back(frameShown(*frame, view));
+    std::transform(view.frames.begin(), view.frames.end(), std::back_inserter(frames),
+                   [&](const auto &frame) { return frameShown(*frame, view); });
     return frames;
 }
 
@@ -229,7 +232,7 @@ std::string RunRecording::referenceWritten(const CellAddress &cell, bool wholeAr
     if (owner == view.frames.end())
         return symbol.spelling;
     const RoutineNames &names = routines_[std::size_t((*owner)->call.routine)];
-    const auto slot = std::size_t(symbol.slot + cell.offset);
+    const std::size_t slot = std::size_t(symbol.slot) + std::size_t(cell.offset);
     const std::string name =
         wholeArray || slot >= names.cells.size() ? symbol.spelling : names.cells[slot].name;
     return name + " в " + callWritten((*owner)->call);

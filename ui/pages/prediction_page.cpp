@@ -177,7 +177,7 @@ void PredictionPage::build() {
     if (!fields_.isEmpty())
         field(engine::CellId::element(memory_.arrays.front().name, memory_.arrays.front().low))
             ->setFocus();
-    else if (output_)
+    else if (output_ != nullptr)
         output_->setFocus();
 }
 
@@ -297,7 +297,7 @@ void PredictionPage::clearVerdicts() {
         label->setPalette(QPalette());
         label->setProperty("revealed", false);
     }
-    if (output_) {
+    if (output_ != nullptr) {
         output_->setPalette(QPalette());
         output_->setAccessibleDescription(QString());
         outputVerdict_->clear();
@@ -318,35 +318,37 @@ QString PredictionPage::rightValue(const engine::CellId &cell) const {
     return {};
 }
 
+bool PredictionPage::outputWritten() const {
+    return output_ != nullptr && !output_->text().trimmed().isEmpty();
+}
+
 // Whether the pupil has written anything of the arrays: one who has written only what the
 // program prints has its output checked alone.
 bool PredictionPage::arraysPredicted() const {
-    const bool outputWritten = output_ && !output_->text().trimmed().isEmpty();
-    return !outputWritten || std::any_of(fields_.cbegin(), fields_.cend(), [](const QLineEdit *e) {
-        return !e->text().trimmed().isEmpty();
-    });
+    return !outputWritten() ||
+           std::any_of(fields_.cbegin(), fields_.cend(),
+                       [](const QLineEdit *e) { return !e->text().trimmed().isEmpty(); });
 }
 
-// Every field is read first; only where each holds a number is any of them checked.
-bool PredictionPage::check() {
-    clearVerdicts();
-    if (output_ && fields_.isEmpty() && output_->text().trimmed().isEmpty()) {
-        paint(output_, QPalette::Base, colours::FaultLine);
-        output_->setFocus();
-        summary_->setText(QStringLiteral("Впишите, что напечатает программа."));
-        Q_EMIT checked(summary_->text());
-        return false;
-    }
-    const bool arrays = arraysPredicted();
-    std::vector<std::pair<engine::CellId, int>> predictions;
+// A check refused: the field to mend takes the focus, and the summary says why.
+bool PredictionPage::refuse(QLineEdit *edit, const QString &why) {
+    edit->setFocus();
+    summary_->setText(why);
+    Q_EMIT checked(why);
+    return false;
+}
+
+// Each array field's number; a field without one is marked, and the first of them returned
+// with the numbers it wants.
+QLineEdit *PredictionPage::readArrays(std::vector<std::pair<engine::CellId, int>> &predictions,
+                                      QString &wanted) {
     QLineEdit *firstRefused = nullptr;
-    QString firstWanted;
-    for (std::size_t a = 0; a < memory_.arrays.size() && arrays; ++a) {
+    for (std::size_t a = 0; a < memory_.arrays.size(); ++a) {
         const engine::ArrayShape &shape = memory_.arrays[a];
         const engine::program::IntegerRange &range = engine::program::rangeOf(
             a < elementTypes_.size() ? elementTypes_[a].integer
                                      : engine::program::IntegerType::Integer);
-        const QString wanted =
+        const QString numbers =
             QStringLiteral("целое число от %1 до %2").arg(range.low).arg(range.high);
         for (int index = shape.low; index <= shape.high; ++index) {
             const engine::CellId cell = engine::CellId::element(shape.name, index);
@@ -360,22 +362,20 @@ bool PredictionPage::check() {
             verdict(cell)->setText(QStringLiteral("не число"));
             paint(verdict(cell), QPalette::WindowText, colours::FaultInk);
             paint(edit, QPalette::Base, colours::FaultLine);
-            edit->setAccessibleDescription(QStringLiteral("нужно ") + wanted);
-            if (!firstRefused) {
+            edit->setAccessibleDescription(QStringLiteral("нужно ") + numbers);
+            if (firstRefused == nullptr) {
                 firstRefused = edit;
-                firstWanted = wanted;
+                wanted = numbers;
             }
         }
     }
-    if (firstRefused) {
-        firstRefused->setFocus();
-        summary_->setText(
-            QStringLiteral("В каждом поле нужно %1; поля без него отмечены.").arg(firstWanted));
-        Q_EMIT checked(summary_->text());
-        return false;
-    }
+    return firstRefused;
+}
+
+// Each field right or wrong; how many are right, the wrong ones' names added to `wrong`.
+int PredictionPage::markArrays(const std::vector<std::pair<engine::CellId, int>> &predictions,
+                               QStringList &wrong) {
     int right = 0;
-    QStringList wrong;
     for (const auto &[cell, value] : predictions) {
         const bool isRight = record_().finalValue(cell) == std::int64_t(value);
         right += isRight ? 1 : 0;
@@ -386,10 +386,28 @@ bool PredictionPage::check() {
         field(cell)->setAccessibleDescription(word);
         verdict(cell)->setText(word);
     }
+    return right;
+}
+
+// Every field is read first; only where each holds a number is any of them checked.
+bool PredictionPage::check() {
+    clearVerdicts();
+    if (output_ != nullptr && fields_.isEmpty() && !outputWritten()) {
+        paint(output_, QPalette::Base, colours::FaultLine);
+        return refuse(output_, QStringLiteral("Впишите, что напечатает программа."));
+    }
+    const bool arrays = arraysPredicted();
+    std::vector<std::pair<engine::CellId, int>> predictions;
+    QString wanted;
+    if (QLineEdit *refused = arrays ? readArrays(predictions, wanted) : nullptr)
+        return refuse(
+            refused, QStringLiteral("В каждом поле нужно %1; поля без него отмечены.").arg(wanted));
+    QStringList wrong;
+    const int right = markArrays(predictions, wrong);
     QString text = arrays && !predictions.empty()
                        ? QStringLiteral("Верно %1 из %2.").arg(right).arg(predictions.size())
                        : QString();
-    if (output_ && !output_->text().trimmed().isEmpty()) {
+    if (outputWritten()) {
         const QString said = checkOutput();
         text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + said;
         if (said.startsWith(QStringLiteral("Вывод неверен")))
@@ -438,7 +456,7 @@ QString PredictionPage::checkOutput() {
 // Under each field, after its verdict if it has one, the value the run leaves there; under the
 // output's field, what the program prints, a line as the screen shows it.
 void PredictionPage::revealAnswer() {
-    if (outputVerdict_ && !outputVerdict_->property("revealed").toBool()) {
+    if (outputVerdict_ != nullptr && !outputVerdict_->property("revealed").toBool()) {
         const QString printed =
             QString::fromStdString(record_().printedText()).trimmed().replace('\n', " / ");
         const QString answer = QStringLiteral("Программа печатает: %1").arg(printed);

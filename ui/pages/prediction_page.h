@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "display/memory_layout.h"
@@ -62,7 +63,13 @@ private:
     void addArrayRow(QGridLayout *grid, int &row, const engine::ArrayShape &shape);
     void addOutputRow(QVBoxLayout *layout);
     bool asksForOutput() const;
+    bool outputWritten() const;
     bool arraysPredicted() const;
+    bool refuse(QLineEdit *edit, const QString &why);
+    QLineEdit *readArrays(std::vector<std::pair<engine::CellId, int>> &predictions,
+                          QString &wanted);
+    int markArrays(const std::vector<std::pair<engine::CellId, int>> &predictions,
+                   QStringList &wrong);
     QString checkOutput();
     void pickOption(int option);
     void clearVerdicts();
