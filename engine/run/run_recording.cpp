@@ -280,6 +280,16 @@ void RunRecording::noteCaptions(const std::vector<std::pair<std::uint32_t, Value
 }
 
 StepView RunRecording::view(int n) const {
+    return viewAt(n);
+}
+
+// The call under way after step n: a column of the table asks it of every step in turn, which
+// the view last asked for answers without a copy.
+std::optional<FrameShown> RunRecording::innermostFrameAfter(int n) const {
+    return innermostFrame(viewAt(n));
+}
+
+const StepView &RunRecording::viewAt(int n) const {
     n = std::clamp(n, 0, loggedSteps());
     const bool onFromLast = lastView_.step <= n && n - lastView_.step < ViewInterval;
     if (!onFromLast) {

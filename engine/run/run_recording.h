@@ -64,6 +64,8 @@ public:
     std::vector<FrameShown> framesShown(const StepView &view) const;
     // The innermost of them; none in the main program.
     std::optional<FrameShown> innermostFrame(const StepView &view) const;
+    // The same after step n, as view(n) would show it.
+    std::optional<FrameShown> innermostFrameAfter(int n) const;
     // Whether the program has procedures or functions, called or not.
     bool hasRoutines() const { return !routines_.empty(); }
     // Whether the run printed anything at all.
@@ -89,6 +91,7 @@ private:
     static constexpr int ViewInterval = 256;  // a view kept every so many steps
 
     int loggedSteps() const { return performed_ + (failed() ? 1 : 0); }
+    const StepView &viewAt(int n) const;
     std::pair<std::size_t, std::size_t> breaksBetween(std::size_t start, std::size_t end) const;
     void keep(const StepEvents &events);
     void noteCall(const StepEvents &events);

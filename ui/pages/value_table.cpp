@@ -181,7 +181,7 @@ QString ValueTable::callText(int step, bool frame) const {
     const int viewed = run_->performedSteps() + (run_->failed() ? 1 : 0);
     if (step > viewed)
         return {};
-    const std::optional<engine::FrameShown> call = run_->innermostFrame(run_->view(step));
+    const std::optional<engine::FrameShown> call = run_->innermostFrameAfter(step);
     if (!call)
         return {};
     if (!frame)
