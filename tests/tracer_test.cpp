@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -477,12 +478,14 @@ public:
         step_ += " write " + name(cell) + "=" + spelled(value, program_.language);
     }
     void cellHolds(const CellAddress &, const Value &) override {}
-    void callEntered(int frame, int routine, const std::vector<Value> &arguments) override {
+    void callEntered(int frame, int routine, const std::vector<Value> &arguments,
+                     const std::vector<CellAddress> &references) override {
         step_ += " enter #" + std::to_string(frame) + " " +
                  program_.routines[std::size_t(routine)].spelling + "(";
         for (std::size_t n = 0; n < arguments.size(); ++n)
             step_ += (n > 0 ? ", " : "") + spelled(arguments[n], program_.language);
         step_ += ")";
+        for (const CellAddress &cell : references) step_ += " ->" + name(cell);
     }
     void callReturned(int frame, const Value &result) override {
         step_ += " return #" + std::to_string(frame);
@@ -544,7 +547,7 @@ INSTANTIATE_TEST_SUITE_P(Pascal, CallRules, ::testing::Values(
               "7:", "2: enter #2 F(1) write n@2=1", "4: read n@2 write F@2=2", "5: return #2 = 2",
               "7: write k=6"}},
     CallRule{"VarParametersWriteWhereTheCellsLive", "var x: integer; a: array[1..2] of integer;\nprocedure S(var p, q: integer);\nvar t: integer;\nbegin\n  t := p; p := q; q := t\nend;\nbegin\n  x := 1; a[2] := 5;\n  S(x, a[x + 1])\nend.",
-             {"8: write x=1", "8: write a[2]=5", "9:", "2: enter #1 S(1, 5)",
+             {"8: write x=1", "8: write a[2]=5", "9:", "2: enter #1 S(1, 5) ->x ->a[2]",
               "5: read x write t@1=1", "5: read a[2] write x=5", "5: read t@1 write a[2]=1", "6: return #1"}},
     CallRule{"ArrayByValueIsCopiedIntoTheFrame", "type T = array[1..2] of integer;\nvar a: T;\nprocedure P(b: T);\nbegin\n  b[1] := 0\nend;\nbegin\n  a[1] := 7; a[2] := 8;\n  P(a)\nend.",
              {"8: write a[1]=7", "8: write a[2]=8", "9: read a[1] read a[2]", "3: enter #1 P(?!) write b[1]@1=7 write b[2]@1=8",
@@ -558,6 +561,9 @@ INSTANTIATE_TEST_SUITE_P(Pascal, CallRules, ::testing::Values(
               "3: read n@2", "3: write F@2=0", "4: return #2 = 0", "3: read n@1 write F@1=1", "4: return #1 = 1", "7: write k=1"}},
     CallRule{"ElementPassedByValueIsRead", "var a: array[1..2] of integer;\nprocedure P(k: integer);\nbegin\n  a[1] := k\nend;\nbegin\n  a[2] := 4;\n  P(a[2])\nend.",
              {"7: write a[2]=4", "8: read a[2]", "2: enter #1 P(4) write k@1=4", "4: read k@1 write a[1]=4", "5: return #1"}},
+    CallRule{"VarParameterPassedOnStandsForTheCallersCell", "var g: integer;\nprocedure Bump(var v: integer);\nbegin\n  v := v + 1\nend;\nprocedure P(var w: integer);\nvar t: integer;\nbegin\n  t := 0;\n  Bump(t);\n  Bump(w)\nend;\nbegin\n  g := 5;\n  P(g)\nend.",
+             {"14: write g=5", "15:", "6: enter #1 P(5) ->g", "9: write t@1=0", "10:", "2: enter #2 Bump(0) ->t@1",
+              "4: read t@1 write t@1=1", "5: return #2", "11:", "2: enter #3 Bump(5) ->g", "4: read g write g=6", "5: return #3", "12: return #1"}},
     CallRule{"FunctionCalledAsAStatement", "function F: integer;\nbegin\n  F := 1\nend;\nbegin\n  F\nend.",
              {"6:", "1: enter #1 F()", "3: write F@1=1", "4: return #1 = 1", "6:"}}));
 // clang-format on
@@ -584,7 +590,7 @@ INSTANTIATE_TEST_SUITE_P(Python, PythonCallRules, ::testing::Values(
              {"3:", "1: enter #1 f(2) write n@1=2", "2: read n@1 write f@1=4 return #1 = 4",
               "3:", "1: enter #2 f(1) write n@2=1", "2: read n@2 write f@2=2 return #2 = 2", "3: write k=6"}},
     CallRule{"AListWrittenWhereItLives", "def s(a, i):\n    a[i] = a[i] + 1\nA = [5, 7]\ns(A, 1)\n",
-             {"3: write A[0]=5 write A[1]=7", "4:", "1: enter #1 s(?!, 1) write i@1=1", "2: read A[1] write A[1]=8", "2: return #1"}},
+             {"3: write A[0]=5 write A[1]=7", "4:", "1: enter #1 s(?!, 1) ->A[0] write i@1=1", "2: read A[1] write A[1]=8", "2: return #1"}},
     CallRule{"PrintWorksOutItsValuesFirst", "def f():\n    print('b')\n    return 3\nprint('a', f())\n",
              {"4:", "1: enter #1 f()", "2: print 'b\n'", "3: write f@1=3 return #1 = 3", "4: print 'a 3\n'"}},
     CallRule{"RecursionGivesEachCallItsFrame", "def f(n):\n    if n == 0:\n        return 0\n    return f(n - 1) + n\nk = f(1)\n",
@@ -654,6 +660,77 @@ TEST(Calls, TheRecordKeepsTheTreeOfCalls) {
     EXPECT_EQ(parents, (std::vector<int>{-1, 0, 1, 1, 0, -1}));
     for (std::size_t n = 1; n < record.calls().size(); ++n)
         EXPECT_LT(record.calls()[n - 1].enteredAt, record.calls()[n].enteredAt);
+}
+
+// The frames as the memory shows them: a var parameter names the cell it stands for as the
+// caller writes it (through a var parameter, the cell that one stands for), and each cell is
+// marked as the step marks it: * written, ' read.
+std::vector<std::string> framesAt(const RunRecording &record, int step) {
+    std::vector<std::string> lines;
+    for (const FrameShown &frame : record.framesShown(record.view(step))) {
+        std::string line = frame.call + ":";
+        for (const FrameCellShown &cell : frame.cells)
+            line += " " + cell.name + (cell.reference ? " -> " : " = ") + cell.caption +
+                    (cell.state == CellState::Written ? "*"
+                     : cell.state == CellState::Read  ? "'"
+                                                      : "");
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct FramesShownCase {
+    const char *name;
+    const char *source;
+    int step;
+    std::vector<std::string> frames;
+};
+
+void PrintTo(const FramesShownCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class FramesShown : public ::testing::TestWithParam<FramesShownCase> {};
+
+TEST_P(FramesShown, NameTheCellsVarParametersStandForAndMarkTheFramesCells) {
+    const FramesShownCase &c = GetParam();
+    const RunRecording record(pascal::parseProgram(c.source));
+    ASSERT_FALSE(record.failed()) << record.endMessage();
+    EXPECT_EQ(framesAt(record, c.step), c.frames);
+}
+
+const char *const ThroughTwoFrames =
+    "var a: array[1..3] of integer;\nprocedure Bump(var v: integer);\nbegin\n  v := v + 1\nend;\n"
+    "procedure P(var w: integer);\nvar t: integer;\nbegin\n  t := 1;\n  Bump(t);\n  Bump(w)\nend;\n"
+    "begin\n  a[3] := 0;\n  P(a[3])\nend.";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Pascal, FramesShown, ::testing::Values(
+    FramesShownCase{"AnElementOfTheCaller", ThroughTwoFrames, 3, {"P(0): w -> a[3] t = ?!"}},
+    FramesShownCase{"ALocalWrittenIsMarked", ThroughTwoFrames, 4, {"P(0): w -> a[3] t = 1*"}},
+    FramesShownCase{"ACellOfAnotherFrameWrittenThroughIt", ThroughTwoFrames, 7,
+                    {"P(0): w -> a[3] t = 2*", "Bump(1): v -> t в P(0)"}},
+    FramesShownCase{"AVarParameterPassedOnStandsForTheFirstCell", ThroughTwoFrames, 11,
+                    {"P(0): w -> a[3] t = 2", "Bump(0): v -> a[3]"}},
+    FramesShownCase{"AWholeArray", "type T = array[1..2] of integer;\nvar g: T;\nprocedure Z(var b: T);\n"
+                    "begin\n  b[2] := 5\nend;\nbegin\n  Z(g)\nend.", 2, {"Z(b): b -> g"}},
+    FramesShownCase{"ReadAndWrittenInOneStep", "var k: integer;\nfunction F(n: integer): integer;\n"
+                    "begin\n  F := n * 2\nend;\nbegin\n  k := F(3)\nend.", 3, {"F(3): n = 3' F = 6*"}},
+    FramesShownCase{"TheEntryWritesTheParameters", "var k: integer;\nfunction F(n: integer): integer;\n"
+                    "begin\n  F := n * 2\nend;\nbegin\n  k := F(3)\nend.", 2, {"F(3): n = 3* F = ?!"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+// clang-format on
+
+// A cell written through a var parameter is marked where it lives: the caller's global.
+TEST(Calls, ACellWrittenThroughAVarParameterIsMarkedWhereItLives) {
+    const RunRecording record(pascal::parseProgram(ThroughTwoFrames));
+    const auto &cells = record.cells();
+    const auto a3 =
+        std::size_t(std::find(cells.begin(), cells.end(), CellId::element("a", 3)) - cells.begin());
+    ASSERT_LT(a3, cells.size());
+    EXPECT_EQ(record.view(11).states[a3], CellState::Written);
+    EXPECT_EQ(numberIn(record.view(11).values[a3]), 1);
+    EXPECT_EQ(record.view(10).states[a3], CellState::Idle);
 }
 
 // A recursion whose every call nests deep takes much of the stack for each call: it stops with

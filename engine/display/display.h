@@ -9,11 +9,25 @@
 
 namespace engine {
 
+// A cell of a call's frame as the memory shows it: its name, its caption (for a var parameter
+// the cell it stands for, as the caller writes it: "A[2]", "t в F(3)"), and its mark.
+struct FrameCellShown {
+    std::string name;
+    std::string caption;
+    bool reference = false;
+    CellState state = CellState::Idle;
+
+    bool operator==(const FrameCellShown &o) const {
+        return name == o.name && caption == o.caption && reference == o.reference &&
+               state == o.state;
+    }
+};
+
 // A call under way, as the memory shows it: the call as written with its values ("F(3)"), its
-// parameters' and locals' cells by name with their captions, and its result once it returns.
+// parameters' and locals' cells, and its result once it returns.
 struct FrameShown {
     std::string call;
-    std::vector<std::pair<std::string, std::string>> cells;
+    std::vector<FrameCellShown> cells;
     bool returned = false;
     std::string result;  // a function's, once it has returned
 

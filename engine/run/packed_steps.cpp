@@ -19,7 +19,7 @@ enum Flags : std::uint8_t {
 };
 
 // What a step with calls holds, in the byte after its flags.
-enum CallFlags : std::uint8_t { Entered = 1, Returned = 2, FrameWritten = 4 };
+enum CallFlags : std::uint8_t { Entered = 1, Returned = 2, FrameWritten = 4, FrameRead = 8 };
 
 // How a value is tagged: a number's sign goes into its lowest bit, so that a small negative
 // number is as short as a small positive one.
@@ -32,6 +32,11 @@ std::uint64_t zigzag(std::int64_t value) {
 
 std::int64_t unzigzag(std::uint64_t code) {
     return std::int64_t(code >> 1U) ^ -std::int64_t(code & 1U);
+}
+
+bool hasCalls(const StepEvents &events) {
+    return events.entered || events.returned != 0 || !events.frameWritten.empty() ||
+           !events.frameRead.empty();
 }
 
 }  // namespace
@@ -96,8 +101,7 @@ void PackedSteps::append(const StepEvents &events) {
         flag(events.entersLoop, EntersLoop) | flag(events.failed, Failed) |
         flag(events.screenCleared, ScreenCleared) | flag(!events.held.empty(), HasHeld) |
         flag(!events.written.empty(), HasWritten) | flag(!events.read.empty(), HasRead) |
-        flag(events.printed > 0, HasPrinted) |
-        flag(events.entered || events.returned != 0 || !events.frameWritten.empty(), HasCalls)));
+        flag(events.printed > 0, HasPrinted) | flag(hasCalls(events), HasCalls)));
     put(std::uint64_t(events.line));
     if (!events.failed)
         put(blockNumber(events.block));
@@ -116,20 +120,27 @@ void PackedSteps::append(const StepEvents &events) {
     }
     if (events.printed > 0)
         put(events.printed);
-    if (events.entered || events.returned != 0 || !events.frameWritten.empty())
+    if (hasCalls(events))
         appendCalls(events);
 }
 
 void PackedSteps::appendCalls(const StepEvents &events) {
     bytes_.push_back(std::uint8_t((events.entered ? Entered : 0) |
                                   (events.returned != 0 ? Returned : 0) |
-                                  (events.frameWritten.empty() ? 0 : FrameWritten)));
+                                  (events.frameWritten.empty() ? 0 : FrameWritten) |
+                                  (events.frameRead.empty() ? 0 : FrameRead)));
     if (events.entered) {
         put(std::uint64_t(events.entered->frame));
         put(std::uint64_t(events.entered->routine));
         put(events.entered->cells);
         put(events.entered->arguments.size());
         for (const Value &value : events.entered->arguments) putValue(value);
+        put(events.entered->references.size());
+        for (const CellAddress &cell : events.entered->references) {
+            put(std::uint64_t(cell.frame));
+            put(std::uint64_t(cell.symbol));
+            put(std::uint64_t(cell.offset));
+        }
     }
     if (!events.frameWritten.empty()) {
         put(events.frameWritten.size());
@@ -137,6 +148,13 @@ void PackedSteps::appendCalls(const StepEvents &events) {
             put(std::uint64_t(cell.frame));
             put(cell.cell);
             putValue(value);
+        }
+    }
+    if (!events.frameRead.empty()) {
+        put(events.frameRead.size());
+        for (const FrameCell &cell : events.frameRead) {
+            put(std::uint64_t(cell.frame));
+            put(cell.cell);
         }
     }
     if (events.returned != 0) {
@@ -155,6 +173,12 @@ void PackedSteps::readCalls(std::size_t &offset, StepEvents &events) const {
         entry.arguments.resize(take(offset));
         std::generate(entry.arguments.begin(), entry.arguments.end(),
                       [&] { return takeValue(offset); });
+        entry.references.resize(take(offset));
+        for (CellAddress &cell : entry.references) {
+            cell.frame = int(take(offset));
+            cell.symbol = int(take(offset));
+            cell.offset = int(take(offset));
+        }
         events.entered = std::move(entry);
     }
     if ((flags & FrameWritten) != 0) {
@@ -163,6 +187,13 @@ void PackedSteps::readCalls(std::size_t &offset, StepEvents &events) const {
             cell.frame = int(take(offset));
             cell.cell = std::uint32_t(take(offset));
             value = takeValue(offset);
+        }
+    }
+    if ((flags & FrameRead) != 0) {
+        events.frameRead.resize(take(offset));
+        for (FrameCell &cell : events.frameRead) {
+            cell.frame = int(take(offset));
+            cell.cell = std::uint32_t(take(offset));
         }
     }
     if ((flags & Returned) != 0) {

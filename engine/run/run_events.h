@@ -38,8 +38,11 @@ public:
     virtual void screenCleared() = 0;
     // A call made frame `frame` (the calls numbered from 1 in the order made) for routine
     // `routine` (Program::routines), its parameters given `arguments` in order: an array's, or
-    // a var parameter's that stands for an array, shows no value.
-    virtual void callEntered(int frame, int routine, const std::vector<Value> &arguments) = 0;
+    // a var parameter's that stands for an array, shows no value. `references` are the cells
+    // its var parameters stand for, one for each in order (a caller's global, element, or cell
+    // of another frame; for an array its first element's).
+    virtual void callEntered(int frame, int routine, const std::vector<Value> &arguments,
+                             const std::vector<CellAddress> &references) = 0;
     // The call that made `frame` returned `result` (none for a procedure); the frame goes.
     virtual void callReturned(int frame, const Value &result) = 0;
     // The step could not be performed; the run is over.

@@ -46,7 +46,9 @@ public:
         keepStep();
     }
     void cellRead(const CellAddress &cell) override {
-        if (shown(cell))
+        if (cell.frame != 0)
+            step_.frameRead.push_back(inFrame(cell));
+        else if (shown(cell))
             step_.read.push_back(number(cell));
     }
     void cellWritten(const CellAddress &cell, const Value &value) override {
@@ -55,9 +57,11 @@ public:
         else if (shown(cell))
             step_.written.emplace_back(number(cell), value);
     }
-    void callEntered(int frame, int routine, const std::vector<Value> &arguments) override {
+    void callEntered(int frame, int routine, const std::vector<Value> &arguments,
+                     const std::vector<CellAddress> &references) override {
         const program::Routine &called = program_.routines[std::size_t(routine)];
-        step_.entered = CallEntry{frame, routine, arguments, std::uint32_t(called.frameCells)};
+        step_.entered =
+            CallEntry{frame, routine, arguments, std::uint32_t(called.frameCells), references};
     }
     void callReturned(int frame, const Value &result) override {
         step_.returned = frame;
@@ -94,6 +98,7 @@ private:
         step_.printed = 0;
         step_.entered.reset();
         step_.frameWritten.clear();
+        step_.frameRead.clear();
         step_.returned = 0;
     }
 
@@ -125,18 +130,24 @@ RunRecording::RunRecording(const program::Program &program, int stepLimit)
     final_ = restingView(cells_.size());
     views_.push_back(final_);
     stepStarts_.push_back(0);
+    std::transform(program.symbols.begin(), program.symbols.end(), std::back_inserter(symbols_),
+                   [](const program::Symbol &symbol) {
+                       return SymbolName{symbol.spelling, symbol.isArray, symbol.low, symbol.slot};
+                   });
     for (const program::Routine &routine : program.routines) {
         RoutineNames names{routine.spelling, {}, {}};
         names.cells.resize(std::size_t(routine.frameCells));
+        int references = 0;
         for (int parameter : routine.parameters)
             names.parameters.push_back(program.symbols[std::size_t(parameter)].spelling);
         for (int owned : routine.owned) {
             const program::Symbol &symbol = program.symbols[std::size_t(owned)];
+            const int reference = symbol.byReference ? references++ : -1;
             for (int offset = 0; offset < symbol.size(); ++offset)
                 names.cells[std::size_t(symbol.slot) + std::size_t(offset)] = {
                     symbol.isArray && !symbol.byReference ? shapeOf(symbol).cellAt(offset).label()
                                                           : symbol.spelling,
-                    symbol.byReference};
+                    reference, symbol.isArray};
         }
         routines_.push_back(std::move(names));
     }
@@ -173,27 +184,72 @@ std::string RunRecording::callWritten(const CallEntry &entry) const {
     return call + ")";
 }
 
-// A var parameter's cell is the caller's, and shown there: its own place says only that it
-// stands for one.
+// A var parameter's cell is the caller's, and shown there: its own place names that cell as
+// the caller writes it, a cell of another call's frame with that call.
 std::vector<FrameShown> RunRecording::framesShown(const StepView &view) const {
     std::vector<FrameShown> frames;
     frames.reserve(view.frames.size());
-    for (const auto &frame : view.frames) {
-        const RoutineNames &names = routines_[std::size_t(frame->call.routine)];
-        FrameShown shown{callWritten(frame->call), {}, frame->returned, {}};
-        for (std::size_t c = 0; c < names.cells.size() && c < frame->values.size(); ++c) {
-            const auto &[name, reference] = names.cells[c];
-            if (reference && !shown.cells.empty() && shown.cells.back().first == name)
-                continue;  // a var array: one place for it all
-            if (!name.empty())
-                shown.cells.emplace_back(
-                    name, reference ? "→ var" : spelled(frame->values[c], language_));
-        }
-        if (frame->returned && !std::holds_alternative<std::monostate>(frame->result))
-            shown.result = spelled(frame->result, language_);
-        frames.push_back(std::move(shown));
-    }
+    std::transform(view.frames.begin(), view.frames.end(), std::back_inserter(frames),
+                   [&](const auto &frame) { return frameShown(*frame, view); });
     return frames;
+}
+
+std::optional<FrameShown> RunRecording::innermostFrame(const StepView &view) const {
+    if (view.frames.empty())
+        return std::nullopt;
+    return frameShown(*view.frames.back(), view);
+}
+
+FrameShown RunRecording::frameShown(const FrameView &frame, const StepView &view) const {
+    const RoutineNames &names = routines_[std::size_t(frame.call.routine)];
+    FrameShown shown{callWritten(frame.call), {}, frame.returned, {}};
+    for (std::size_t c = 0; c < names.cells.size() && c < frame.values.size(); ++c) {
+        const FrameCellName &cell = names.cells[c];
+        const bool reference = cell.reference >= 0;
+        if (reference && !shown.cells.empty() && shown.cells.back().name == cell.name)
+            continue;  // a var array: one place for it all
+        if (cell.name.empty())
+            continue;
+        const auto &references = frame.call.references;
+        if (reference && std::size_t(cell.reference) < references.size())
+            shown.cells.push_back(
+                {cell.name,
+                 referenceWritten(references[std::size_t(cell.reference)], cell.wholeArray, view),
+                 true, CellState::Idle});
+        else
+            shown.cells.push_back({cell.name, spelled(frame.values[c], language_), false,
+                                   stateOf(view, frame.call.frame, c)});
+    }
+    if (frame.returned && !std::holds_alternative<std::monostate>(frame.result))
+        shown.result = spelled(frame.result, language_);
+    return shown;
+}
+
+// A global as the program writes it, an element with its index; a cell of a frame by its
+// name there and the call that made the frame.
+std::string RunRecording::referenceWritten(const CellAddress &cell, bool wholeArray,
+                                           const StepView &view) const {
+    const SymbolName &symbol = symbols_[std::size_t(cell.symbol)];
+    if (cell.frame == 0)
+        return symbol.isArray && !wholeArray
+                   ? symbol.spelling + "[" + std::to_string(symbol.low + cell.offset) + "]"
+                   : symbol.spelling;
+    const auto owner = std::find_if(view.frames.begin(), view.frames.end(),
+                                    [&](const auto &f) { return f->call.frame == cell.frame; });
+    if (owner == view.frames.end())
+        return symbol.spelling;
+    const RoutineNames &names = routines_[std::size_t((*owner)->call.routine)];
+    const std::size_t slot = std::size_t(symbol.slot) + std::size_t(cell.offset);
+    const std::string name =
+        wholeArray || slot >= names.cells.size() ? symbol.spelling : names.cells[slot].name;
+    return name + " в " + callWritten((*owner)->call);
+}
+
+CellState RunRecording::stateOf(const StepView &view, int frame, std::size_t cell) {
+    const auto mark =
+        std::find_if(view.frameMarks.begin(), view.frameMarks.end(),
+                     [&](const auto &m) { return m.first.frame == frame && m.first.cell == cell; });
+    return mark == view.frameMarks.end() ? CellState::Idle : mark->second;
 }
 
 void RunRecording::noteCall(const StepEvents &events) {
@@ -231,6 +287,16 @@ void RunRecording::noteCaptions(const std::vector<std::pair<std::uint32_t, Value
 }
 
 StepView RunRecording::view(int n) const {
+    return viewAt(n);
+}
+
+// The call under way after step n: a column of the table asks it of every step in turn, which
+// the view last asked for answers without a copy.
+std::optional<FrameShown> RunRecording::innermostFrameAfter(int n) const {
+    return innermostFrame(viewAt(n));
+}
+
+const StepView &RunRecording::viewAt(int n) const {
     n = std::clamp(n, 0, loggedSteps());
     const bool onFromLast = lastView_.step <= n && n - lastView_.step < ViewInterval;
     if (!onFromLast) {

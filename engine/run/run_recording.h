@@ -62,8 +62,16 @@ public:
     const std::vector<CallRecord> &calls() const { return calls_; }
     // The calls under way in a view, as the memory shows them, the innermost last.
     std::vector<FrameShown> framesShown(const StepView &view) const;
+    // The innermost of them; none in the main program.
+    std::optional<FrameShown> innermostFrame(const StepView &view) const;
+    // The same after step n, as view(n) would show it.
+    std::optional<FrameShown> innermostFrameAfter(int n) const;
+    // Whether the program has procedures or functions, called or not.
+    bool hasRoutines() const { return !routines_.empty(); }
     // Whether the run printed anything at all.
     bool printedAnything() const { return !output_.empty(); }
+    // All the run printed, '\n' where it ended a line.
+    const std::string &printedText() const { return output_; }
     // The values the cells hold at the run's end, and as they show them.
     const std::vector<Value> &finalValues() const { return final_.values; }
     std::vector<std::string> finalCaptions() const;
@@ -83,6 +91,7 @@ private:
     static constexpr int ViewInterval = 256;  // a view kept every so many steps
 
     int loggedSteps() const { return performed_ + (failed() ? 1 : 0); }
+    const StepView &viewAt(int n) const;
     std::pair<std::size_t, std::size_t> breaksBetween(std::size_t start, std::size_t end) const;
     void keep(const StepEvents &events);
     void noteCall(const StepEvents &events);
@@ -103,12 +112,30 @@ private:
     std::string endMessage_;
     CaptionsByName longest_;
     // Each routine as its calls and frames are written: its name, its parameters' names, and
-    // its frame's cells' names in the order of its slots, with whether each is a var parameter.
+    // its frame's cells in the order of its slots: each one's name, and for a var parameter
+    // which of the call's references it is and whether it stands for a whole array.
+    struct FrameCellName {
+        std::string name;
+        int reference = -1;
+        bool wholeArray = false;
+    };
     struct RoutineNames {
         std::string spelling;
         std::vector<std::string> parameters;
-        std::vector<std::pair<std::string, bool>> cells;
+        std::vector<FrameCellName> cells;
     };
+    // Each symbol as a cell a var parameter stands for is named.
+    struct SymbolName {
+        std::string spelling;
+        bool isArray = false;
+        int low = 0;
+        int slot = 0;
+    };
+    FrameShown frameShown(const FrameView &frame, const StepView &view) const;
+    std::string referenceWritten(const CellAddress &cell, bool wholeArray,
+                                 const StepView &view) const;
+    static CellState stateOf(const StepView &view, int frame, std::size_t cell);
+    std::vector<SymbolName> symbols_;
     std::string callWritten(const CallEntry &entry) const;
     std::vector<RoutineNames> routines_;
     std::vector<CallRecord> calls_;

@@ -81,6 +81,20 @@ void followCalls(StepView &view, const StepEvents &events) {
     }
 }
 
+void markFrames(StepView &view, const StepEvents &events) {
+    view.frameMarks.clear();
+    for (const auto &[cell, value] : events.frameWritten)
+        view.frameMarks.emplace_back(cell, CellState::Written);
+    for (const FrameCell &cell : events.frameRead) {
+        const bool written = std::any_of(
+            events.frameWritten.begin(), events.frameWritten.end(), [&cell](const auto &w) {
+                return w.first.frame == cell.frame && w.first.cell == cell.cell;
+            });
+        if (!written)
+            view.frameMarks.emplace_back(cell, CellState::Read);
+    }
+}
+
 }  // namespace
 
 void advance(StepView &view, const StepEvents &events, const std::vector<bool> &isElement) {
@@ -95,6 +109,7 @@ void advance(StepView &view, const StepEvents &events, const std::vector<bool> &
     for (const auto &[cell, value] : events.held) view.values[cell] = value;
     for (const auto &[cell, value] : events.written) view.values[cell] = value;
     followCalls(view, events);
+    markFrames(view, events);
     markVariables(view, events, isElement);
     markElements(view, events, isElement);
 }

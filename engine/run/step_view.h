@@ -9,17 +9,19 @@
 
 #include "display/index_set.h"
 #include "display/memory_layout.h"
+#include "run/run_events.h"
 #include "run/value.h"
 
 namespace engine {
 
 // A call's frame as the step that enters it makes it: its number, its routine, the values its
-// parameters take, and how many cells it has.
+// parameters take, how many cells it has, and the cells its var parameters stand for.
 struct CallEntry {
     int frame = 0;
     int routine = 0;
     std::vector<Value> arguments;
     std::uint32_t cells = 0;
+    std::vector<CellAddress> references;
 };
 
 // A cell of a call's frame: the frame's number, and the cell's place among its cells (the
@@ -43,6 +45,7 @@ struct StepEvents {
     std::size_t printed = 0;           // how many characters of the run's output the step printed
     std::optional<CallEntry> entered;  // the frame that appears, before the cells are written
     std::vector<std::pair<FrameCell, Value>> frameWritten;
+    std::vector<FrameCell> frameRead;
     int returned = 0;  // the frame that goes, after them
     Value result;      // what its call gave
 };
@@ -73,6 +76,9 @@ struct StepView {
     // The calls under way, the innermost last. A frame is shared with the views kept before
     // until a step writes it, so a deep recursion's views cost a pointer a frame.
     std::vector<std::shared_ptr<FrameView>> frames;
+    // The frames' cells the step marks, written or read; every other frame cell is idle. They
+    // live in the view rather than in its frames, so that marking a cell copies no frame.
+    std::vector<std::pair<FrameCell, CellState>> frameMarks;
 };
 
 // A view at rest, before a run's first step: no cell has a value, none is marked.
@@ -89,7 +95,8 @@ StepView restingView(std::size_t cells);
 //    what it printed before failing;
 //  - the run's first step clears the screen, and so does clrscr;
 //  - a call's entry puts its frame on top of the frames; its return shows the result in it,
-//    and the step after takes it off.
+//    and the step after takes it off;
+//  - a frame's cell is marked as a variable is: written or read by the step, idle otherwise.
 // `isElement` tells each cell whether it is an array's element.
 void advance(StepView &view, const StepEvents &events, const std::vector<bool> &isElement);
 

@@ -659,7 +659,11 @@ Value Tracer::call(const program::Call &c, const Place &at, Effects &effects, bo
     static const IndexSet outside;
     Effects entry = beginStep(routine.place, routine.headerLine, outside);
     frames_.push_back(std::move(frame));
-    entry.entered = Entered{frames_.back().number, c.routine, std::move(arguments)};
+    entry.entered = Entered{frames_.back().number, c.routine, std::move(arguments), {}};
+    for (int parameter : routine.parameters)
+        if (symbol(parameter).byReference)
+            entry.entered->references.push_back(
+                frames_.back().references[std::size_t(symbol(parameter).slot)].address);
     for (int parameter : routine.parameters) {
         const program::Symbol &declared = symbol(parameter);
         if (declared.byReference)
@@ -783,7 +787,7 @@ void Tracer::report(const Effects &effects) {
         events_.screenCleared();
     if (effects.entered)
         events_.callEntered(effects.entered->frame, effects.entered->routine,
-                            effects.entered->arguments);
+                            effects.entered->arguments, effects.entered->references);
     for (const CellAddress &cell : effects.read) events_.cellRead(cell);
     for (const auto &[cell, value] : effects.written) events_.cellWritten(cell, value);
     if (effects.returned != 0)

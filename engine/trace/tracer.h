@@ -121,6 +121,7 @@ private:
         int frame = 0;
         int routine = 0;
         std::vector<Value> arguments;
+        std::vector<CellAddress> references;
     };
     // What one step did, to be told once it is done: a step that fails tells none of it.
     struct Effects {

@@ -3,12 +3,14 @@
 # speech-dispatcher and espeak-ng into ALSA's null device, follows the program on a virtual X
 # server with its own D-Bus session and accessibility bus. Keys go in with xdotool; what Orca
 # says is read from its debug log (the lines "SPEECH OUTPUT:") and compared with what each step
-# must say, for the built-in task and for a task from a file, in Python:
+# must say, for the built-in task, for a task from a file in Python, and for a recursive one:
 #  - Tab to Start, Ctrl+R, three presses of Right: each step is spoken with its line and effect,
 #    and Start hands the focus to Next, not to the screen;
 #  - the keypad's arrows move Orca's flat review and do not step the program;
 #  - F2 turns the announcing off and on again;
 #  - Esc, or Right to the program's end: "Программа закончена";
+#  - a recursive task's calls and returns: each call heard as it is made ("Вызов F(3)") and
+#    as it returns ("F(3) закончилась"), in the order the program makes them;
 #  - nothing is spoken as "пустое".
 # Where Orca is missing it is installed in CI (CI=true); elsewhere the test is skipped.
 #   orca_test.sh PROGRAM SOURCE-DIR
@@ -213,6 +215,38 @@ done
 announced | sed -n "$((heard + 1)),$((heard + 4))s/^/    /p"
 echo "    ..."
 announced | tail -2 | sed 's/^/    /'
+
+echo "== a recursive task: 15-print-recursion.pas, F(4)"
+# made N: the calls F(N) makes, itself first, in the order Free Pascal makes them; returned N:
+# the same calls in the order they return.
+made() { echo "F($1)"; if (($1 > 0)); then made $(($1 - 1)); made $(($1 - 2)); fi; }
+returned() { if (($1 > 0)); then returned $(($1 - 1)); returned $(($1 - 2)); fi; echo "F($1)"; }
+heard=$(announced | wc -l)
+follows '^15-print-recursion\.pas — Обработка массивов$' \
+    '15-print-recursion.pas — Обработка массивов.' \
+    "$source/resources/tasks/15-print-recursion.pas" \
+    'Строка 14: F(4).' \
+    'Вызов F(4). Строка 3: procedure F(n: integer).' \
+    'Строка 5: if n > 0 then.' \
+    'Строка 7: write(n, '"' '"'). На экран: 4.'
+for _ in $(seq 300); do
+    count=$(announced | wc -l)
+    xdotool key Right
+    for _ in $(seq 100); do [ "$(announced | wc -l)" -gt "$count" ] && break; sleep 0.05; done
+    [ "$(announced | wc -l)" -gt "$count" ] || { echo "a step was not announced"; exit 1; }
+    [ "$(announced | tail -1)" = 'уведомление Программа закончена.' ] && break
+done
+[ "$(announced | tail -1)" = 'уведомление Программа закончена.' ] ||
+    { echo "the end of the run was not announced"; exit 1; }
+run=$(announced | tail -n +$((heard + 1)))
+entered=$(sed -n 's/^уведомление Вызов \(F([-0-9]*)\)\. .*$/\1/p' <<<"$run")
+left=$(sed -n 's/^уведомление \(F([-0-9]*)\) закончилась\. .*$/\1/p' <<<"$run")
+[ "$entered" = "$(made 4)" ] ||
+    { echo "the calls heard are not those F(4) makes:"; echo "$entered"; exit 1; }
+[ "$left" = "$(returned 4)" ] ||
+    { echo "the returns heard are not those of F(4)'s calls:"; echo "$left"; exit 1; }
+echo "    $(wc -l <<<"$entered") calls and $(wc -l <<<"$left") returns heard, in order"
+grep -m 2 'Вызов\|закончилась' <<<"$run" | sed 's/^/    /'
 
 if spoken | grep 'пустое' >/dev/null; then
     echo "Orca said \"пустое\""; exit 1

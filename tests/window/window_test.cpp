@@ -567,6 +567,38 @@ private:
         return rows;
     }
 
+    // Opens a bundled task by its title in the list of tasks, as a learner does.
+    void openBundledTask(const QString &title) {
+        pages()->setCurrentIndex(2);
+        auto *list = control<QListWidget>("taskList");
+        QVERIFY(list);
+        const QList<QListWidgetItem *> found = list->findItems(title, Qt::MatchContains);
+        QVERIFY2(found.size() == 1, qPrintable(title));
+        list->setCurrentItem(found.first());
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(pages()->currentIndex(), 0);
+    }
+    // How many separate stretches of columns painted `colour` a line has: a call's name marked
+    // current, and each cell marked, is one (a letter's stem that fills a column does not part
+    // it; the blanks between the cells do).
+    static int colourRuns(QWidget *line, const QColor &colour) {
+        const QImage image = line->grab().toImage();
+        const int gap = int(4 * image.devicePixelRatio());
+        int runs = 0;
+        int last = -gap - 1;  // the last column of the colour
+        for (int x = 0; x < image.width(); ++x) {
+            bool painted = false;
+            for (int y = 0; y < image.height() && !painted; ++y)
+                painted = image.pixelColor(x, y) == colour;
+            if (!painted)
+                continue;
+            runs += x - last > gap ? 1 : 0;
+            last = x;
+        }
+        return runs;
+    }
+    static int yellowRuns(QWidget *line) { return colourRuns(line, colours::Yellow); }
+
 private Q_SLOTS:
     void init() {
         form = std::make_unique<MainWindow>();
@@ -1595,6 +1627,8 @@ private Q_SLOTS:
         QCOMPARE(std::size_t(cells.size()), form->recording().cells().size());
         const QRect contents = inWindow(view->widget());
         for (const QLabel *label : view->findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(view))
+                continue;  // a frame's line while no call stands there
             QVERIFY2(inkFits(label), qPrintable(label->objectName() + " clips its text"));
             QVERIFY2(label->font().pixelSize() >= 16, qPrintable(label->objectName()));
             for (const MemoryCell *c : cells)
@@ -2330,10 +2364,10 @@ private Q_SLOTS:
             (QStringList{"Вызовы (9):", "Down(9):   n = 9   t = 18", "Down(8):   n = 8   t = 16",
                          "… ещё вызовов: 4 …", "Down(3):   n = 3   t = 6",
                          "Down(2):   n = 2   t = 4", "Down(1):   n = 1   t = ?!"}));
-        const QLabel *innermost = control<QLabel>("frameLine5");
-        QCOMPARE(innermost->text(), QString("Down(1):   n = 1   t = ?!"));
-        QCOMPARE(innermost->palette().color(QPalette::Window), colours::Yellow);
-        QCOMPARE(control<QLabel>("frameLine4")->palette().color(QPalette::Window), colours::White);
+        // The innermost call's name is marked as the current line is, the one before's not.
+        QCOMPARE(frames->currentLine(), control<QLabel>("frameLine5"));
+        QVERIFY(yellowRuns(control<QLabel>("frameLine5")) >= 1);
+        QCOMPARE(yellowRuns(control<QLabel>("frameLine4")), 0);
         QTest::keyClick(form.get(), Qt::Key_End);
         QCOMPARE(frames->lines(), QStringList{"Вызовы: нет"});
     }
@@ -4341,7 +4375,7 @@ private Q_SLOTS:
         QCOMPARE(frames->lines(), (QStringList{"Вызовы (1):", "down(3):   n = 3   t = 6"}));
         for (int n = 0; n < 20 && highlightedLine() != 5; ++n) give("N");  // to += v
         QCOMPARE(frames->lines(), (QStringList{"Вызовы (2):", "down(3):   n = 3   t = 6",
-                                               "add(0, 6):   to = → var   v = 6"}));
+                                               "add(0, 6):   to → total   v = 6"}));
         QCOMPARE(cell("total")->caption(), QString("6"));
         QCOMPARE(cell("total")->state(), engine::CellState::Written);
         for (int n = 0; n < 100 && !announced().contains("вернула"); ++n) give("N");
@@ -4351,6 +4385,242 @@ private Q_SLOTS:
         const QStringList screen = screenLines();
         QCOMPARE(screen.first(), QString("4"));
         QCOMPARE(screen.last(), EndMessage);
+    }
+
+    // The view of calls. A var parameter names the caller's cell it stands for, and a cell
+    // written through it turns yellow where it lives, among the program's cells; the frame's
+    // own cells are marked as those are, and the current call stays marked.
+    void callViewVarParameterNamesTheCellItStandsFor() {
+        openBundledTask("Обмен через параметры-переменные");
+        QVERIFY(form->windowTitle().startsWith("19-swap-var.pas"));
+        auto *frames = control<FramesView>("framesView");
+        give("S");
+        for (int n = 0; n < 100 && frames->lines().size() < 2; ++n) give("N");
+        QCOMPARE(frames->lines(),
+                 (QStringList{"Вызовы (1):", "Swap(3, 4):   x → A[1]   y → A[6]   t = ?!"}));
+        QLabel *line = control<QLabel>("frameLine0");
+        QCOMPARE(frames->currentLine(), line);
+        QCOMPARE(yellowRuns(line), 1);  // the current call's name alone
+        give("N");                      // t := x, the listing's line 10 below the task's words
+        QCOMPARE(highlightedLine(), 10);
+        QCOMPARE(frames->lines().value(1), QString("Swap(3, 4):   x → A[1]   y → A[6]   t = 3"));
+        QCOMPARE(yellowRuns(line), 2);  // and t, written
+        QCOMPARE(cell("A[1]")->state(), engine::CellState::Read);
+        give("N");  // x := y writes A[1]
+        QCOMPARE(highlightedLine(), 11);
+        QCOMPARE(cell("A[1]")->caption(), QString("4"));
+        QCOMPARE(cell("A[1]")->state(), engine::CellState::Written);
+        QCOMPARE(cell("A[6]")->state(), engine::CellState::Read);
+        const QImage memory = form->grab().toImage();
+        const qreal scale = memory.devicePixelRatio();
+        const QPoint a1 = cell("A[1]")->mapTo(form.get(), cell("A[1]")->rect().center());
+        QCOMPARE(memory.pixelColor(a1 * scale + QPoint(0, 12 * int(scale))), colours::Yellow);
+        QCOMPARE(yellowRuns(line), 1);  // t only read now, and not by this step
+    }
+
+    // A frame's parameter read by a step turns orange in it, as a read cell of the program's.
+    void callViewMarksTheCellsAFrameReads() {
+        openBundledTask("Значение рекурсивной функции");
+        auto *frames = control<FramesView>("framesView");
+        give("S");
+        for (int n = 0; n < 100 && highlightedLine() != 5; ++n) give("N");
+        QCOMPARE(highlightedLine(), 5);  // if n <= 2, in F(6), below the task's words
+        QCOMPARE(frames->lines().value(1), QString("F(6):   n = 6   F = ?!"));
+        QVERIFY(colourRuns(frames->currentLine(), colours::ReadOrange) == 1);
+        give("N2");  // the call on line 8 reads n again; F(5)'s entry writes its own n
+        QCOMPARE(frames->lines().value(2), QString("F(5):   n = 5   F = ?!"));
+        QCOMPARE(colourRuns(control<QLabel>("frameLine0"), colours::ReadOrange), 0);
+        QCOMPARE(yellowRuns(frames->currentLine()), 2);
+    }
+
+    // The table of values says for every step which call it is in and that call's cells, as
+    // the frames show them after the step; the main program's steps leave both empty. The
+    // columns are wide enough for their longest text.
+    void callViewTableSaysWhichCallEachStepIsIn() {
+        openBundledTask("Обмен через параметры-переменные");
+        ValueTable *table = control<ValueTablePage>("valueTablePage")->table();
+        auto *frames = control<FramesView>("framesView");
+        give("S");
+        int inCalls = 0;
+        for (int n = 0; n < 100 && button("nextButton")->isEnabled(); ++n) {
+            const QStringList row = table->rowsOfText().last();
+            const QStringList shown = frames->lines();
+            if (shown.size() == 1) {
+                QCOMPARE(row[3], QString());
+                QCOMPARE(row[4], QString());
+                give("N");
+                continue;
+            }
+            ++inCalls;
+            const QString innermost = shown.last();
+            QVERIFY2(innermost.startsWith(row[3] + ":") || innermost.startsWith(row[3] + " "),
+                     qPrintable(innermost + " | " + row[3]));
+            QCOMPARE(innermost.section(":   ", 1), QString(row[4]).replace(", ", "   "));
+            give("N");
+        }
+        QCOMPARE(inCalls, 3 * 5);  // three swaps of an entry, three statements and a return
+        const QList<QStringList> rows = table->rowsOfText();
+        QCOMPARE(rows[0].mid(2, 4), (QStringList{"Текст строки", "Вызов", "Ячейки вызова", "i"}));
+        const int entry =
+            int(std::find_if(rows.begin(), rows.end(),
+                             [](const QStringList &r) { return r[2].startsWith("procedure"); }) -
+                rows.begin());
+        QVERIFY(entry < rows.size());
+        QCOMPARE(rows[entry][3], QString("Swap(3, 4)"));
+        QCOMPARE(rows[entry][4], QString("x → A[1], y → A[6], t = ?!"));
+
+        pages()->setCurrentIndex(4);
+        auto *view = control<QTableView>("valueTable");
+        QVERIFY(view && view->isVisible());
+        const QFontMetrics metrics(view->font());
+        for (int column : {3, 4}) {
+            int widest = 0;
+            for (const QStringList &r : rows.mid(1))
+                widest = std::max(widest, metrics.horizontalAdvance(r[column]));
+            QVERIFY2(view->columnWidth(column) >= widest, qPrintable(QString::number(column)));
+        }
+    }
+
+    // A task stated by what it prints takes the pupil's prediction of its output, compared as
+    // the exam compares an answer: blanks and line breaks aside. A wrong one says where it
+    // parts from the output; an empty one is refused with a message. Each row's text is made
+    // from what the run prints, which fpc_test holds to Free Pascal for every bundled task.
+    void callViewChecksAPredictionOfTheOutput_data() {
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<QString>("change");  // what is done to the output before it is typed
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("as printed") << "Рекурсия печатает числа"
+                                    << "as printed"
+                                    << "Вывод верен.";
+        QTest::newRow("no blanks") << "Рекурсия печатает числа"
+                                   << "no blanks"
+                                   << "Вывод верен.";
+        QTest::newRow("a blank between each") << "Рекурсия печатает после вызова"
+                                              << "spaced"
+                                              << "Вывод верен.";
+        QTest::newRow("third changed") << "Рекурсия печатает числа"
+                                       << "third changed"
+                                       << "Вывод неверен: расходится с программой в 3-м знаке "
+                                          "(без пробелов).";
+        QTest::newRow("the last left out")
+            << "Рекурсия печатает числа"
+            << "the last left out"
+            << "Вывод неверен: начало верное (знаков без пробелов: %1), но программа печатает "
+               "больше.";
+        QTest::newRow("one more") << "Рекурсия печатает после вызова"
+                                  << "one more"
+                                  << "Вывод неверен: программа печатает меньше: всего знаков без "
+                                     "пробелов %1.";
+        QTest::newRow("nothing") << "Значение рекурсивной функции"
+                                 << "nothing"
+                                 << "Впишите, что напечатает программа.";
+        QTest::newRow("an array task, its output alone") << "Функция над массивом"
+                                                         << "as printed"
+                                                         << "Вывод верен.";
+    }
+    void callViewChecksAPredictionOfTheOutput() {
+        QFETCH(QString, task);
+        QFETCH(QString, change);
+        QFETCH(QString, summary);
+        openBundledTask(task);
+        QString printed = QString::fromStdString(form->recording().printedText());
+        QVERIFY(!printed.trimmed().isEmpty());
+        QString bare = printed;
+        bare.remove(' ').remove('\n');
+        if (change == "no blanks")
+            printed = bare;
+        else if (change == "spaced")
+            printed = bare.split("", Qt::SkipEmptyParts).join(' ');
+        else if (change == "third changed")
+            printed =
+                bare.left(2) + (bare[2] == '9' ? '0' : QChar(bare[2].unicode() + 1)) + bare.mid(3);
+        else if (change == "the last left out")
+            printed = bare.chopped(1);
+        else if (change == "one more")
+            printed = bare + "7";
+        else if (change == "nothing")
+            printed.clear();
+        printed.replace('\n', ' ');
+        pages()->setCurrentIndex(5);
+        QLineEdit *output = control<QLineEdit>("prediction:output");
+        QVERIFY(output && output->isVisible());
+        QVERIFY(control<QLabel>("outputRule")
+                    ->text()
+                    .startsWith("Пробелы и переводы строк не учитываются"));
+        if (task == "Функция над массивом")
+            QVERIFY(predictionField("A[1]"));  // its array's fields too, left empty
+        else
+            QVERIFY(output->hasFocus());
+        QTest::keyClicks(output, printed);
+        QTest::keyClick(output, Qt::Key_Return, Qt::ControlModifier);
+        if (summary.contains("%1"))
+            summary = summary.arg(bare.size() - (change == "one more" ? 0 : 1));
+        QCOMPARE(control<QLabel>("predictionSummary")->text(), summary);
+        QCOMPARE(announced(), summary);
+        const bool right = summary == "Вывод верен.";
+        QCOMPARE(output->palette().color(QPalette::Base),
+                 right ? colours::RightGreen
+                       : (change == "nothing" ? colours::FaultLine : colours::WrongPink));
+        if (change == "nothing")
+            return;
+        QVERIFY(!control<QLabel>("verdict:output")->text().contains("Программа печатает"));
+        QTest::mouseClick(button("revealButton"), Qt::LeftButton);
+        const QString shown = control<QLabel>("verdict:output")->text();
+        QVERIFY2(shown.endsWith("Программа печатает: " +
+                                QString::fromStdString(form->recording().printedText())
+                                    .trimmed()
+                                    .replace('\n', " / ")),
+                 qPrintable(shown));
+    }
+
+    // A tree of 1 973 calls: End on the demonstration tab shows every call returned; a click on
+    // a call deep in it shows the step it began with, that call in yellow and the calls made
+    // after it not yet drawn, at once whatever the distance between the two steps.
+    void callViewTreeShowsAFarStepAsANextDoes() {
+        openTaskText(
+            "var k: integer;\nfunction F(n: integer): integer;\nbegin\n"
+            "  if n < 2 then F := n\n  else F := F(n - 1) + F(n - 2)\nend;\n"
+            "begin\n  k := F(15)\nend.\n");
+        const std::vector<engine::CallRecord> &calls = form->recording().calls();
+        QCOMPARE(int(calls.size()), 1973);
+        give("S");
+        QTest::keyClick(form.get(), Qt::Key_End);
+        pages()->setCurrentIndex(6);
+        auto *tree = control<CallTreeView>("callTreeView");
+        QCOMPARE(tree->callsMade(), 1973);
+        QCOMPARE(tree->currentCall(), -1);
+        QCOMPARE(tree->nodeText(0), QString("F(15) = 610"));
+
+        // The first call of the second half, which makes calls of its own.
+        int chosen = int(calls.size()) / 2;
+        while (calls[std::size_t(chosen) + 1].parent != chosen) ++chosen;
+        const QRectF node = tree->mapToScene(tree->nodeRect(chosen)).boundingRect();
+        tree->ensureVisible(node.adjusted(0, 0, 0, 100), 40, 40);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->nodeRect(chosen).center());
+        const QImage shown = tree->viewport()->grab().toImage();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(form->runControl().shownStep(), calls[std::size_t(chosen)].enteredAt);
+        QCOMPARE(tree->currentCall(), chosen);
+        QCOMPARE(tree->callsMade(), chosen + 1);
+        QCOMPARE(QColor(shown.pixel(tree->nodeRect(chosen).center() + QPoint(0, 8))),
+                 colours::Yellow);
+        QCOMPARE(tree->nodeText(0), QString("F(15)"));  // running again
+        // Its first call, not made yet, leaves its place blank.
+        const QRect unmade = tree->nodeRect(chosen + 1).intersected(tree->viewport()->rect());
+        QVERIFY(!unmade.isEmpty());
+        QCOMPARE(inkBounds(shown, unmade, QColor(shown.pixel(unmade.topLeft()))), QRect());
+        // The Next that enters it draws it, the one it was made in no longer current.
+        pages()->setCurrentIndex(0);
+        for (int n = 0; n < 5 && tree->currentCall() == chosen; ++n) give("N");
+        QCOMPARE(tree->currentCall(), chosen + 1);
+        pages()->setCurrentIndex(6);
+        const QImage next = tree->viewport()->grab().toImage();
+        QCOMPARE(QColor(next.pixel(tree->nodeRect(chosen + 1).center() + QPoint(0, 8))),
+                 colours::Yellow);
+        QVERIFY(QColor(next.pixel(tree->nodeRect(chosen).center() + QPoint(0, 8))) !=
+                colours::Yellow);
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <algorithm>
+#include <iterator>
 
 #include "look/colours.h"
 #include "look/fonts.h"
@@ -24,6 +25,13 @@ const QString Tahoma = QStringLiteral("Tahoma");
 
 QString nameOf(const engine::CellId &cell) {
     return QString::fromStdString(cell.label());
+}
+
+QString withoutBlanks(const QString &text) {
+    QString kept;
+    std::copy_if(text.cbegin(), text.cend(), std::back_inserter(kept),
+                 [](QChar c) { return !c.isSpace(); });
+    return kept;
 }
 
 void paint(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
@@ -61,6 +69,8 @@ void PredictionPage::setTask(const QString &statement, const QStringList &progra
     contents_ = nullptr;
     fields_.clear();
     verdicts_.clear();
+    output_ = nullptr;
+    outputVerdict_ = nullptr;
     forgetBuilt();
 }
 
@@ -127,6 +137,10 @@ void PredictionPage::build() {
     fieldsArea->setWidget(fields);
     fieldsArea->setMinimumHeight(std::min(fields->sizeHint().height(), 611 / 3));
     layout->addWidget(fieldsArea);
+    if (memory_.arrays.empty())
+        fieldsArea->hide();
+    if (asksForOutput())
+        addOutputRow(layout);
 
     summary_ = new QLabel(contents_);
     summary_->setObjectName(QStringLiteral("predictionSummary"));
@@ -161,6 +175,49 @@ void PredictionPage::build() {
     contents_->show();
     if (!fields_.isEmpty())
         field(memory_.arrays.front().cellAt(0))->setFocus();
+    else if (output_ != nullptr)
+        output_->setFocus();
+}
+
+// The exam asks what a program prints of a task without arrays, and of one whose statement
+// says so, where it prints anything.
+bool PredictionPage::asksForOutput() const {
+    return (memory_.arrays.empty() || statement_.contains(QStringLiteral("напечата"))) && record_ &&
+           record_().printedAnything();
+}
+
+// A line for what the program prints, with the rule it is checked by and its verdict.
+void PredictionPage::addOutputRow(QVBoxLayout *layout) {
+    const QFont font = pixelFont(Tahoma, 16);
+    auto *row = new QHBoxLayout;
+    auto *name = new QLabel(QStringLiteral("Программа напечатает:"), contents_);
+    name->setFont(pixelFont(Tahoma, 16, true));
+    row->addWidget(name);
+    output_ = new QLineEdit(contents_);
+    output_->setObjectName(QStringLiteral("prediction:output"));
+    output_->setAccessibleName(QStringLiteral("Что напечатает программа"));
+    output_->setToolTip(QStringLiteral(
+        "Что программа напечатает на экране; пробелы и переводы строк не учитываются"));
+    output_->setFont(pixelFont(Tahoma, 18, true));
+    output_->setMaxLength(MostOutputCharacters);
+    name->setBuddy(output_);
+    row->addWidget(output_, 1);
+    connect(output_, &QLineEdit::textEdited, this, &PredictionPage::clearVerdicts);
+    layout->addLayout(row);
+    auto *rule =
+        new QLabel(QStringLiteral("Пробелы и переводы строк не учитываются, как в бланке ответов: "
+                                  "«4 3 2» и «432» — один ответ."),
+                   contents_);
+    rule->setObjectName(QStringLiteral("outputRule"));
+    rule->setFont(font);
+    rule->setWordWrap(true);
+    layout->addWidget(rule);
+    outputVerdict_ = new QLabel(contents_);
+    outputVerdict_->setObjectName(QStringLiteral("verdict:output"));
+    outputVerdict_->setFont(font);
+    outputVerdict_->setWordWrap(true);
+    outputVerdict_->setTextFormat(Qt::PlainText);
+    layout->addWidget(outputVerdict_);
 }
 
 // An array's name, then three rows: the indices, a field for each element, and the verdict
@@ -241,6 +298,13 @@ void PredictionPage::clearVerdicts() {
         label->setPalette(QPalette());
         label->setProperty("revealed", false);
     }
+    if (output_ != nullptr) {
+        output_->setPalette(QPalette());
+        output_->setAccessibleDescription(QString());
+        outputVerdict_->clear();
+        outputVerdict_->setPalette(QPalette());
+        outputVerdict_->setProperty("revealed", false);
+    }
     if (summary_)
         summary_->clear();
 }
@@ -255,18 +319,37 @@ QString PredictionPage::rightValue(const engine::CellId &cell) const {
     return {};
 }
 
-// Every field is read first; only where each holds a number is any of them checked.
-bool PredictionPage::check() {
-    clearVerdicts();
-    std::vector<std::pair<engine::CellId, int>> predictions;
+bool PredictionPage::outputWritten() const {
+    return output_ != nullptr && !output_->text().trimmed().isEmpty();
+}
+
+// Whether the pupil has written anything of the arrays: one who has written only what the
+// program prints has its output checked alone.
+bool PredictionPage::arraysPredicted() const {
+    return !outputWritten() ||
+           std::any_of(fields_.cbegin(), fields_.cend(),
+                       [](const QLineEdit *e) { return !e->text().trimmed().isEmpty(); });
+}
+
+// A check refused: the field to mend takes the focus, and the summary says why.
+bool PredictionPage::refuse(QLineEdit *edit, const QString &why) {
+    edit->setFocus();
+    summary_->setText(why);
+    Q_EMIT checked(why);
+    return false;
+}
+
+// Each array field's number; a field without one is marked, and the first of them returned
+// with the numbers it wants.
+QLineEdit *PredictionPage::readArrays(std::vector<std::pair<engine::CellId, int>> &predictions,
+                                      QString &wanted) {
     QLineEdit *firstRefused = nullptr;
-    QString firstWanted;
     for (std::size_t a = 0; a < memory_.arrays.size(); ++a) {
         const engine::ArrayShape &shape = memory_.arrays[a];
         const engine::program::IntegerRange &range = engine::program::rangeOf(
             a < elementTypes_.size() ? elementTypes_[a].integer
                                      : engine::program::IntegerType::Integer);
-        const QString wanted =
+        const QString numbers =
             QStringLiteral("целое число от %1 до %2").arg(range.low).arg(range.high);
         for (int offset = 0; offset < shape.size(); ++offset) {
             const engine::CellId cell = shape.cellAt(offset);
@@ -280,22 +363,20 @@ bool PredictionPage::check() {
             verdict(cell)->setText(QStringLiteral("не число"));
             paint(verdict(cell), QPalette::WindowText, colours::FaultInk);
             paint(edit, QPalette::Base, colours::FaultLine);
-            edit->setAccessibleDescription(QStringLiteral("нужно ") + wanted);
-            if (!firstRefused) {
+            edit->setAccessibleDescription(QStringLiteral("нужно ") + numbers);
+            if (firstRefused == nullptr) {
                 firstRefused = edit;
-                firstWanted = wanted;
+                wanted = numbers;
             }
         }
     }
-    if (firstRefused) {
-        firstRefused->setFocus();
-        summary_->setText(
-            QStringLiteral("В каждом поле нужно %1; поля без него отмечены.").arg(firstWanted));
-        Q_EMIT checked(summary_->text());
-        return false;
-    }
+    return firstRefused;
+}
+
+// Each field right or wrong; how many are right, the wrong ones' names added to `wrong`.
+int PredictionPage::markArrays(const std::vector<std::pair<engine::CellId, int>> &predictions,
+                               QStringList &wrong) {
     int right = 0;
-    QStringList wrong;
     for (const auto &[cell, value] : predictions) {
         const bool isRight = record_().finalValue(cell) == std::int64_t(value);
         right += isRight ? 1 : 0;
@@ -306,18 +387,85 @@ bool PredictionPage::check() {
         field(cell)->setAccessibleDescription(word);
         verdict(cell)->setText(word);
     }
-    QString text = QStringLiteral("Верно %1 из %2.").arg(right).arg(predictions.size());
+    return right;
+}
+
+// Every field is read first; only where each holds a number is any of them checked.
+bool PredictionPage::check() {
+    clearVerdicts();
+    if (output_ != nullptr && fields_.isEmpty() && !outputWritten()) {
+        paint(output_, QPalette::Base, colours::FaultLine);
+        return refuse(output_, QStringLiteral("Впишите, что напечатает программа."));
+    }
+    const bool arrays = arraysPredicted();
+    std::vector<std::pair<engine::CellId, int>> predictions;
+    QString wanted;
+    if (QLineEdit *refused = arrays ? readArrays(predictions, wanted) : nullptr)
+        return refuse(
+            refused, QStringLiteral("В каждом поле нужно %1; поля без него отмечены.").arg(wanted));
+    QStringList wrong;
+    const int right = markArrays(predictions, wrong);
+    QString text = arrays && !predictions.empty()
+                       ? QStringLiteral("Верно %1 из %2.").arg(right).arg(predictions.size())
+                       : QString();
+    if (outputWritten()) {
+        const QString said = checkOutput();
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + said;
+        if (said.startsWith(QStringLiteral("Вывод неверен")))
+            wrong << QStringLiteral("вывод");
+    }
     if (record_().failed())
         text += QStringLiteral(" Программа не доходит до конца: %1")
                     .arg(QString::fromStdString(record_().endMessage()));
     summary_->setText(text);
-    Q_EMIT checked(wrong.isEmpty() ? text
-                                   : text + QStringLiteral(" Неверно: %1.").arg(wrong.join(", ")));
+    Q_EMIT checked(wrong.isEmpty() || (wrong.size() == 1 && !arrays)
+                       ? text
+                       : text + QStringLiteral(" Неверно: %1.").arg(wrong.join(", ")));
     return true;
 }
 
-// Under each field, after its verdict if it has one, the value the run leaves there.
+// What the pupil says the program prints against what it printed, blanks and line breaks
+// aside; a wrong one is told where it first parts from the right, counted without blanks.
+QString PredictionPage::checkOutput() {
+    const QString said = withoutBlanks(output_->text());
+    const QString printed = withoutBlanks(QString::fromStdString(record_().printedText()));
+    const bool right = said == printed;
+    paint(output_, QPalette::Base, right ? colours::RightGreen : colours::WrongPink);
+    output_->setAccessibleDescription(right ? QStringLiteral("верно") : QStringLiteral("неверно"));
+    if (right) {
+        outputVerdict_->setText(QStringLiteral("Верно."));
+        return QStringLiteral("Вывод верен.");
+    }
+    const auto parted = std::mismatch(said.cbegin(), said.cend(), printed.cbegin(), printed.cend());
+    const auto place = int(parted.first - said.cbegin()) + 1;
+    QString where;
+    if (parted.first == said.cend())
+        where = QStringLiteral(
+                    "начало верное (знаков без пробелов: %1), но программа печатает "
+                    "больше")
+                    .arg(said.size());
+    else if (parted.second == printed.cend())
+        where = QStringLiteral("программа печатает меньше: всего знаков без пробелов %1")
+                    .arg(printed.size());
+    else
+        where = QStringLiteral("расходится с программой в %1-м знаке (без пробелов)").arg(place);
+    outputVerdict_->setText(QStringLiteral("Неверно: ") + where + QStringLiteral("."));
+    paint(outputVerdict_, QPalette::WindowText, colours::FaultInk);
+    return QStringLiteral("Вывод неверен: ") + where + QStringLiteral(".");
+}
+
+// Under each field, after its verdict if it has one, the value the run leaves there; under the
+// output's field, what the program prints, a line as the screen shows it.
 void PredictionPage::revealAnswer() {
+    if (outputVerdict_ != nullptr && !outputVerdict_->property("revealed").toBool()) {
+        const QString printed =
+            QString::fromStdString(record_().printedText()).trimmed().replace('\n', " / ");
+        const QString answer = QStringLiteral("Программа печатает: %1").arg(printed);
+        outputVerdict_->setText(outputVerdict_->text().isEmpty()
+                                    ? answer
+                                    : outputVerdict_->text() + QStringLiteral("\n") + answer);
+        outputVerdict_->setProperty("revealed", true);
+    }
     for (const engine::ArrayShape &shape : memory_.arrays)
         for (int offset = 0; offset < shape.size(); ++offset) {
             const engine::CellId cell = shape.cellAt(offset);

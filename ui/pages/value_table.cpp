@@ -125,7 +125,12 @@ int ValueTable::columnCount(const QModelIndex &parent) const {
 }
 
 int ValueTable::screenColumn() const {
-    return FirstCellColumn + int(run_->cells().size());
+    return firstCellColumn() + int(run_->cells().size());
+}
+
+// The columns of calls come only with routines: a program without keeps its table as it was.
+int ValueTable::firstCellColumn() const {
+    return run_->hasRoutines() ? FrameColumn + 1 : CallColumn;
 }
 
 QVariant ValueTable::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -141,9 +146,11 @@ QVariant ValueTable::headerData(int section, Qt::Orientation orientation, int ro
         default:
             break;
     }
+    if (section < firstCellColumn())
+        return section == CallColumn ? QStringLiteral("Вызов") : QStringLiteral("Ячейки вызова");
     if (section == screenColumn())
         return QStringLiteral("Экран");
-    return fromStd(run_->cells().at(std::size_t(section - FirstCellColumn)).label());
+    return fromStd(run_->cells().at(std::size_t(section - firstCellColumn())).label());
 }
 
 QString ValueTable::cellText(int row, int column) const {
@@ -161,9 +168,30 @@ QString ValueTable::cellText(int row, int column) const {
         default:
             break;
     }
+    if (column < firstCellColumn())
+        return callText(step, column == FrameColumn);
     if (column == screenColumn())
         return screenText(step);
-    return fromStd(record.captions.at(std::size_t(column - FirstCellColumn)));
+    return fromStd(record.captions.at(std::size_t(column - firstCellColumn())));
+}
+
+// The innermost call under way after the step, as the frames show it, or its cells; nothing in
+// the main program, and nothing at the end of a run, which has left every call.
+QString ValueTable::callText(int step, bool frame) const {
+    const int viewed = run_->performedSteps() + (run_->failed() ? 1 : 0);
+    if (step > viewed)
+        return {};
+    const std::optional<engine::FrameShown> call = run_->innermostFrameAfter(step);
+    if (!call)
+        return {};
+    if (!frame)
+        return fromStd(call->call);
+    QStringList cells;
+    for (const engine::FrameCellShown &cell : call->cells)
+        cells << QStringLiteral("%1 %2 %3")
+                     .arg(fromStd(cell.name), cell.reference ? QStringLiteral("→") : "=",
+                          fromStd(cell.caption));
+    return cells.join(QStringLiteral(", "));
 }
 
 // The screen's last lines that hold anything, each with its blanks, which a program prints to
@@ -198,7 +226,7 @@ QString ValueTable::screenText(int step) const {
 }
 
 bool ValueTable::isCellColumn(int column) const {
-    return run_ != nullptr && column >= FirstCellColumn && column < screenColumn();
+    return run_ != nullptr && column >= firstCellColumn() && column < screenColumn();
 }
 
 // Widths summed from the characters' advances, not counts of characters: "—" or "?!" is not as
@@ -217,9 +245,9 @@ QStringList ValueTable::widestTexts(int column, const QFontMetricsF &metrics) co
 }
 
 engine::CellState ValueTable::cellState(int row, int column) const {
-    if (column < FirstCellColumn || column >= screenColumn())
+    if (column < firstCellColumn() || column >= screenColumn())
         return engine::CellState::Idle;
-    return run_->step(row + 1).states.at(std::size_t(column - FirstCellColumn));
+    return run_->step(row + 1).states.at(std::size_t(column - firstCellColumn()));
 }
 
 QVariant ValueTable::data(const QModelIndex &index, int role) const {

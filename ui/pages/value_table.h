@@ -8,7 +8,9 @@
 
 // The table of values: a row for each step of the run shown so far, with the step's number,
 // its line, every cell's value and what the screen holds; the cell the step wrote and those
-// it read are marked as the memory view marks them.
+// it read are marked as the memory view marks them. A program with routines has two columns
+// more after the line's text: the call the step is in ("F(3)", empty in the main program) and
+// that call's cells ("n = 3, t = 6").
 class ValueTable : public QAbstractTableModel {
     Q_OBJECT
 
@@ -49,8 +51,10 @@ public:
     QStringList toHtmlParts(int mostCharacters, int mostRows) const;
 
 private:
-    enum Column { StepColumn, LineColumn, TextColumn, FirstCellColumn };
+    enum Column { StepColumn, LineColumn, TextColumn, CallColumn, FrameColumn };
+    int firstCellColumn() const;
     QString cellText(int row, int column) const;
+    QString callText(int step, bool frame) const;
     QString htmlRow(const QStringList &texts, int step) const;
     QStringList screenLines(int step) const;
     static QFont screenFont();

@@ -23,40 +23,54 @@ constexpr qreal SmallestReadableScale = 0.45;
 constexpr qreal ZoomStep = 1.25;
 constexpr qreal SmallestScale = 0.0005;
 constexpr qreal LargestScale = 4;
+// More nodes than this changed by a step are repainted as the whole view, which costs no more
+// than the nodes in it: their rectangles one by one would.
+constexpr int FewChanges = 64;
 // A node that runs but is not the current call: the colour of a loop's lines, faintly.
 const QColor RunningBackground(220, 228, 255);
 
 }  // namespace
 
-// One call: its words in a frame, coloured by whether it is the current call or still runs.
-class CallTreeView::NodeItem : public QGraphicsItem {
+// A row's calls stand left to right in the order made: the ones in `area` are found by halving,
+// and those made after the step shown are not there yet.
+template <class Visit>
+void CallTreeView::forNodesIn(const QRectF &area, Visit visit) const {
+    if (rows_.empty())
+        return;
+    const int firstRow = std::max(0, int(std::floor(area.top() / rowHeight_)));
+    const int lastRow =
+        std::min(int(rows_.size()) - 1, int(std::floor(area.bottom() / rowHeight_)));
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const std::vector<int> &calls = rows_[std::size_t(row)];
+        auto at = std::lower_bound(calls.begin(), calls.end(), area.left(), [this](int i, qreal x) {
+            return rects_[std::size_t(i)].right() < x;
+        });
+        for (; at != calls.end() && *at < shownCount_ &&
+               rects_[std::size_t(*at)].left() <= area.right();
+             ++at)
+            if (rects_[std::size_t(*at)].intersects(area))
+                visit(*at);
+    }
+}
+
+// Every call's node, drawn as one item from the view's step: a step changes the state of as
+// many nodes as calls entered or returned since the step before, all of them at End, and
+// keeping a state in each node would make showing a step cost as much. Painting draws only the
+// nodes in the exposed area, found by their row and place in it.
+class CallTreeView::NodesItem : public QGraphicsItem {
 public:
-    enum class State { Returned, Running, Current };
-
-    NodeItem(const QRectF &rect, const QFont &font) : rect_(rect), font_(font) {}
-
-    QRectF boundingRect() const override { return rect_.adjusted(-1, -1, 1, 1); }
-    void setText(const QString &text) {
-        if (text_ != text) {
-            text_ = text;
-            update();
-        }
-    }
-    const QString &text() const { return text_; }
-    void setState(State state) {
-        if (state_ != state) {
-            state_ = state;
-            update();
-        }
-    }
-    void setFocusMark(bool on) {
-        if (focusMark_ != on) {
-            focusMark_ = on;
-            update();
-        }
+    NodesItem(const CallTreeView &view, const QFont &font) : view_(view), font_(font) {
+        setFlag(ItemUsesExtendedStyleOption);
     }
 
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem * /*option*/,
+    QRectF boundingRect() const override { return bounds_.adjusted(-2, -2, 2, 2); }
+    void setBounds(const QRectF &bounds) {
+        prepareGeometryChange();
+        bounds_ = bounds;
+    }
+    void updateNode(int index) { update(view_.rects_[std::size_t(index)].adjusted(-2, -2, 2, 2)); }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget * /*widget*/) override {
         const QTransform &transform = painter->worldTransform();
         const qreal across = transform.m11();
@@ -64,39 +78,44 @@ public:
         // Words squeezed one way only, by a fit of a wide tree, would not read either.
         const bool readable = std::min(across, down) >= SmallestReadableScale &&
                               std::abs(across - down) <= 0.1 * std::max(across, down);
-        if (!readable) {
-            // A block of colour, plainly: thousands of them are drawn at once.
+        if (!readable)
             painter->setRenderHint(QPainter::Antialiasing, false);
-            painter->fillRect(
-                rect_, state_ == State::Returned && !focusMark_ ? colours::Silver : background());
-            return;
-        }
-        painter->setPen(QPen(focusMark_ ? colours::Blue : colours::Black, focusMark_ ? 3 : 1));
-        painter->setBrush(background());
-        painter->drawRoundedRect(rect_, 4, 4);
-        painter->setFont(font_);
-        painter->setPen(colours::Black);
-        painter->drawText(rect_, Qt::AlignCenter, text_);
+        else
+            painter->setFont(font_);
+        view_.forNodesIn(option->exposedRect, [&](int index) {
+            const QRectF &rect = view_.rects_[std::size_t(index)];
+            const bool focused = index == view_.focused_;
+            const QColor background = backgroundOf(view_.stateOf(index));
+            if (!readable) {
+                // A block of colour, plainly: thousands of them are drawn at once.
+                painter->fillRect(
+                    rect, background == colours::White && !focused ? colours::Silver : background);
+                return;
+            }
+            painter->setPen(QPen(focused ? colours::Blue : colours::Black, focused ? 3 : 1));
+            painter->setBrush(background);
+            painter->drawRoundedRect(rect, 4, 4);
+            painter->setPen(colours::Black);
+            painter->drawText(rect, Qt::AlignCenter, view_.nodeText(index));
+        });
     }
 
 private:
-    QColor background() const {
-        switch (state_) {
-            case State::Current:
+    static QColor backgroundOf(NodeState state) {
+        switch (state) {
+            case NodeState::Current:
                 return colours::Yellow;
-            case State::Running:
+            case NodeState::Running:
                 return RunningBackground;
-            case State::Returned:
+            case NodeState::Returned:
                 break;
         }
         return colours::White;
     }
 
-    QRectF rect_;
+    const CallTreeView &view_;
     QFont font_;
-    QString text_;
-    State state_ = State::Returned;
-    bool focusMark_ = false;
+    QRectF bounds_;
 };
 
 // The lines from each call shown to the call it was made in, drawn as one item: tens of
@@ -114,12 +133,21 @@ public:
                                   });
         shown_ = 0;
     }
-    // The first `count` lines are drawn: those of the calls shown.
+    // The first `count` lines are drawn: those of the calls shown. Only the lines that come or
+    // go are repainted, where they are few.
     void showFirst(std::size_t count) {
-        if (count != shown_) {
-            shown_ = count;
+        if (count == shown_)
+            return;
+        const std::size_t from = std::min(count, shown_);
+        const std::size_t to = std::max(count, shown_);
+        shown_ = count;
+        if (to - from > std::size_t(FewChanges)) {
             update();
+            return;
         }
+        for (std::size_t i = from; i < to; ++i)
+            if (!lines_[i].isNull())
+                update(QRectF(lines_[i].p1(), lines_[i].p2()).normalized().adjusted(-1, -1, 1, 1));
     }
 
     QRectF boundingRect() const override { return bounds_.adjusted(-1, -1, 1, 1); }
@@ -185,7 +213,7 @@ void CallTreeView::setCalls(std::vector<engine::CallRecord> calls) {
 // its first and last child; each depth of calls a row.
 void CallTreeView::layOut() {
     scene_->clear();
-    nodes_.clear();
+    nodes_ = nullptr;
     edges_ = nullptr;
     const std::size_t count = calls_.size();
     std::vector<int> depth(count, 0);
@@ -225,19 +253,22 @@ void CallTreeView::layOut() {
             centre[i] =
                 (centre[std::size_t(firstChild[i])] + centre[std::size_t(lastChild[i])]) / 2;
     std::vector<QLineF> lines(count);
-    nodes_.reserve(count);
+    rects_.assign(count, QRectF());
+    rows_.assign(count == 0 ? 0 : std::size_t(*std::max_element(depth.begin(), depth.end())) + 1,
+                 {});
+    rowHeight_ = row;
+    QRectF bounds;
     for (std::size_t i = 0; i < count; ++i) {
-        const QRectF rect(centre[i] - nodeWidth / 2, depth[i] * row, nodeWidth, nodeHeight);
-        auto *node = new NodeItem(rect, font);
-        node->setData(0, int(i));
-        node->setText(QString::fromStdString(calls_[i].call));
-        node->setVisible(false);
-        scene_->addItem(node);
-        nodes_.push_back(node);
+        rects_[i] = QRectF(centre[i] - nodeWidth / 2, depth[i] * row, nodeWidth, nodeHeight);
+        bounds |= rects_[i];
+        rows_[std::size_t(depth[i])].push_back(int(i));
         if (const int parent = calls_[i].parent; parent >= 0)
             lines[i] = QLineF(centre[std::size_t(parent)], (depth[i] - 1) * row + nodeHeight,
-                              centre[i], rect.top());
+                              centre[i], rects_[i].top());
     }
+    nodes_ = new NodesItem(*this, font);
+    nodes_->setBounds(bounds);
+    scene_->addItem(nodes_);
     edges_ = new EdgesItem;
     edges_->setLines(std::move(lines));
     edges_->setZValue(-1);
@@ -246,37 +277,54 @@ void CallTreeView::layOut() {
         scene_->itemsBoundingRect().adjusted(-ColumnGap, -ColumnGap, ColumnGap, ColumnGap));
 }
 
-// Only the calls whose entry or return lies between the step shown and the next change.
+// A step is a few searches: the nodes' states follow from it when they are painted. Only the
+// nodes whose entry or return lies between the step shown and this one are repainted, and the
+// calls running at either.
 void CallTreeView::showStep(int step) {
     const int shown = int(
         std::upper_bound(calls_.begin(), calls_.end(), step,
                          [](int s, const engine::CallRecord &call) { return s < call.enteredAt; }) -
         calls_.begin());
-    for (int i = std::min(shown, shownCount_); i < std::max(shown, shownCount_); ++i)
-        nodes_[std::size_t(i)]->setVisible(i < shown);
-    if (edges_)
-        edges_->showFirst(std::size_t(shown));
     const int returned = int(std::upper_bound(byReturn_.begin(), byReturn_.end(), step,
                                               [this](int s, int index) {
                                                   return s < calls_[std::size_t(index)].returnedAt;
                                               }) -
                              byReturn_.begin());
-    const int previousCurrent = current_;
+    const int shownBefore = shownCount_;
+    const int returnedBefore = returnedCount_;
+    const int currentBefore = current_;
     step_ = step;
     shownCount_ = shown;
-    for (int r = std::min(returned, returnedCount_); r < std::max(returned, returnedCount_); ++r)
-        setNodeState(byReturn_[std::size_t(r)]);
     returnedCount_ = returned;
+    if (edges_)
+        edges_->showFirst(std::size_t(shown));
     // The innermost call running is the last one made that has not returned before this step.
     current_ = shown - 1;
     while (current_ >= 0 && !isRunning(current_)) current_ = calls_[std::size_t(current_)].parent;
-    // The calls running are the current one and those it was made in.
-    for (int i = previousCurrent; i >= 0; i = calls_[std::size_t(i)].parent) setNodeState(i);
-    for (int i = current_; i >= 0; i = calls_[std::size_t(i)].parent) setNodeState(i);
+    updateChanged(shownBefore, returnedBefore, returned, currentBefore);
     if (current_ >= 0)
-        ensureVisible(nodes_[std::size_t(current_)], 40, 40);
+        ensureVisible(rects_[std::size_t(current_)], 40, 40);
     if (focused_ >= shown)
         chooseNode(-1);
+}
+
+void CallTreeView::updateChanged(int shownBefore, int returnedBefore, int returned,
+                                 int currentBefore) {
+    if (!nodes_)
+        return;
+    const int made = std::abs(shownCount_ - shownBefore);
+    const int ended = std::abs(returned - returnedBefore);
+    if (made + ended > FewChanges) {
+        nodes_->update();
+        return;
+    }
+    for (int i = std::min(shownCount_, shownBefore); i < std::max(shownCount_, shownBefore); ++i)
+        nodes_->updateNode(i);
+    for (int r = std::min(returned, returnedBefore); r < std::max(returned, returnedBefore); ++r)
+        nodes_->updateNode(byReturn_[std::size_t(r)]);
+    // The calls running are the current one and those it was made in.
+    for (int i = currentBefore; i >= 0; i = calls_[std::size_t(i)].parent) nodes_->updateNode(i);
+    for (int i = current_; i >= 0; i = calls_[std::size_t(i)].parent) nodes_->updateNode(i);
 }
 
 bool CallTreeView::isRunning(int index) const {
@@ -284,35 +332,30 @@ bool CallTreeView::isRunning(int index) const {
     return call.enteredAt <= step_ && (call.returnedAt == 0 || step_ <= call.returnedAt);
 }
 
-void CallTreeView::setNodeState(int index) {
-    const engine::CallRecord &call = calls_[std::size_t(index)];
-    NodeItem *node = nodes_[std::size_t(index)];
-    const bool returned = call.returnedAt > 0 && call.returnedAt <= step_;
-    node->setText(QString::fromStdString(call.call) +
-                  (returned && !call.result.empty()
-                       ? QStringLiteral(" = ") + QString::fromStdString(call.result)
-                       : QString()));
+CallTreeView::NodeState CallTreeView::stateOf(int index) const {
     if (index == current_)
-        node->setState(NodeItem::State::Current);
-    else
-        node->setState(isRunning(index) ? NodeItem::State::Running : NodeItem::State::Returned);
+        return NodeState::Current;
+    return isRunning(index) ? NodeState::Running : NodeState::Returned;
 }
 
 QString CallTreeView::nodeText(int index) const {
-    return nodes_.at(std::size_t(index))->text();
+    const engine::CallRecord &call = calls_.at(std::size_t(index));
+    const bool returned = call.returnedAt > 0 && call.returnedAt <= step_;
+    return QString::fromStdString(call.call) +
+           (returned && !call.result.empty()
+                ? QStringLiteral(" = ") + QString::fromStdString(call.result)
+                : QString());
 }
 
 QRect CallTreeView::nodeRect(int index) const {
-    const NodeItem *node = nodes_.at(std::size_t(index));
-    return mapFromScene(node->sceneBoundingRect()).boundingRect();
+    return mapFromScene(rects_.at(std::size_t(index)).adjusted(-1, -1, 1, 1)).boundingRect();
 }
 
 int CallTreeView::nodeAt(QPoint point) const {
-    const QList<QGraphicsItem *> under = items(point);
-    const auto node = std::find_if(under.begin(), under.end(), [](const QGraphicsItem *item) {
-        return dynamic_cast<const NodeItem *>(item) != nullptr;
-    });
-    return node == under.end() ? -1 : (*node)->data(0).toInt();
+    const QPointF at = mapToScene(point);
+    int found = -1;
+    forNodesIn(QRectF(at, QSizeF(0.01, 0.01)), [&found](int index) { found = index; });
+    return found;
 }
 
 void CallTreeView::mousePressEvent(QMouseEvent *event) {
@@ -367,13 +410,13 @@ void CallTreeView::keyPressEvent(QKeyEvent *event) {
 }
 
 void CallTreeView::chooseNode(int index) {
-    if (focused_ >= 0 && focused_ < int(nodes_.size()))
-        nodes_[std::size_t(focused_)]->setFocusMark(false);
+    if (nodes_ && focused_ >= 0 && focused_ < int(rects_.size()))
+        nodes_->updateNode(focused_);
     focused_ = index;
-    if (index < 0)
+    if (index < 0 || !nodes_)
         return;
-    nodes_[std::size_t(index)]->setFocusMark(true);
-    ensureVisible(nodes_[std::size_t(index)], 40, 40);
+    nodes_->updateNode(index);
+    ensureVisible(rects_[std::size_t(index)], 40, 40);
     setAccessibleDescription(nodeText(index));
 }
 

@@ -49,21 +49,29 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    class NodeItem;
+    class NodesItem;
     class EdgesItem;
+    enum class NodeState { Returned, Running, Current };
 
     void layOut();
-    void setNodeState(int index);
+    void updateChanged(int shownBefore, int returnedBefore, int returned, int currentBefore);
     void chooseNode(int index);
     int nodeAt(QPoint point) const;
     bool isRunning(int index) const;
+    NodeState stateOf(int index) const;
+    // Calls `visit` with each node shown whose rectangle meets `area`.
+    template <class Visit>
+    void forNodesIn(const QRectF &area, Visit visit) const;
     void scaleBy(double factor);
 
     QGraphicsScene *scene_ = nullptr;
+    NodesItem *nodes_ = nullptr;
     EdgesItem *edges_ = nullptr;
     std::vector<engine::CallRecord> calls_;
-    std::vector<NodeItem *> nodes_;
-    std::vector<int> byReturn_;  // the calls that return, in the order of their returns
+    std::vector<QRectF> rects_;           // each call's node, where the layout puts it
+    std::vector<std::vector<int>> rows_;  // the calls at each depth, left to right
+    qreal rowHeight_ = 1;                 // from a row's top to the next's
+    std::vector<int> byReturn_;           // the calls that return, in the order of their returns
     int step_ = 0;
     int shownCount_ = 0;
     int returnedCount_ = 0;  // of byReturn_, those returned by the step shown
