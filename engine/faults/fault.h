@@ -155,6 +155,10 @@ enum class FaultKind {
     CppOverflow,
     CallsTooDeep,      // the most calls a run nests
     ResultUnassigned,  // the function as declared
+    // Reading the input.
+    InputExhausted,   // what the read waits for: "число" or "строку"
+    InputNotNumber,   // the word as the input holds it, the input's line
+    InputCountWrong,  // the input's line, how many numbers it holds, how many are read
     // The task's file.
     NotText,         // the code of the byte that no text holds
     TextTooLong,     // the most kilobytes

@@ -31,8 +31,10 @@ using CaptionsByName = std::map<std::string, std::vector<std::string>>;
 // the next one. A run ends within the tracer's step limit.
 class RunRecording {
 public:
-    // The run ends within `stepLimit` steps, the tracer's own where none is given.
-    explicit RunRecording(const program::Program &program, int stepLimit = 0);
+    // The run ends within `stepLimit` steps, the tracer's own where none is given, and reads
+    // `input`, its lines joined by line breaks.
+    explicit RunRecording(const program::Program &program, int stepLimit = 0,
+                          std::string input = {});
 
     // The cells in the order of a record: the variables, then each array's elements.
     const std::vector<CellId> &cells() const { return cells_; }
@@ -62,6 +64,8 @@ public:
     const std::vector<CallRecord> &calls() const { return calls_; }
     // The calls under way in a view, as the memory shows them, the innermost last.
     std::vector<FrameShown> framesShown(const StepView &view) const;
+    // How much of the input (in bytes from its start) the run has read after n steps.
+    std::size_t inputReadAfter(int n) const;
     // Whether the run printed anything at all.
     bool printedAnything() const { return !output_.empty(); }
     // The values the cells hold at the run's end, and as they show them.
@@ -97,6 +101,8 @@ private:
     std::vector<StepView> views_;          // the view after step k * ViewInterval
     std::string output_;                   // all the run printed
     std::vector<std::size_t> lineBreaks_;  // where in it each '\n' stands
+    // Each step that read, by its number, with how far the input was read after it.
+    std::vector<std::pair<int, std::size_t>> inputRead_;
     int performed_ = 0;
     StepView final_;
     std::optional<Fault> failure_;

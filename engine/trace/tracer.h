@@ -10,6 +10,7 @@
 #include "faults/source_error.h"
 #include "program/program.h"
 #include "run/run_events.h"
+#include "trace/input_reader.h"
 
 namespace engine::trace {
 
@@ -48,7 +49,17 @@ namespace engine::trace {
 //    takes the result, up to the next call in its expression, whose step it is, or to its end.
 //    A procedure's call statement ends with its return. Calls are numbered from 1 in the order
 //    made, and a call's cells are in its frame of that number; a var parameter's are the cells
-//    it stands for, wherever they live.
+//    it stands for, wherever they live;
+//  - a read (readln, read, int(input()), map(int, input().split()), cin >>) is a step on its
+//    line that writes the cells it fills, in order, an index worked out when its cell's turn
+//    comes, and takes its characters from the input, as each language's runtime takes them:
+//    Free Pascal passes blanks and line breaks, takes the word up to the next blank, and
+//    readln then drops the rest of the line; Python's input() takes a whole line; cin passes
+//    white space and takes a sign and digits. A word that is no number is a fault, as fpc's
+//    run-time error 106 and Python's ValueError are; in C++ it stores 0 and leaves cin failed,
+//    so that every later read takes nothing and writes nothing (a value past int stores its
+//    bound and fails cin too). A read that finds the input at its end is a fault in every
+//    language: Free Pascal and cin would go on with a value the learner never gave.
 class Tracer {
 public:
     // More steps than this in one run are taken for a loop that does not end: enough for a
@@ -72,7 +83,9 @@ public:
 #endif
 
     // A run longer than `stepLimit` steps fails at the step past it.
-    Tracer(const program::Program &program, RunEvents &events, int stepLimit = StepLimit);
+    // The run reads `input`, its lines joined by line breaks.
+    Tracer(const program::Program &program, RunEvents &events, int stepLimit = StepLimit,
+           std::string input = {});
 
     // Performs the program from its first step to its end, or to the step that fails, telling
     // each step as it goes. Every run starts with no variable assigned.
@@ -121,6 +134,7 @@ private:
         std::optional<Entered> entered;
         int returned = 0;  // the frame the step returns from
         Value result;
+        std::optional<std::pair<std::size_t, std::size_t>> taken;  // the input's characters
     };
 
     void forgetValues();
@@ -146,6 +160,10 @@ private:
     Flow executeElementFor(const program::Statement &s, const program::ElementFor &loop);
     Flow executeCFor(const program::Statement &s, const program::CFor &loop);
     static bool endsLoop(Flow body, Flow &after);
+    void executeRead(const program::Statement &s, const program::Read &read, const IndexSet &block);
+    void readPascal(const program::Read &read, Effects &effects);
+    void readPython(const program::Read &read, Effects &effects);
+    void readCpp(const program::Read &read, Effects &effects);
     void executeDeclaration(const program::Statement &s, const program::Declaration &declaration,
                             const IndexSet &block);
     template <class Perform>
@@ -210,6 +228,9 @@ private:
     int stepLimit_;
     int steps_ = 0;
     std::size_t printed_ = 0;  // characters the run has printed
+    std::string inputText_;
+    InputReader input_;
+    bool inputFailed_ = false;  // cin failed: C++'s later reads take nothing
     std::optional<Fault> failure_;
 };
 

@@ -20,6 +20,7 @@ struct CppResult {
 struct CppProgram {
     std::string source;
     std::vector<std::pair<std::string, int>> names;
+    std::string input = std::string();  // what it reads as its standard input
 };
 
 // Builds all programs into one executable, each a function of its own, and runs each in a

@@ -96,10 +96,18 @@ program::Program parsed(const std::string &source) {
 // The same program, traced and built by g++, must agree; `label` names it in a failure. Where
 // the run fails the values are not compared: the sanitizer ends the program at once. The
 // values compared are those known at main's end, where the tracer has them.
+// Where the input runs out, cin fails and the program goes on, and the tracer stops: the two
+// agree on what came before.
 void expectAgreement(const std::string &label, const std::string &source,
-                     const program::Program &program, const CppResult &gpp) {
-    SCOPED_TRACE(label + ":\n" + source);
-    const TracedOutcome traced = traceToEnd(program);
+                     const program::Program &program, const CppResult &gpp,
+                     const std::string &input = {}) {
+    SCOPED_TRACE(label + ":\n" + source + "\ninput:\n" + input);
+    const TracedOutcome traced = traceToEnd(program, input);
+    if (traced.failure && traced.failure->kind == FaultKind::InputExhausted) {
+        EXPECT_TRUE(screenBegins(screenFor(gpp.output), traced.screen))
+            << "g++'s program printed:\n" << gpp.output;
+        return;
+    }
     EXPECT_EQ(traced.failure ? faultFor(traced.failure->kind) : std::string(), gpp.fault)
         << (traced.failure ? describeFailedRun(*traced.failure) : std::string());
     EXPECT_EQ(traced.screen, screenFor(gpp.output)) << "g++'s program printed:\n" << gpp.output;
@@ -375,5 +383,47 @@ TEST(RandomPrograms, AgreeWithGpp) {
     for (const auto &[ending, number] : endings) std::cout << " " << ending << " " << number;
     std::cout << std::endl;
 }
+
+// Reading the input, held to g++'s program given the same input: numbers over lines, elements,
+// a word where a number is due (cin fails, the cell takes 0 and later reads take nothing), a
+// value past int, and the input running out.
+// clang-format off
+const std::vector<Case> ReadingCases = {
+    {"PairOnALine", "#include <iostream>\nusing namespace std;\nint main() {\n    int s, t;\n    cin >> s >> t;\n    if (s > 10 || !(t < 5)) cout << \"YES\" << endl; else cout << \"NO\" << endl;\n    cout << s + t;\n}\n"},
+    {"ArrayOverLines", "#include <iostream>\nusing namespace std;\nint A[5];\nint main() {\n    int n;\n    cin >> n;\n    for (int i = 0; i < n; i++) std::cin >> A[i];\n    for (int i = n - 1; i >= 0; i--) cout << A[i] << \" \";\n}\n"},
+    {"IndexReadBeforeItsElement", "#include <iostream>\nusing namespace std;\nint main() {\n    int A[4] = {};\n    int i = 0;\n    cin >> i >> A[i];\n    cout << A[2];\n}\n"},
+    {"AWordStopsCin", "#include <iostream>\nusing namespace std;\nint main() {\n    int a = 5, b = 6, c = 7;\n    cin >> a >> b;\n    cout << a << \" \" << b << endl;\n    cin >> c;\n    cout << c << endl;\n}\n"},
+    {"DigitsRunIntoLetters", "#include <iostream>\nusing namespace std;\nint main() {\n    int a = 1, b = 2;\n    cin >> a >> b;\n    cout << a << \" \" << b;\n}\n"},
+    {"PastInt", "#include <iostream>\nusing namespace std;\nint main() {\n    int a = 1, b = 2;\n    cin >> a >> b;\n    cout << a << \" \" << b;\n}\n"},
+    {"InputRunsOut", "#include <iostream>\nusing namespace std;\nint main() {\n    int a, b;\n    cin >> a;\n    cout << a << endl;\n    cin >> b;\n    cout << b << endl;\n}\n"},
+};
+const std::vector<std::string> ReadingInputs = {
+    "3 8\n", "3\n10\n20 30\n", "2 77", "12 x 9\n4\n", "12x 3", "99999999999 4", "7\n"};
+// clang-format on
+
+const std::vector<CppResult> &gppReadingResults() {
+    static const std::vector<CppResult> results = [] {
+        std::vector<CppProgram> programs;
+        for (std::size_t n = 0; n < ReadingCases.size(); ++n) {
+            const char *source = ReadingCases[n].source;
+            programs.push_back(
+                {source, namesAtMainsEnd(source, cpp::parseProgram(source)), ReadingInputs[n]});
+        }
+        return runWithGpp(programs, workFolder());
+    }();
+    return results;
+}
+
+class ReadsAsGppReads : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ReadsAsGppReads, OnOutputValuesAndFaults) {
+    const Case &c = ReadingCases[GetParam()];
+    expectAgreement(c.name, c.source, parsed(c.source), gppReadingResults()[GetParam()],
+                    ReadingInputs[GetParam()]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, ReadsAsGppReads,
+                         ::testing::Range(std::size_t(0), ReadingCases.size()),
+                         [](const auto &info) { return std::string(ReadingCases[info.param].name); });
 
 }  // namespace
