@@ -4159,6 +4159,48 @@ private Q_SLOTS:
         clickNextToTheEnd(100);
         QCOMPARE(screenLines(), (QStringList{"321", EndMessage}));
     }
+
+    // Input. The box "Ввод" beside the editor holds what the program reads: typed into as a
+    // user types, it records the run again; the read fills its cells (yellow), the part read by
+    // the step shown is marked in the box, and a read past its end fails as a fault does.
+    QString inputMarked() const {
+        const auto *box = control<QPlainTextEdit>("inputBox");
+        const QList<QTextEdit::ExtraSelection> marks = box->extraSelections();
+        return marks.isEmpty() ? QString() : marks.front().cursor.selectedText();
+    }
+    void typingTheInputRecordsTheRunAgain() {
+        ProgramEditor *editor = showOwnProgramPage();
+        editor->setPlainText("var s, t: integer;\nbegin\n  readln(s, t);\n  if (s > 10) or "
+                             "(t > 10) then writeln('YES') else writeln('NO')\nend.");
+        auto *box = control<QPlainTextEdit>("inputBox");
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, "1 2");
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        click("startButton");
+        clickNextToTheEnd(10);
+        QCOMPARE(screenLines(), (QStringList{"NO", "", "", EndMessage}));
+        pages()->setCurrentIndex(3);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, "1");  // "1 21": t is now past 10
+        pages()->setCurrentIndex(0);
+        click("startButton");  // its first step is the read
+        QCOMPARE(highlightedLine(), 3);
+        QCOMPARE(cell("t")->caption(), QString("21"));
+        QCOMPARE(cell("t")->state(), engine::CellState::Written);
+        QCOMPARE(inputMarked(), QString("1 21"));
+        clickNextToTheEnd(10);
+        QCOMPARE(screenLines(), (QStringList{"YES", "", "", EndMessage}));
+        pages()->setCurrentIndex(3);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "5");
+        pages()->setCurrentIndex(0);
+        click("startButton");
+        clickNextToTheEnd(10);
+        QVERIFY2(screenLines().last().contains("ввод кончился"), qPrintable(screenLines().last()));
+    }
 };
 
 QTEST_MAIN(WindowTest)
