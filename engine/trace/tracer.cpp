@@ -324,9 +324,11 @@ void Tracer::executeRead(const Statement &s, const program::Read &read, const In
         else
             readCpp(read, effects);
     } catch (const SourceError &) {
-        // input() has written its prompt before it finds what it reads wrong.
+        // input() has written its prompt before it finds what it reads wrong, and every
+        // language has filled the cells before the one that fails.
         if (!read.prompt.empty())
             events_.printed(read.prompt);
+        for (const auto &[cell, value] : effects.written) events_.cellWritten(cell, value);
         throw;
     }
     if (input_.position() != from)
@@ -374,10 +376,14 @@ void Tracer::readPython(const program::Read &read, Effects &effects) {
     for (std::size_t n = 0; n < values.size(); ++n) assign(read.targets[n], values[n], effects);
 }
 
+// Each cell's index is worked out before its read, as C++17 orders a >> b, and is checked
+// even where cin has failed and the read takes nothing.
 void Tracer::readCpp(const program::Read &read, Effects &effects) {
     for (const program::Target &target : read.targets) {
+        if (const auto *element = std::get_if<program::Element>(&target.cell))
+            checkedIndex(*element, target.place, effects);
         if (inputFailed_)
-            return;
+            continue;
         const std::optional<InputReader::Taken> taken = input_.takeCppNumber();
         if (!taken)
             fail(target.place, FaultKind::InputExhausted, {"число"});

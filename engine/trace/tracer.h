@@ -59,7 +59,8 @@ namespace engine::trace {
 //    run-time error 106 and Python's ValueError are; in C++ it stores 0 and leaves cin failed,
 //    so that every later read takes nothing and writes nothing (a value past int stores its
 //    bound and fails cin too). A read that finds the input at its end is a fault in every
-//    language: Free Pascal and cin would go on with a value the learner never gave.
+//    language: Free Pascal and cin would go on with a value the learner never gave. A read
+//    that fails has filled the cells before the one it fails at, as each language has.
 class Tracer {
 public:
     // More steps than this in one run are taken for a loop that does not end: enough for a

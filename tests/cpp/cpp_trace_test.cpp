@@ -331,20 +331,21 @@ TEST(BundledTasks, InCppAgreeWithGppAndWithPascal) {
         const std::string text = readFile(file);
         tasks.push_back(readTask(text, program::Language::Cpp));
         const std::string source = text.substr(text.find("\n" + tasks.back().lines.front()) + 1);
-        programs.push_back({source, namesAtMainsEnd(source, tasks.back().program)});
+        programs.push_back(
+            {source, namesAtMainsEnd(source, tasks.back().program), tasks.back().input});
     }
     const std::vector<CppResult> results = runWithGpp(programs, workFolder());
     for (std::size_t n = 0; n < files.size(); ++n) {
         const std::string name = files[n].filename().string();
         SCOPED_TRACE(name);
         const Task &cpp = tasks[n];
-        expectAgreement(name, programs[n].source, cpp.program, results[n]);
+        expectAgreement(name, programs[n].source, cpp.program, results[n], cpp.input);
         std::filesystem::path pascalFile = files[n];
         const Task pascal = files[n].stem() == "built-in"
                                 ? builtin::task()
                                 : readTask(readFile(pascalFile.replace_extension(".pas")));
-        TracedRun cppRun(cpp.program, int(cpp.lines.size()));
-        TracedRun pascalRun(pascal.program, int(pascal.lines.size()));
+        TracedRun cppRun(cpp.program, int(cpp.lines.size()), cpp.input);
+        TracedRun pascalRun(pascal.program, int(pascal.lines.size()), pascal.input);
         cppRun.runToEnd();
         pascalRun.runToEnd();
         EXPECT_EQ(cppRun.arrays(), pascalRun.arrays());
@@ -369,15 +370,20 @@ TEST(RandomPrograms, AgreeWithGpp) {
     for (int n = 0; n < count; ++n) {
         sources.push_back(randomCppProgram(first + std::uint32_t(n)));
         programs.push_back(parsed(sources.back()));
-        built.push_back({sources.back(), namesAtMainsEnd(sources.back(), programs.back())});
+        built.push_back({sources.back(), namesAtMainsEnd(sources.back(), programs.back()),
+                         randomCppInput(first + std::uint32_t(n))});
     }
     const std::vector<CppResult> results = runWithGpp(built, workFolder());
     std::map<std::string, int> endings;
     for (int n = 0; n < count && !HasFailure(); ++n) {
         const CppResult &gpp = results[std::size_t(n)];
         expectAgreement("seed " + std::to_string(first + std::uint32_t(n)), sources[std::size_t(n)],
-                        programs[std::size_t(n)], gpp);
+                        programs[std::size_t(n)], gpp, built[std::size_t(n)].input);
         ++endings[gpp.fault.empty() ? "no fault" : gpp.fault];
+        const std::optional<Fault> traced =
+            traceToEnd(programs[std::size_t(n)], built[std::size_t(n)].input).failure;
+        if (traced && traced->kind == FaultKind::InputExhausted)
+            ++endings["(the tracer's) input ran out"];
     }
     std::cout << count << " programs:";
     for (const auto &[ending, number] : endings) std::cout << " " << ending << " " << number;

@@ -220,7 +220,7 @@ TEST(BundledTasks, AgreeWithFpc) {
     for (const auto &file : files) {
         const std::string text = readFile(file);
         const Task task = readTask(text);
-        expectAgreementOn(file.filename().string(), text, task.program);
+        expectAgreementOn(file.filename().string(), text, task.program, task.input);
     }
 }
 
@@ -235,13 +235,21 @@ TEST(RandomPrograms, AgreeWithFpc) {
     std::cout << "random programs: seeds " << first << " to " << first + std::uint32_t(count) - 1
               << std::endl;
     int faults = 0;
+    int exhausted = 0;
+    int words = 0;
     for (int n = 0; n < count && !HasFailure(); ++n) {
         const std::uint32_t seed = first + std::uint32_t(n);
         const std::string source = randomProgram(seed);
-        expectAgreement("seed " + std::to_string(seed), source);
-        faults += traceToEnd(pascal::parseProgram(source)).failure.has_value() ? 1 : 0;
+        const std::string input = randomProgramInput(seed);
+        expectAgreement("seed " + std::to_string(seed), source, input);
+        const std::optional<Fault> failure = traceToEnd(pascal::parseProgram(source), input).failure;
+        faults += failure.has_value() ? 1 : 0;
+        exhausted += failure && failure->kind == FaultKind::InputExhausted ? 1 : 0;
+        words += failure && failure->kind == FaultKind::InputNotNumber ? 1 : 0;
     }
-    std::cout << count << " programs, " << faults << " of them ending in a fault" << std::endl;
+    std::cout << count << " programs, " << faults << " of them ending in a fault, " << exhausted
+              << " where the input ran out, " << words << " at a word that is no number"
+              << std::endl;
 }
 
 // Reading the input, held to Free Pascal given the same input: numbers split over lines and

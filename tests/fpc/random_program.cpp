@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "random_input.h"
+
 namespace {
 
 struct Array {
@@ -312,6 +314,8 @@ private:
     // One statement, without the semicolon that separates it from the next: one of the old
     // kinds, or now and then one of the later ones.
     std::string statement(int depth, bool inLoop, Loop loop = Loop::None) {
+        if (chance(6))
+            return readStatement(depth, inLoop);
         if (!procedures_.empty() && chance(12))
             return procedureCall(depth, inLoop);
         if (!arrayFunctions_.empty() && chance(5))
@@ -374,6 +378,16 @@ private:
                 return pad + (chance(40) ? "writeln(" : "write(") + args + ")";
             }
         }
+    }
+
+    // read or readln of one or two cells, or readln alone, which drops a line.
+    std::string readStatement(int depth, bool inLoop) {
+        if (chance(15))
+            return indent(depth) + "readln";
+        std::string cells = target(inLoop);
+        if (chance(40))
+            cells += ", " + target(inLoop);
+        return indent(depth) + (chance(50) ? "readln(" : "read(") + cells + ")";
     }
 
     // A statement, or several in begin ... end.
@@ -466,4 +480,8 @@ private:
 
 std::string randomProgram(std::uint32_t seed) {
     return Generator(seed).program();
+}
+
+std::string randomProgramInput(std::uint32_t seed) {
+    return randomInputFor(seed, 3);
 }

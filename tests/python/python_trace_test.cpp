@@ -210,18 +210,20 @@ TEST(BundledTasks, InPythonAgreeWithCpythonAndWithPascal) {
         tasks.push_back(readTask(text, program::Language::Python));
         programs.push_back(text.substr(text.find("\n" + tasks.back().lines.front()) + 1));
     }
-    const std::vector<PythonResult> results = runWithPython(programs, workFolder());
+    std::vector<std::string> inputs;
+    for (const Task &task : tasks) inputs.push_back(task.input);
+    const std::vector<PythonResult> results = runWithPython(programs, workFolder(), inputs);
     for (std::size_t n = 0; n < files.size(); ++n) {
         const std::string name = files[n].filename().string();
         SCOPED_TRACE(name);
-        expectAgreement(name, programs[n], results[n]);
+        expectAgreement(name, programs[n], results[n], inputs[n]);
         const Task &python = tasks[n];
         std::filesystem::path pascalFile = files[n];
         const Task pascal = files[n].stem() == "built-in"
                                 ? builtin::task()
                                 : readTask(readFile(pascalFile.replace_extension(".pas")));
-        TracedRun pythonRun(python.program, int(python.lines.size()));
-        TracedRun pascalRun(pascal.program, int(pascal.lines.size()));
+        TracedRun pythonRun(python.program, int(python.lines.size()), python.input);
+        TracedRun pascalRun(pascal.program, int(pascal.lines.size()), pascal.input);
         pythonRun.runToEnd();
         pascalRun.runToEnd();
         EXPECT_EQ(pythonRun.arrays(), pascalRun.arrays());
@@ -242,14 +244,17 @@ TEST(RandomPrograms, AgreeWithCpython) {
     std::cout << "random programs: seeds " << first << " to " << first + std::uint32_t(count) - 1
               << std::endl;
     std::vector<std::string> sources;
-    for (int n = 0; n < count; ++n)
+    std::vector<std::string> inputs;
+    for (int n = 0; n < count; ++n) {
         sources.push_back(randomPythonProgram(first + std::uint32_t(n)));
-    const std::vector<PythonResult> results = runWithPython(sources, workFolder());
+        inputs.push_back(randomPythonInput(first + std::uint32_t(n)));
+    }
+    const std::vector<PythonResult> results = runWithPython(sources, workFolder(), inputs);
     std::map<std::string, int> endings;
     for (int n = 0; n < count && !HasFailure(); ++n) {
         const PythonResult &python = results[std::size_t(n)];
         expectAgreement("seed " + std::to_string(first + std::uint32_t(n)), sources[std::size_t(n)],
-                        python);
+                        python, inputs[std::size_t(n)]);
         ++endings[python.pastSixtyFourBits   ? "past 64 bits"
                   : python.exception.empty() ? "no exception"
                                              : python.exception];
