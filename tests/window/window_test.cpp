@@ -4201,6 +4201,17 @@ private Q_SLOTS:
         clickNextToTheEnd(10);
         QVERIFY2(screenLines().last().contains("ввод кончился"), qPrintable(screenLines().last()));
     }
+    // F1 tells where the input comes from and how a program reads it.
+    void helpTellsHowToGiveTheInput() {
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        auto *help = shownDialog<HelpDialog>("helpDialog");
+        QVERIFY(help);
+        const QString text = help->text()->toPlainText();
+        for (const char *words : {"Ввод", "поле «Ввод»", "readln(a, b)", "n = int(input())",
+                                  "a, b = map(int, input().split())", "cin >> a >> b;"})
+            QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+        QTest::keyClick(form.get(), Qt::Key_F1);
+    }
 };
 
 QTEST_MAIN(WindowTest)
