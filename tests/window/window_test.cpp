@@ -1996,7 +1996,7 @@ private Q_SLOTS:
         QCOMPARE(buttonStates(), QString("10010"));
 
         const engine::Task task = engine::readTask(readFile(path.toStdString()));
-        TracedRun traced(task.program, int(task.lines.size()));
+        TracedRun traced(task.program, int(task.lines.size()), task.input);
         QCOMPARE(traced.runToEnd(), byHand.size());
         QStringList tracedScreen;
         for (const std::string &line : traced.display.screen)
