@@ -105,7 +105,8 @@ void expectAgreement(const std::string &label, const std::string &source,
     const TracedOutcome traced = traceToEnd(program, input);
     if (traced.failure && traced.failure->kind == FaultKind::InputExhausted) {
         EXPECT_TRUE(screenBegins(screenFor(gpp.output), traced.screen))
-            << "g++'s program printed:\n" << gpp.output;
+            << "g++'s program printed:\n"
+            << gpp.output;
         return;
     }
     EXPECT_EQ(traced.failure ? faultFor(traced.failure->kind) : std::string(), gpp.fault)
@@ -432,6 +433,8 @@ TEST_P(ReadsAsGppReads, OnOutputValuesAndFaults) {
 
 INSTANTIATE_TEST_SUITE_P(Input, ReadsAsGppReads,
                          ::testing::Range(std::size_t(0), ReadingCases.size()),
-                         [](const auto &info) { return std::string(ReadingCases[info.param].name); });
+                         [](const auto &info) {
+                             return std::string(ReadingCases[info.param].name);
+                         });
 
 }  // namespace

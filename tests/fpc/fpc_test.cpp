@@ -86,8 +86,8 @@ void expectAgreementOn(const std::string &label, const std::string &source,
     const FpcResult fpc = runWithFpc(source, program, workFolder(), input);
     ASSERT_TRUE(fpc.compiled) << fpc.compilerMessages;
     if (traced.failure && traced.failure->kind == FaultKind::InputExhausted) {
-        EXPECT_TRUE(screenBegins(screenFor(fpc.output), traced.screen))
-            << "Free Pascal printed:\n" << fpc.output;
+        EXPECT_TRUE(screenBegins(screenFor(fpc.output), traced.screen)) << "Free Pascal printed:\n"
+                                                                        << fpc.output;
         return;
     }
     if (traced.failure && traced.failure->kind == FaultKind::InputNotNumber) {
@@ -242,7 +242,8 @@ TEST(RandomPrograms, AgreeWithFpc) {
         const std::string source = randomProgram(seed);
         const std::string input = randomProgramInput(seed);
         expectAgreement("seed " + std::to_string(seed), source, input);
-        const std::optional<Fault> failure = traceToEnd(pascal::parseProgram(source), input).failure;
+        const std::optional<Fault> failure =
+            traceToEnd(pascal::parseProgram(source), input).failure;
         faults += failure.has_value() ? 1 : 0;
         exhausted += failure && failure->kind == FaultKind::InputExhausted ? 1 : 0;
         words += failure && failure->kind == FaultKind::InputNotNumber ? 1 : 0;

@@ -4170,8 +4170,9 @@ private Q_SLOTS:
     }
     void typingTheInputRecordsTheRunAgain() {
         ProgramEditor *editor = showOwnProgramPage();
-        editor->setPlainText("var s, t: integer;\nbegin\n  readln(s, t);\n  if (s > 10) or "
-                             "(t > 10) then writeln('YES') else writeln('NO')\nend.");
+        editor->setPlainText(
+            "var s, t: integer;\nbegin\n  readln(s, t);\n  if (s > 10) or "
+            "(t > 10) then writeln('YES') else writeln('NO')\nend.");
         auto *box = control<QPlainTextEdit>("inputBox");
         box->clear();
         box->setFocus();
