@@ -4191,6 +4191,13 @@ private Q_SLOTS:
         QCOMPARE(cell("t")->caption(), QString("21"));
         QCOMPARE(cell("t")->state(), engine::CellState::Written);
         QCOMPARE(inputMarked(), QString("1 21"));
+        pages()->setCurrentIndex(3);  // the read part is painted in the box, not over it
+        const QImage shown = box->viewport()->grab().toImage();
+        QVERIFY(shareOf(shown, shown.rect(), colours::ReadOrange) > 0.003);
+        QVERIFY(!control<QLabel>("inputCaption")
+                     ->geometry()
+                     .intersects(control<QComboBox>("languageChoice")->geometry()));
+        pages()->setCurrentIndex(0);
         clickNextToTheEnd(10);
         QCOMPARE(screenLines(), (QStringList{"YES", "", "", EndMessage}));
         pages()->setCurrentIndex(3);

@@ -195,7 +195,7 @@ void OwnProgramPage::createInputBox() {
     auto *caption = new QLabel(QStringLiteral("&Ввод:"), this);
     caption->setObjectName(QStringLiteral("inputCaption"));
     caption->setFont(pixelFont(QStringLiteral("Tahoma"), 19));
-    caption->setGeometry(780, 8, 258, 28);
+    caption->setGeometry(780, 40, 258, 28);
     input_ = new QPlainTextEdit(this);
     input_->setObjectName(QStringLiteral("inputBox"));
     input_->setAccessibleName(QStringLiteral("Ввод"));
@@ -204,7 +204,7 @@ void OwnProgramPage::createInputBox() {
                        "ввода"));
     input_->setFont(pixelFont(QStringLiteral("Courier New"), 20));
     input_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    input_->setGeometry(780, 40, 258, 466);
+    input_->setGeometry(780, 70, 258, 436);
     input_->setPlainText(inputText_);
     caption->setBuddy(input_);
     connect(input_, &QPlainTextEdit::textChanged, this, [this] {
