@@ -4209,6 +4209,41 @@ private Q_SLOTS:
         clickNextToTheEnd(10);
         QVERIFY2(screenLines().last().contains("ввод кончился"), qPrintable(screenLines().last()));
     }
+    // A program in each language reads the box's lines as its input, typed as a user types.
+    void eachLanguageReadsTheBox_data() {
+        QTest::addColumn<int>("downs");  // presses of Down in the language box, from Pascal
+        QTest::addColumn<QString>("program");
+        QTest::newRow("Pascal") << 0
+                                << "var s, t: integer;\nbegin\n  read(s);\n  readln(t);\n"
+                                   "  writeln(s * t)\nend.";
+        QTest::newRow("Python") << 1 << "s = int(input())\nt = int(input())\nprint(s * t)\n";
+        QTest::newRow("C++") << 2
+                             << "#include <iostream>\nusing namespace std;\nint main() {\n"
+                                "    int s, t;\n    cin >> s >> t;\n    cout << s * t << "
+                                "endl;\n}\n";
+    }
+    void eachLanguageReadsTheBox() {
+        QFETCH(int, downs);
+        QFETCH(QString, program);
+        ProgramEditor *editor = showOwnProgramPage();
+        auto *language = control<QComboBox>("languageChoice");
+        language->setFocus();
+        for (int n = 0; n < 2; ++n) QTest::keyClick(language, Qt::Key_Up);
+        for (int n = 0; n < downs; ++n) QTest::keyClick(language, Qt::Key_Down);
+        editor->setPlainText(program);
+        auto *box = control<QPlainTextEdit>("inputBox");
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, "6");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, "7");
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        click("startButton");
+        clickNextToTheEnd(20);
+        QCOMPARE(screenLines().first(), QString("42"));
+        QCOMPARE(screenLines().last(), EndMessage);
+    }
+
     // F1 tells where the input comes from and how a program reads it.
     void helpTellsHowToGiveTheInput() {
         QTest::keyClick(form.get(), Qt::Key_F1);
