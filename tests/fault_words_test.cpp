@@ -128,7 +128,7 @@ const std::vector<Wording> Wordings = {
     {{K::IncludeMissing, {}, {}}, "cout и cin есть только в заголовке iostream: нужно #include <iostream>"},
     {{K::InputExhausted, {}, {"число"}}, "ввод кончился: программа ждёт число, а в поле «Ввод» больше ничего нет"},
     {{K::InputNotNumber, {}, {"five", "2"}}, "в строке ввода 2 «five» — не целое число"},
-    {{K::InputCountWrong, {}, {"1", "3", "2"}}, "в строке ввода 1 чисел: 3, а читается 2"},
+    {{K::InputCountWrong, {}, {"1", "3", "2"}}, "в строке ввода 1 чисел: 3, а прочитать нужно 2"},
     {{K::NamespaceMissing, {}, {"endl"}}, "«endl» — из пространства имён std: нужно using namespace std; или std::endl"},
     {{K::MainMissing, {}, {}}, "нет функции main: программа на C++ выполняет int main() { ... }"},
     {{K::NumberPastInt, {}, {}}, "число больше 2147483647 не помещается в int"},

@@ -278,7 +278,7 @@ const char *wordingOf(FaultKind kind) {
         case FaultKind::InputNotNumber:
             return "в строке ввода %2 «%1» — не целое число";
         case FaultKind::InputCountWrong:
-            return "в строке ввода %1 чисел: %2, а читается %3";
+            return "в строке ввода %1 чисел: %2, а прочитать нужно %3";
         case FaultKind::NotText:
             return "это не текст: здесь байт с кодом %1, какого в тексте программы не бывает "
                    "(картинка или другой файл?)";
