@@ -4244,6 +4244,30 @@ private Q_SLOTS:
         QCOMPARE(screenLines().last(), EndMessage);
     }
 
+    // The input typed is kept in the settings, and the next window's own program reads it.
+    void typedInputComesBackWithTheNextWindow() {
+        QTemporaryDir folder;
+        const QString program = "var a: integer;\nbegin\n  readln(a);\n  writeln(a + 1)\nend.";
+        {
+            Settings settings(folder.filePath("settings.ini"));
+            form->keepSettingsIn(settings, false);
+            showOwnProgramPage()->setPlainText(program);
+            auto *box = control<QPlainTextEdit>("inputBox");
+            box->clear();
+            box->setFocus();
+            QTest::keyClicks(box, "41");
+            QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        }
+        Settings settings(folder.filePath("settings.ini"));
+        openNextWindow(settings);
+        QCOMPARE(listingLine(3)->text(), QString("  readln(a);"));
+        click("startButton");
+        clickNextToTheEnd(10);
+        QCOMPARE(screenLines().first(), QString("42"));
+        pages()->setCurrentIndex(3);
+        QCOMPARE(control<QPlainTextEdit>("inputBox")->toPlainText(), QString("41"));
+    }
+
     // F1 tells where the input comes from and how a program reads it.
     void helpTellsHowToGiveTheInput() {
         QTest::keyClick(form.get(), Qt::Key_F1);
