@@ -66,6 +66,8 @@ public:
     std::vector<FrameShown> framesShown(const StepView &view) const;
     // How much of the input (in bytes from its start) the run has read after n steps.
     std::size_t inputReadAfter(int n) const;
+    // Whether the run came to a read at all: one that did not went its way whatever the input.
+    bool reads() const { return !inputRead_.empty(); }
     // Whether the run printed anything at all.
     bool printedAnything() const { return !output_.empty(); }
     // The values the cells hold at the run's end, and as they show them.

@@ -329,10 +329,10 @@ void Tracer::executeRead(const Statement &s, const program::Read &read, const In
         if (!read.prompt.empty())
             events_.printed(read.prompt);
         for (const auto &[cell, value] : effects.written) events_.cellWritten(cell, value);
+        events_.inputTaken(from, input_.position());
         throw;
     }
-    if (input_.position() != from)
-        effects.taken = std::make_pair(from, input_.position());
+    effects.taken = std::make_pair(from, input_.position());
     report(effects);
 }
 

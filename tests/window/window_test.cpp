@@ -4244,6 +4244,43 @@ private Q_SLOTS:
         QCOMPARE(screenLines().last(), EndMessage);
     }
 
+    // A word where a number is due fails the run at its read, the word marked as read; mended
+    // in the box, the run reads the number. A program that reads nothing keeps its run as it
+    // stands while the box changes.
+    void aWordInTheBoxFailsTheReadUntilMended() {
+        showOwnProgramPage()->setPlainText(
+            "var a: integer;\nbegin\n  read(a);\n  writeln(a * 2)\nend.");
+        auto *box = control<QPlainTextEdit>("inputBox");
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, "x7");
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        click("startButton");
+        QVERIFY2(screenLines().last().contains("«x7» — не целое число"),
+                 qPrintable(screenLines().last()));
+        QCOMPARE(inputMarked(), QString("x7"));
+        pages()->setCurrentIndex(3);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_Delete);  // "7"
+        pages()->setCurrentIndex(0);
+        click("startButton");
+        clickNextToTheEnd(10);
+        QCOMPARE(screenLines().first(), QString("14"));
+
+        showOwnProgramPage()->setPlainText("var a: integer;\nbegin\n  a := 1;\n  a := a + 1\nend.");
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        click("startButton");
+        QCOMPARE(highlightedLine(), 3);
+        pages()->setCurrentIndex(3);
+        box->setFocus();
+        QTest::keyClicks(box, "5");
+        pages()->setCurrentIndex(0);
+        QCOMPARE(highlightedLine(), 3);  // still the run under way
+        click("nextButton");
+        QCOMPARE(highlightedLine(), 4);
+    }
+
     // The input typed is kept in the settings, and the next window's own program reads it.
     void typedInputComesBackWithTheNextWindow() {
         QTemporaryDir folder;

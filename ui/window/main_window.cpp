@@ -300,6 +300,9 @@ void MainWindow::recordWithInput() {
         settings_->setOwnInput(ownProgramPage_->inputText());
     if (!task_ || task_->placement == engine::CellPlacement::BuiltInLayout)
         return;
+    // A run that came to no read went the same way whatever the input: it is left as it stands.
+    if (!run_->recording.reads())
+        return;
     const QString file = taskFile_;
     const QString title = taskTitle_;
     task_->input = inputOfBox(ownProgramPage_->inputText());
