@@ -43,13 +43,13 @@ void PrintTo(const Program &p, std::ostream *os) {
 // The record of a task's run, or of the built-in task's, which the tracer runs as any other.
 RunRecording recordOf(const Task *task) {
     if (task)
-        return RunRecording(task->program);
+        return RunRecording(task->program, 0, task->input);
     const Task builtIn = builtin::task();
     return RunRecording(builtIn.program);
 }
 
 RunRecording tracedRecordOf(const Task &task) {
-    return RunRecording(task.program);
+    return RunRecording(task.program, 0, task.input);
 }
 
 // How a run's steps reach its display: performed by the program, or played from its record

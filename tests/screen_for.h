@@ -30,3 +30,18 @@ inline std::vector<std::string> numbersOn(const std::vector<std::string> &screen
     }
     return numbers;
 }
+
+// Whether `screen` begins with `start`: all its lines but the last as they are, and the last
+// begun. A run the tracer ends where the input runs out shows what Free Pascal and cin, which
+// go on with a value the learner never gave, show up to there.
+inline bool screenBegins(const std::vector<std::string> &screen,
+                         const std::vector<std::string> &start) {
+    if (start.empty())
+        return true;
+    if (screen.size() < start.size())
+        return false;
+    for (std::size_t n = 0; n + 1 < start.size(); ++n)
+        if (screen[n] != start[n])
+            return false;
+    return screen[start.size() - 1].compare(0, start.back().size(), start.back()) == 0;
+}

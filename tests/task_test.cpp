@@ -253,6 +253,39 @@ TEST(TaskFile, MarksLinesFarDownALongProgram) {
 
 // Each bundled task reads, has a statement and a hint inside its program, and runs to its end
 // by hand without a fault; no two are the same program.
+// The heading's "Ввод:" gives the input, its lines up to an empty line or the heading's next
+// part, in each language's comments; the run reads it.
+TEST(TaskFile, ReadsTheInputFromTheHeading) {
+    struct Case {
+        const char *text;
+        program::Language language;
+    };
+    const std::vector<Case> cases = {
+        {"{ Задание: сумма\n  Ввод: 3\n  4 5\n\n  Подсказка: 3 }\nvar a, b, c: integer;\nbegin\n"
+         "  readln(a);\n  readln(b, c);\n  writeln(a + b + c)\nend.",
+         program::Language::Pascal},
+        {"# Задание: сумма\n# Ввод:\n#   3\n#   4 5\n# Подсказка: 1\na = int(input())\n"
+         "b, c = map(int, input().split())\nprint(a + b + c)\n",
+         program::Language::Python},
+        {"/* Ввод: 3\n   4 5\n   Задание: сумма */\n#include <iostream>\nusing namespace std;\n"
+         "int main() {\n    int a, b, c;\n    cin >> a >> b >> c;\n    cout << a + b + c;\n}\n",
+         program::Language::Cpp},
+        {"// Ввод: 3\n// 4 5\n#include <iostream>\nusing namespace std;\nint main() {\n"
+         "    int a, b, c;\n    cin >> a >> b >> c;\n    cout << a + b + c;\n}\n",
+         program::Language::Cpp},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const Task task = readTask(c.text, c.language);
+        EXPECT_EQ(task.input, "3\n4 5\n");
+        EXPECT_EQ(task.statement.find("4 5"), std::string::npos);  // no part of the statement
+        TracedRun traced(task.program, int(task.lines.size()), task.input);
+        traced.runToEnd();
+        ASSERT_GE(traced.display.screen.size(), 2u);
+        EXPECT_EQ(traced.display.screen.front(), "12");
+    }
+}
+
 TEST(BundledTasks, ReadAndRunToTheirEnd) {
     const auto files = bundledTaskFiles();
     ASSERT_GE(files.size(), 12u);
@@ -268,7 +301,7 @@ TEST(BundledTasks, ReadAndRunToTheirEnd) {
         EXPECT_LE(hint.back(), int(task.lines.size()));
         EXPECT_TRUE(programs.insert(task.lines).second);
 
-        TracedRun traced(task.program, int(task.lines.size()));
+        TracedRun traced(task.program, int(task.lines.size()), task.input);
         traced.runToEnd();
         EXPECT_EQ(traced.run.mode(), RunMode::Idle);
         ASSERT_FALSE(traced.display.screen.empty());

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "recording_display.h"
@@ -16,8 +17,10 @@
 // A parsed program's run recorded and played under run control on a recording display, as
 // the window runs a task.
 struct TracedRun {
-    TracedRun(const engine::program::Program &program, int lines)
-        : program(program), record(program), display(engine::memoryOf(program), lines) {}
+    TracedRun(const engine::program::Program &program, int lines, std::string input = {})
+        : program(program),
+          record(program, 0, std::move(input)),
+          display(engine::memoryOf(program), lines) {}
 
     const engine::program::Program &program;
     engine::RunRecording record;
@@ -95,8 +98,8 @@ struct TracedOutcome {
     std::map<std::string, long long> values;
 };
 
-inline TracedOutcome traceToEnd(const engine::program::Program &program) {
-    TracedRun run(program, 200);
+inline TracedOutcome traceToEnd(const engine::program::Program &program, std::string input = {}) {
+    TracedRun run(program, 200, std::move(input));
     run.runToEnd();
     TracedOutcome outcome{run.display.screen, run.record.failure(), run.values()};
     if (!outcome.screen.empty())

@@ -841,6 +841,8 @@ private:
         } else if (atCout()) {
             statement.node = parseCout();
             expectSymbol(";");
+        } else if (atStandardName("cin")) {
+            statement.node = parseCin();
         } else if (atOwnName() && ahead(1).isSymbol("(")) {
             statement.node = program::CallStatement{parseCall()};
             expectSymbol(";");
@@ -1206,6 +1208,24 @@ private:
     bool atCout() const {
         return current().isWord("cout") ||
                (current().isWord("std") && ahead(1).isSymbol("::") && ahead(2).isWord("cout"));
+    }
+
+    bool atStandardName(const char *name) const {
+        return current().isWord(name) ||
+               (current().isWord("std") && ahead(1).isSymbol("::") && ahead(2).isWord(name));
+    }
+
+    // cin >> a >> A[i]: each an int variable or element that takes a number.
+    program::Read parseCin() {
+        takeStandardName("cin");
+        if (!current().isSymbol(">>"))
+            failAt(current(), FaultKind::ExpectedSymbol, {">>"});
+        program::Read read;
+        while (current().isSymbol(">>")) {
+            take();
+            read.targets.push_back(parseTarget());
+        }
+        return read;
     }
 
     // std::name or name, for cout and endl: known only with using namespace std.

@@ -177,6 +177,10 @@ enum class FaultKind {
     PythonRecursionLimit,   // the most frames CPython nests, the program's own counted
     PythonNoneUsed,         // the function
     PythonLocalUnassigned,  // the variable
+    // Reading the input.
+    InputExhausted,   // what the read waits for: "число" or "строку"
+    InputNotNumber,   // the word as the input holds it, the input's line
+    InputCountWrong,  // the input's line, how many numbers it holds, how many are read
     // The task's file.
     NotText,         // the code of the byte that no text holds
     TextTooLong,     // the most kilobytes

@@ -253,7 +253,7 @@ const char *wordingOf(FaultKind kind) {
         case FaultKind::HeaderUnsupported:
             return "заголовок <%1> пока не поддерживается: нужен только <iostream>";
         case FaultKind::IncludeMissing:
-            return "cout есть только в заголовке iostream: нужно #include <iostream>";
+            return "cout и cin есть только в заголовке iostream: нужно #include <iostream>";
         case FaultKind::NamespaceMissing:
             return "«%1» — из пространства имён std: нужно using namespace std; или std::%1";
         case FaultKind::MainMissing:
@@ -322,6 +322,12 @@ const char *wordingOf(FaultKind kind) {
         case FaultKind::PythonLocalUnassigned:
             return "локальная переменная «%1» ещё не получила значения (UnboundLocalError): "
                    "имя, которому функция присваивает, — её собственное, а не глобальное";
+        case FaultKind::InputExhausted:
+            return "ввод кончился: программа ждёт %1, а в поле «Ввод» больше ничего нет";
+        case FaultKind::InputNotNumber:
+            return "в строке ввода %2 «%1» — не целое число";
+        case FaultKind::InputCountWrong:
+            return "в строке ввода %1 чисел: %2, а прочитать нужно %3";
         case FaultKind::NotText:
             return "это не текст: здесь байт с кодом %1, какого в тексте программы не бывает "
                    "(картинка или другой файл?)";
@@ -374,8 +380,8 @@ std::string featureWords(const std::string &word) {
         {"label", "метки и goto пока не поддерживаются"},
         {"goto", "метки и goto пока не поддерживаются"},
         {"with", "оператор with пока не поддерживается"},
-        {"readln", "ввод (readln) пока не поддерживается: задайте значения присваиванием"},
-        {"read", "ввод (read) пока не поддерживается: задайте значения присваиванием"},
+        {"readln", "readln пока бывает только отдельной командой: readln(a, b)"},
+        {"read", "read пока бывает только отдельной командой: read(a)"},
         {"random", "случайные числа (random) пока не поддерживаются"},
         {"randomize", "случайные числа (randomize) пока не поддерживаются"},
         {"sqrt", "функция sqrt пока не поддерживается: она даёт вещественное число"},
@@ -447,7 +453,16 @@ std::string pythonFeatureWords(const std::string &word) {
         {"async", "async пока не поддерживается"},
         {"await", "await пока не поддерживается"},
         {"match", "оператор match пока не поддерживается: пишите if и elif"},
-        {"input", "ввод (input) пока не поддерживается: задайте значения присваиванием"},
+        {"input",
+         "input() пока читает только числа: n = int(input()) или a, b = map(int, "
+         "input().split()) — строк пока нет"},
+        {"input-list",
+         "список из ввода пока не читается: создайте список, A = [0] * 5, и "
+         "читайте его элементы, A[i] = int(input())"},
+        {"input-one", "одно число читается так: n = int(input())"},
+        {"input-many",
+         "несколько чисел одной строки читаются так: a, b = map(int, "
+         "input().split())"},
         {"None", "None пока не поддерживается"},
         {"is", "сравнение is пока не поддерживается: пишите =="},
         {"in", "проверка in пока не поддерживается"},
@@ -526,7 +541,7 @@ std::string cppFeatureWords(const std::string &word) {
         {"return", "return в main пока поддерживается только последним: return 0;"},
         {"switch", "оператор switch пока не поддерживается: пишите if и else"},
         {"goto", "goto пока не поддерживается"},
-        {"cin", "ввод (cin) пока не поддерживается: задайте значения присваиванием"},
+        {"cin", "cin пока бывает только отдельной командой: cin >> a >> b;"},
         {"scanf", "ввод (scanf) пока не поддерживается: задайте значения присваиванием"},
         {"printf", "printf пока не поддерживается: пишите cout << ..."},
         {"cerr", "пишите в cout"},

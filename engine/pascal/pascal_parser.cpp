@@ -702,6 +702,9 @@ private:
             statement->node = parseClearScreen();
         else if (first.isWord("exit"))
             statement->node = parseExit();
+        else if ((first.isWord("read") || first.isWord("readln")) &&
+                 symbols_.count(first.text) == 0)
+            statement->node = parseRead();
         else if (const Routine *routine = routineAt(first))
             statement->node = parseCallStatement(*routine);
         else if (first.kind == TokenKind::Identifier && !isKeyword(first.text))
@@ -828,6 +831,32 @@ private:
         } while (true);
         expectSymbol(")");
         return write;
+    }
+
+    // read(a, A[i]), readln(a), readln: integer variables and elements, each a cell its
+    // number is written to.
+    Read parseRead() {
+        Read read;
+        read.newLine = take().text == "readln";
+        if (!current().isSymbol("("))
+            return read;
+        take();
+        while (!current().isSymbol(")") || !read.targets.empty()) {
+            const Token &name = takeName(FaultKind::ExpectedVariableName);
+            ExpressionPointer reference = variableReference(name);
+            if (symbols_.at(name.text).kind == Name::Kind::Constant)
+                fail(name, FaultKind::AssignToConstant, {spelled(name)});
+            if (reference->type != Type::Integer)
+                fail(name, FaultKind::IntegerExpected);
+            if (std::holds_alternative<Variable>(reference->node))
+                refuseLoopVariable(name, FaultKind::LoopVariableAssigned);
+            read.targets.push_back(targetOf(*reference));
+            if (!current().isSymbol(","))
+                break;
+            take();
+        }
+        expectSymbol(")");
+        return read;
     }
 
     void parseAssignment(Statement &statement) {

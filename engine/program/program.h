@@ -291,11 +291,21 @@ struct Return {
     ExpressionPointer value;  // null where none is written
 };
 
+// Numbers read from the input into cells, one a target in turn: Pascal's read and readln,
+// which then drops the rest of its line; Python's n = int(input()), one line a number, and
+// a, b = map(int, input().split()), one line as many numbers as targets; C++'s cin >> a >> b.
+struct Read {
+    std::vector<Target> targets;
+    bool newLine = false;  // readln
+    bool split = false;    // map(int, input().split())
+    std::string prompt;    // what Python's input("...") writes before it reads
+};
+
 // A statement: one of the kinds above, with where it stands.
 struct Statement {
     std::variant<Assignment, Compound, If, For, While, Repeat, Write, Empty, Case, Increment, Break,
                  Continue, ClearScreen, ArrayCopy, RangeFor, ListFill, Declaration, CFor,
-                 ElementFor, CallStatement, Return>
+                 ElementFor, CallStatement, Return, Read>
         node;
     Place place;
     int firstLine = 1;  // the lines the statement spans, for the block it makes

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -300,6 +301,8 @@ private:
             refuse(first, first.text);
         } else if (first.isWord("print") && ahead(1).isSymbol("(")) {
             statement.node = parsePrint();
+        } else if (atOwnName() && readsInput()) {
+            parseRead(statement);
         } else if (atOwnName() && startsAssignment()) {
             parseAssignment(statement);
         } else {
@@ -503,6 +506,8 @@ private:
         const Token &after = ahead(n + 1);
         if (starts && (after.isSymbol("=") || augmentedOperator(after)))
             found.assigned.insert(token.text);
+        if (starts)
+            scanTargetList(n, found);
         if (starts && after.isSymbol("=") && guessedType(n + 2))
             found.guesses.emplace(token.text, *guessedType(n + 2));
         if (token.isWord("for") && after.kind == TokenKind::Name)
@@ -512,6 +517,29 @@ private:
         if (usedAsList(n))
             found.lists.insert(token.text);
         seen.insert(token.text);
+    }
+
+    // a, b = ... or A[1], c = ...: each plain name of the list before the = is the body's own,
+    // as an assignment's is; an element in the list (A[i]) assigns no name.
+    void scanTargetList(std::size_t n, BodyNames &found) const {
+        std::vector<std::string> names;
+        int brackets = 0;
+        for (std::size_t at = n;; ++at) {
+            const Token &token = ahead(at);
+            if (token.kind == TokenKind::End || token.kind == TokenKind::Newline)
+                return;
+            if (token.isSymbol("[") || token.isSymbol("("))
+                ++brackets;
+            if (token.isSymbol("]") || token.isSymbol(")"))
+                --brackets;
+            if (brackets == 0 && token.isSymbol("="))
+                break;
+            const Token &next = ahead(at + 1);
+            if (brackets == 0 && token.kind == TokenKind::Name &&
+                (next.isSymbol(",") || next.isSymbol("=")))
+                names.push_back(token.text);
+        }
+        found.assigned.insert(names.begin(), names.end());
     }
 
     // a[...], len(a), or for x in a:
@@ -967,6 +995,90 @@ private:
         loop.variablePlace = placeOf(name);
         loop.body = parseLoopBody();
         statement.node = std::move(loop);
+    }
+
+    // Whether the statement at the current name assigns what input() reads.
+    bool readsInput() const {
+        bool assigns = false;
+        for (std::size_t n = 1;; ++n) {
+            const Token &token = ahead(n);
+            if (token.kind == TokenKind::Newline || token.kind == TokenKind::End ||
+                token.isSymbol(";"))
+                return false;
+            assigns = assigns || token.isSymbol("=");
+            if (assigns && token.isWord("input") && ahead(n + 1).isSymbol("("))
+                return true;
+        }
+    }
+
+    // n = int(input()), A[i] = int(input()), or a, b = map(int, input().split()): the only
+    // uses of input() while the tracer has no strings.
+    void parseRead(Statement &statement) {
+        std::vector<const Token *> names;
+        std::vector<ExpressionPointer> references;
+        for (;;) {
+            if (!atOwnName())
+                failAt(current(), FaultKind::ExpectedVariableName);
+            const Token &name = take();
+            names.push_back(&name);
+            if (current().isSymbol("["))
+                references.push_back(elementReference(name));
+            else
+                references.push_back(
+                    program::makeExpression(placeOf(name), Variable{symbolOf(name)}));
+            if (!current().isSymbol(","))
+                break;
+            take();
+        }
+        expectSymbol("=");
+        program::Read read;
+        const Token &form = current();
+        if (form.isWord("int")) {
+            expectForm({"int", "("});
+            read.prompt = parseInputCall();
+            expectForm({")"});
+            if (names.size() > 1)
+                refuse(form, "input-many");
+        } else if (form.isWord("map")) {
+            expectForm({"map", "(", "int", ","});
+            read.prompt = parseInputCall();
+            expectForm({".", "split", "(", ")", ")"});
+            if (names.size() == 1)
+                refuse(form, "input-one");
+            read.split = true;
+        } else {
+            refuse(form, form.isWord("list") ? "input-list" : "input");
+        }
+        if (current().kind != TokenKind::Newline && !current().isSymbol(";"))
+            refuse(form, "input");
+        for (std::size_t n = 0; n < names.size(); ++n) {
+            if (std::holds_alternative<Variable>(references[n]->node))
+                declareVariable(*names[n], IntegerValue);
+            read.targets.push_back(Target{Variable{}, references[n]->place});
+            if (auto *element = std::get_if<Element>(&references[n]->node))
+                read.targets.back().cell = std::move(*element);
+            else
+                read.targets.back().cell = std::get<Variable>(std::move(references[n]->node));
+        }
+        statement.node = std::move(read);
+    }
+
+    // The tokens of a form of reading, in order; another use of input() is refused.
+    void expectForm(std::initializer_list<std::string_view> tokens) {
+        for (const std::string_view text : tokens) {
+            if (current().text != text || current().kind == TokenKind::String)
+                refuse(current(), "input");
+            take();
+        }
+    }
+
+    // input() or input("prompt"); gives the prompt.
+    std::string parseInputCall() {
+        expectForm({"input", "("});
+        std::string prompt;
+        while (current().kind == TokenKind::String) prompt += take().text;
+        expectForm({")"});
+        return prompt;
     }
 
     // name = value, name[index] = value, name op= value, or name = a new list.

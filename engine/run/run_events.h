@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,13 @@ public:
                              const std::vector<CellAddress> &references) = 0;
     // The call that made `frame` returned `result` (none for a procedure); the frame goes.
     virtual void callReturned(int frame, const Value &result) = 0;
+    // The step read the input's characters from `from` to `to` (bytes of the text the run was
+    // given, its lines joined by line breaks; none where cin has failed), or failed as it read
+    // them. Only a run that reads hears of it.
+    virtual void inputTaken(std::size_t from, std::size_t to) {
+        static_cast<void>(from);
+        static_cast<void>(to);
+    }
     // The step could not be performed; the run is over.
     virtual void failed(const Fault &fault) = 0;
 };

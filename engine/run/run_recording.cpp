@@ -79,6 +79,9 @@ public:
         step_.printed += text.size();
     }
     void screenCleared() override { step_.screenCleared = true; }
+    void inputTaken(std::size_t /*from*/, std::size_t to) override {
+        record_.inputRead_.emplace_back(record_.performed_ + 1, to);
+    }
     void failed(const Fault &fault) override {
         step_.failed = true;
         step_.line = fault.place.line;
@@ -121,7 +124,7 @@ private:
     StepEvents step_;
 };
 
-RunRecording::RunRecording(const program::Program &program, int stepLimit)
+RunRecording::RunRecording(const program::Program &program, int stepLimit, std::string input)
     : language_(program.language),
       cells_(cellsOf(memoryOf(program))),
       lastView_(restingView(cells_.size())) {
@@ -152,9 +155,17 @@ RunRecording::RunRecording(const program::Program &program, int stepLimit)
         routines_.push_back(std::move(names));
     }
     Recorder recorder(*this, program);
-    trace::Tracer tracer(program, recorder, stepLimit > 0 ? stepLimit : trace::Tracer::StepLimit);
+    trace::Tracer tracer(program, recorder, stepLimit > 0 ? stepLimit : trace::Tracer::StepLimit,
+                         std::move(input));
     tracer.run();
     endMessage_ = failed() ? tracer.failureMessage() : EndMessage;
+}
+
+std::size_t RunRecording::inputReadAfter(int n) const {
+    const auto after = std::upper_bound(
+        inputRead_.begin(), inputRead_.end(), n,
+        [](int step, const std::pair<int, std::size_t> &read) { return step < read.first; });
+    return after == inputRead_.begin() ? 0 : std::prev(after)->second;
 }
 
 // The step packed, the view after it made, and kept where one is kept.

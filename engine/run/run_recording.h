@@ -31,8 +31,10 @@ using CaptionsByName = std::map<std::string, std::vector<std::string>>;
 // the next one. A run ends within the tracer's step limit.
 class RunRecording {
 public:
-    // The run ends within `stepLimit` steps, the tracer's own where none is given.
-    explicit RunRecording(const program::Program &program, int stepLimit = 0);
+    // The run ends within `stepLimit` steps, the tracer's own where none is given, and reads
+    // `input`, its lines joined by line breaks.
+    explicit RunRecording(const program::Program &program, int stepLimit = 0,
+                          std::string input = {});
 
     // The cells in the order of a record: the variables, then each array's elements.
     const std::vector<CellId> &cells() const { return cells_; }
@@ -68,6 +70,10 @@ public:
     std::optional<FrameShown> innermostFrameAfter(int n) const;
     // Whether the program has procedures or functions, called or not.
     bool hasRoutines() const { return !routines_.empty(); }
+    // How much of the input (in bytes from its start) the run has read after n steps.
+    std::size_t inputReadAfter(int n) const;
+    // Whether the run came to a read at all: one that did not went its way whatever the input.
+    bool reads() const { return !inputRead_.empty(); }
     // Whether the run printed anything at all.
     bool printedAnything() const { return !output_.empty(); }
     // All the run printed, '\n' where it ended a line.
@@ -106,6 +112,8 @@ private:
     std::vector<StepView> views_;          // the view after step k * ViewInterval
     std::string output_;                   // all the run printed
     std::vector<std::size_t> lineBreaks_;  // where in it each '\n' stands
+    // Each step that read, by its number, with how far the input was read after it.
+    std::vector<std::pair<int, std::size_t>> inputRead_;
     int performed_ = 0;
     StepView final_;
     std::optional<Fault> failure_;

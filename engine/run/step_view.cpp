@@ -103,8 +103,13 @@ void advance(StepView &view, const StepEvents &events, const std::vector<bool> &
         view.screenStart = view.screenEnd;
     view.screenEnd += events.printed;
     view.line = events.line;
-    if (events.failed)
+    if (events.failed) {
+        // A read that fails has filled the cells before the one it fails at, unmarked.
+        for (const auto &[cell, value] : events.written) view.values[cell] = value;
+        for (const auto &[cell, value] : events.frameWritten)
+            frameOf(view, cell.frame).values[cell.cell] = value;
         return;
+    }
     view.block = events.block;
     for (const auto &[cell, value] : events.held) view.values[cell] = value;
     for (const auto &[cell, value] : events.written) view.values[cell] = value;

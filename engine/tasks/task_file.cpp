@@ -18,6 +18,7 @@ const std::string StatementKey = "Задание:";
 const std::string HintKey = "Подсказка:";
 const std::string TitleKey = "Название:";
 const std::string OptionsKey = "Варианты:";
+const std::string InputKey = "Ввод:";
 constexpr std::size_t OptionCount = 4;
 
 // The text as it is read: no byte order mark, lines ended by a line feed alone.
@@ -198,15 +199,36 @@ std::vector<int> readOption(const std::string &line, std::size_t number, int at)
     return values;
 }
 
+bool startsHeadingPart(const std::string &line) {
+    return line.rfind(OptionsKey, 0) == 0 || line.rfind(StatementKey, 0) == 0 ||
+           line.rfind(TitleKey, 0) == 0 || line.rfind(HintKey, 0) == 0 ||
+           line.rfind(InputKey, 0) == 0;
+}
+
 // The task's own lines in its leading comment; its answer options are four or none.
 void readHeading(const std::string &comment, int firstLine, Task &task,
                  std::vector<int> &optionLines) {
     const std::vector<std::string> lines = splitLines(comment);
     std::string *continuing = nullptr;
     bool inOptions = false;
+    bool inInput = false;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const std::string line = trimmed(lines[n]);
         const int at = firstLine + int(n);
+        // The input's lines go on to an empty line or the next part of the heading.
+        inInput = inInput && !line.empty() && !startsHeadingPart(line);
+        if (inInput) {
+            task.input += line + "\n";
+            continue;
+        }
+        if (line.rfind(InputKey, 0) == 0) {
+            inInput = true;
+            continuing = nullptr;
+            const std::string first = trimmed(line.substr(InputKey.size()));
+            if (!first.empty())
+                task.input += first + "\n";
+            continue;
+        }
         if (inOptions && !line.empty() && task.answerOptions.size() < OptionCount) {
             task.answerOptions.push_back(readOption(line, task.answerOptions.size() + 1, at));
             optionLines.push_back(at);

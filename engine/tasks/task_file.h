@@ -43,6 +43,7 @@ struct Task {
     int firstLine = 1;               // where the program's first line stands in the file
     program::Program program;
     CellPlacement placement = CellPlacement::InRows;
+    std::string input;  // what the program reads, from the heading's "Ввод:", lines ended by \n
 };
 
 // The most a task may hold. The listing gives every line of the program a row, and a program

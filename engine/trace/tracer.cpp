@@ -46,8 +46,8 @@ void requireInRange(const Place &at, program::ValueType type, std::int64_t value
 
 }  // namespace
 
-Tracer::Tracer(const program::Program &program, RunEvents &events, int stepLimit)
-    : program_(program), events_(events), stepLimit_(stepLimit) {}
+Tracer::Tracer(const program::Program &program, RunEvents &events, int stepLimit, std::string input)
+    : program_(program), events_(events), stepLimit_(stepLimit), inputText_(std::move(input)) {}
 
 // A fault ends the run where it happens, however deep in the program's statements: the step
 // it stops is told as failed, and nothing after it runs.
@@ -55,6 +55,8 @@ void Tracer::run() {
     forgetValues();
     steps_ = 0;
     printed_ = 0;
+    input_ = InputReader(inputText_);
+    inputFailed_ = false;
     frames_.clear();
     calls_ = 0;
     stackBase_ = stackHere();
@@ -265,6 +267,10 @@ Tracer::Flow Tracer::execute(const Statement &statement, const IndexSet &block) 
                 return Flow::Return;
             },
             [&](const program::CFor &node) { return executeCFor(s, node); },
+            [&](const program::Read &node) {
+                executeRead(s, node, block);
+                return Flow::Normal;
+            },
         },
         statement.node);
 }
@@ -316,6 +322,88 @@ void Tracer::executeWrite(const Statement &s, const program::Write &write, const
         fail(s.place, FaultKind::PythonRecursionLimit, {std::to_string(PythonRecursionLimit)});
     effects.newLine = write.newLine;
     report(effects);
+}
+
+void Tracer::executeRead(const Statement &s, const program::Read &read, const IndexSet &block) {
+    Effects effects = beginStep(s, block);
+    const std::size_t from = input_.position();
+    if (!read.prompt.empty())
+        effects.output = read.prompt;
+    try {
+        if (program_.language == program::Language::Pascal)
+            readPascal(read, effects);
+        else if (program_.language == program::Language::Python)
+            readPython(read, effects);
+        else
+            readCpp(read, effects);
+    } catch (const SourceError &) {
+        // input() has written its prompt before it finds what it reads wrong, and every
+        // language has filled the cells before the one that fails.
+        if (!read.prompt.empty())
+            events_.printed(read.prompt);
+        for (const auto &[cell, value] : effects.written) events_.cellWritten(cell, value);
+        events_.inputTaken(from, input_.position());
+        throw;
+    }
+    effects.taken = std::make_pair(from, input_.position());
+    report(effects);
+}
+
+void Tracer::readPascal(const program::Read &read, Effects &effects) {
+    for (const program::Target &target : read.targets) {
+        const std::optional<InputReader::Taken> word = input_.takePascalWord();
+        if (!word)
+            fail(target.place, FaultKind::InputExhausted, {"число"});
+        const Converted number = pascalInteger(word->text);
+        if (number.outcome != Converted::Outcome::Number)
+            fail(target.place, FaultKind::InputNotNumber,
+                 {word->text, std::to_string(input_.lineAt(word->from))});
+        assign(target, number.value, effects);
+    }
+    if (read.newLine)
+        input_.dropLine();
+}
+
+// The line is read and its numbers made before any target takes one, as Python unpacks them.
+void Tracer::readPython(const program::Read &read, Effects &effects) {
+    const std::optional<InputReader::Taken> line = input_.takeLine();
+    const Place &at = read.targets.front().place;
+    if (!line)
+        fail(at, FaultKind::InputExhausted, {"строку"});
+    const std::string lineNumber = std::to_string(input_.lineAt(line->from));
+    const std::vector<std::string_view> words =
+        read.split ? pythonSplit(line->text) : std::vector<std::string_view>{line->text};
+    std::vector<std::int64_t> values;
+    // Unpacking takes one number past the targets, to find that there are too many.
+    for (std::size_t n = 0; n < words.size() && n <= read.targets.size(); ++n) {
+        const Converted number = pythonInt(words[n]);
+        if (number.outcome == Converted::Outcome::NotNumber)
+            fail(at, FaultKind::InputNotNumber, {std::string(words[n]), lineNumber});
+        if (number.outcome == Converted::Outcome::TooLarge)
+            fail(at, FaultKind::PythonOverflow);
+        values.push_back(number.value);
+    }
+    if (values.size() != read.targets.size())
+        fail(at, FaultKind::InputCountWrong,
+             {lineNumber, std::to_string(words.size()), std::to_string(read.targets.size())});
+    for (std::size_t n = 0; n < values.size(); ++n) assign(read.targets[n], values[n], effects);
+}
+
+// Each cell's index is worked out before its read, as C++17 orders a >> b, and is checked
+// even where cin has failed and the read takes nothing.
+void Tracer::readCpp(const program::Read &read, Effects &effects) {
+    for (const program::Target &target : read.targets) {
+        if (const auto *element = std::get_if<program::Element>(&target.cell))
+            checkedIndex(*element, target.place, effects);
+        if (inputFailed_)
+            continue;
+        const std::optional<InputReader::Taken> taken = input_.takeCppNumber();
+        if (!taken)
+            fail(target.place, FaultKind::InputExhausted, {"число"});
+        const Converted number = cppInt(taken->text);
+        inputFailed_ = number.outcome != Converted::Outcome::Number;
+        assign(target, number.value, effects);
+    }
 }
 
 // The test is the if's step; the branch it chooses runs inside the if's block.
@@ -794,6 +882,8 @@ void Tracer::report(const Effects &effects) {
         events_.callReturned(effects.returned, effects.result);
     if (!text.empty())
         events_.printed(text);
+    if (effects.taken)
+        events_.inputTaken(effects.taken->first, effects.taken->second);
     events_.stepTaken(effects.line, *effects.block, effects.loopEntry);
 }
 

@@ -10,6 +10,7 @@
 #include "faults/source_error.h"
 #include "program/program.h"
 #include "run/run_events.h"
+#include "trace/input_reader.h"
 
 namespace engine::trace {
 
@@ -57,7 +58,18 @@ namespace engine::trace {
 //  - in Python the routine's header is its def line, which takes no step of its own where the
 //    program passes it; a return with a value is one step on its line, which works the value
 //    out; a function that falls off its end returns on its body's last line, with None; a list
-//    passed is the caller's, as a var parameter's cells are.
+//    passed is the caller's, as a var parameter's cells are;
+//  - a read (readln, read, int(input()), map(int, input().split()), cin >>) is a step on its
+//    line that writes the cells it fills, in order, an index worked out when its cell's turn
+//    comes, and takes its characters from the input, as each language's runtime takes them:
+//    Free Pascal passes blanks and line breaks, takes the word up to the next blank, and
+//    readln then drops the rest of the line; Python's input() takes a whole line; cin passes
+//    white space and takes a sign and digits. A word that is no number is a fault, as fpc's
+//    run-time error 106 and Python's ValueError are; in C++ it stores 0 and leaves cin failed,
+//    so that every later read takes nothing and writes nothing (a value past int stores its
+//    bound and fails cin too). A read that finds the input at its end is a fault in every
+//    language: Free Pascal and cin would go on with a value the learner never gave. A read
+//    that fails has filled the cells before the one it fails at, as each language has.
 class Tracer {
 public:
     // More steps than this in one run are taken for a loop that does not end: enough for a
@@ -87,7 +99,9 @@ public:
 #endif
 
     // A run longer than `stepLimit` steps fails at the step past it.
-    Tracer(const program::Program &program, RunEvents &events, int stepLimit = StepLimit);
+    // The run reads `input`, its lines joined by line breaks.
+    Tracer(const program::Program &program, RunEvents &events, int stepLimit = StepLimit,
+           std::string input = {});
 
     // Performs the program from its first step to its end, or to the step that fails, telling
     // each step as it goes. Every run starts with no variable assigned.
@@ -137,6 +151,7 @@ private:
         std::optional<Entered> entered;
         int returned = 0;  // the frame the step returns from
         Value result;
+        std::optional<std::pair<std::size_t, std::size_t>> taken;  // the input's characters
     };
 
     void forgetValues();
@@ -162,6 +177,10 @@ private:
     Flow executeElementFor(const program::Statement &s, const program::ElementFor &loop);
     Flow executeCFor(const program::Statement &s, const program::CFor &loop);
     static bool endsLoop(Flow body, Flow &after);
+    void executeRead(const program::Statement &s, const program::Read &read, const IndexSet &block);
+    void readPascal(const program::Read &read, Effects &effects);
+    void readPython(const program::Read &read, Effects &effects);
+    void readCpp(const program::Read &read, Effects &effects);
     void executeDeclaration(const program::Statement &s, const program::Declaration &declaration,
                             const IndexSet &block);
     template <class Perform>
@@ -230,6 +249,9 @@ private:
     int stepLimit_;
     int steps_ = 0;
     std::size_t printed_ = 0;  // characters the run has printed
+    std::string inputText_;
+    InputReader input_;
+    bool inputFailed_ = false;  // cin failed: C++'s later reads take nothing
     std::optional<Fault> failure_;
 };
 

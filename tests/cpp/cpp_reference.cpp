@@ -100,6 +100,8 @@ std::vector<CppResult> runWithGpp(const std::vector<CppProgram> &programs,
                  << "() { std::cout << std::unitbuf; program_" << n << "::main(); }\n";
         units += " " + name;
     }
+    for (std::size_t n = 0; n < programs.size(); ++n)
+        std::ofstream(folder + "/in_" + std::to_string(n)) << programs[n].input;
     std::ofstream runner(folder + "/runner.cpp");
     for (std::size_t n = 0; n < programs.size(); ++n) runner << "void run_" << n << "();\n";
     runner
@@ -117,7 +119,7 @@ std::vector<CppResult> runWithGpp(const std::vector<CppProgram> &programs,
         return failed("g++ failed: " + readFile(folder + "/build.txt"));
     const std::string run = "cd '" + folder + "' && seq 0 " + std::to_string(programs.size() - 1) +
                             " | ASAN_OPTIONS=detect_leaks=0 xargs -P 2 -I N sh -c 'timeout 5 "
-                            "./runner N >out_N 2>err_N; echo $? >status_N'";
+                            "./runner N <in_N >out_N 2>err_N; echo $? >status_N'";
     if (std::system(run.c_str()) != 0)
         return failed("runs failed");
     std::vector<CppResult> results(programs.size());

@@ -23,6 +23,7 @@ struct CppProgram {
     std::vector<std::pair<std::string, int>> names;
     // A grid's rows' length, by its name; its size among `names` is its count of rows.
     std::map<std::string, int> columns = {};
+    std::string input = std::string();  // what it reads as its standard input
 };
 
 // Builds all programs into one executable, each a function of its own, and runs each in a

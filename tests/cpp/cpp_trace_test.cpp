@@ -79,8 +79,10 @@ std::vector<std::pair<std::string, int>> namesAtMainsEnd(const std::string &sour
 
 // A program as g++ is to build it: with the names to print at main's end, a grid's by row and
 // column.
-CppProgram referenceProgram(const std::string &source, const program::Program &program) {
+CppProgram referenceProgram(const std::string &source, const program::Program &program,
+                            std::string input = std::string()) {
     CppProgram reference{source, namesAtMainsEnd(source, program)};
+    reference.input = std::move(input);
     for (const ArrayShape &shape : memoryOf(program).arrays)
         if (shape.isGrid())
             reference.columns[shape.name] = shape.columns();
@@ -119,10 +121,19 @@ program::Program parsed(const std::string &source) {
 // The same program, traced and built by g++, must agree; `label` names it in a failure. Where
 // the run fails the values are not compared: the sanitizer ends the program at once. The
 // values compared are those known at main's end, where the tracer has them.
+// Where the input runs out, cin fails and the program goes on, and the tracer stops: the two
+// agree on what came before.
 void expectAgreement(const std::string &label, const std::string &source,
-                     const program::Program &program, const CppResult &gpp) {
-    SCOPED_TRACE(label + ":\n" + source);
-    const TracedOutcome traced = traceToEnd(program);
+                     const program::Program &program, const CppResult &gpp,
+                     const std::string &input = {}) {
+    SCOPED_TRACE(label + ":\n" + source + "\ninput:\n" + input);
+    const TracedOutcome traced = traceToEnd(program, input);
+    if (traced.failure && traced.failure->kind == FaultKind::InputExhausted) {
+        EXPECT_TRUE(screenBegins(screenFor(gpp.output), traced.screen))
+            << "g++'s program printed:\n"
+            << gpp.output;
+        return;
+    }
     EXPECT_EQ(traced.failure ? faultFor(traced.failure->kind) : std::string(), gpp.fault)
         << (traced.failure ? describeFailedRun(*traced.failure) : std::string());
     EXPECT_EQ(traced.screen, screenFor(gpp.output)) << "g++'s program printed:\n" << gpp.output;
@@ -307,7 +318,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedAtItsPlace, ::testing::Values(
     Refusal{"CoutWithoutStd", "#include <iostream>\nint main() {\n    cout << 1;\n}\n", K::NamespaceMissing, 3, 5},
     Refusal{"BoolVariable", "int main() {\n    bool f = 1;\n}\n", K::CppFeatureUnsupported, 2, 5},
     Refusal{"LongVariable", "int main() {\n    long long x = 1;\n}\n", K::CppFeatureUnsupported, 2, 5},
-    Refusal{"Input", "#include <iostream>\nusing namespace std;\nint main() {\n    int x;\n    cin >> x;\n}\n", K::CppFeatureUnsupported, 5, 5},
+    Refusal{"CinInAnExpression", "#include <iostream>\nusing namespace std;\nint main() {\n    int x;\n    x = cin > 0;\n}\n", K::CppFeatureUnsupported, 5, 9},
+    Refusal{"CinOfAConstant", "#include <iostream>\nusing namespace std;\nconst int N = 3;\nint main() {\n    cin >> N;\n}\n", K::AssignToConstant, 5, 12},
+    Refusal{"CinWithoutIostream", "using namespace std;\nint main() {\n    int x;\n    cin >> x;\n}\n", K::IncludeMissing, 4, 5},
     Refusal{"ReturnInTheMiddle", "int main() {\n    return 0;\n    int x = 1;\n}\n", K::CppFeatureUnsupported, 2, 5},
     Refusal{"IncrementInAnExpression", "int main() {\n    int i = 0, x;\n    x = i++;\n}\n", K::CppFeatureUnsupported, 3, 10},
     Refusal{"ChainedAssignment", "int main() {\n    int a, b;\n    a = b = 0;\n}\n", K::CppFeatureUnsupported, 3, 11},
@@ -745,20 +758,20 @@ TEST(BundledTasks, InCppAgreeWithGppAndWithPascal) {
         const std::string text = readFile(file);
         tasks.push_back(readTask(text, program::Language::Cpp));
         const std::string source = text.substr(text.find("\n" + tasks.back().lines.front()) + 1);
-        programs.push_back(referenceProgram(source, tasks.back().program));
+        programs.push_back(referenceProgram(source, tasks.back().program, tasks.back().input));
     }
     const std::vector<CppResult> results = runWithGpp(programs, workFolder());
     for (std::size_t n = 0; n < files.size(); ++n) {
         const std::string name = files[n].filename().string();
         SCOPED_TRACE(name);
         const Task &cpp = tasks[n];
-        expectAgreement(name, programs[n].source, cpp.program, results[n]);
+        expectAgreement(name, programs[n].source, cpp.program, results[n], cpp.input);
         std::filesystem::path pascalFile = files[n];
         const Task pascal = files[n].stem() == "built-in"
                                 ? builtin::task()
                                 : readTask(readFile(pascalFile.replace_extension(".pas")));
-        TracedRun cppRun(cpp.program, int(cpp.lines.size()));
-        TracedRun pascalRun(pascal.program, int(pascal.lines.size()));
+        TracedRun cppRun(cpp.program, int(cpp.lines.size()), cpp.input);
+        TracedRun pascalRun(pascal.program, int(pascal.lines.size()), pascal.input);
         cppRun.runToEnd();
         pascalRun.runToEnd();
         EXPECT_EQ(cppRun.arrays(), pascalRun.arrays());
@@ -784,7 +797,8 @@ TEST(RandomPrograms, AgreeWithGpp) {
     for (int n = 0; n < count; ++n) {
         sources.push_back(randomCppProgram(first + std::uint32_t(n)));
         programs.push_back(parsed(sources.back()));
-        built.push_back(referenceProgram(sources.back(), programs.back()));
+        built.push_back(referenceProgram(sources.back(), programs.back(),
+                                         randomCppInput(first + std::uint32_t(n))));
     }
     const std::vector<CppResult> results = runWithGpp(built, workFolder());
     std::map<std::string, int> endings;
@@ -793,12 +807,60 @@ TEST(RandomPrograms, AgreeWithGpp) {
         const CppResult &gpp = results[std::size_t(n)];
         withFunctions += programs[std::size_t(n)].routines.empty() ? 0 : 1;
         expectAgreement("seed " + std::to_string(first + std::uint32_t(n)), sources[std::size_t(n)],
-                        programs[std::size_t(n)], gpp);
+                        programs[std::size_t(n)], gpp, built[std::size_t(n)].input);
         ++endings[gpp.fault.empty() ? "no fault" : gpp.fault];
+        const std::optional<Fault> traced =
+            traceToEnd(programs[std::size_t(n)], built[std::size_t(n)].input).failure;
+        if (traced && traced->kind == FaultKind::InputExhausted)
+            ++endings["(the tracer's) input ran out"];
     }
     std::cout << count << " programs, " << withFunctions << " with functions:";
     for (const auto &[ending, number] : endings) std::cout << " " << ending << " " << number;
     std::cout << std::endl;
 }
+
+// Reading the input, held to g++'s program given the same input: numbers over lines, elements,
+// a word where a number is due (cin fails, the cell takes 0 and later reads take nothing), a
+// value past int, and the input running out.
+// clang-format off
+const std::vector<Case> ReadingCases = {
+    {"PairOnALine", "#include <iostream>\nusing namespace std;\nint main() {\n    int s, t;\n    cin >> s >> t;\n    if (s > 10 || !(t < 5)) cout << \"YES\" << endl; else cout << \"NO\" << endl;\n    cout << s + t;\n}\n"},
+    {"ArrayOverLines", "#include <iostream>\nusing namespace std;\nint A[5];\nint main() {\n    int n;\n    cin >> n;\n    for (int i = 0; i < n; i++) std::cin >> A[i];\n    for (int i = n - 1; i >= 0; i--) cout << A[i] << \" \";\n}\n"},
+    {"IndexReadBeforeItsElement", "#include <iostream>\nusing namespace std;\nint main() {\n    int A[4] = {};\n    int i = 0;\n    cin >> i >> A[i];\n    cout << A[2];\n}\n"},
+    {"AWordStopsCin", "#include <iostream>\nusing namespace std;\nint main() {\n    int a = 5, b = 6, c = 7;\n    cin >> a >> b;\n    cout << a << \" \" << b << endl;\n    cin >> c;\n    cout << c << endl;\n}\n"},
+    {"DigitsRunIntoLetters", "#include <iostream>\nusing namespace std;\nint main() {\n    int a = 1, b = 2;\n    cin >> a >> b;\n    cout << a << \" \" << b;\n}\n"},
+    {"PastInt", "#include <iostream>\nusing namespace std;\nint main() {\n    int a = 1, b = 2;\n    cin >> a >> b;\n    cout << a << \" \" << b;\n}\n"},
+    {"InputRunsOut", "#include <iostream>\nusing namespace std;\nint main() {\n    int a, b;\n    cin >> a;\n    cout << a << endl;\n    cin >> b;\n    cout << b << endl;\n}\n"},
+};
+const std::vector<std::string> ReadingInputs = {
+    "3 8\n", "3\n10\n20 30\n", "2 77", "12 x 9\n4\n", "12x 3", "99999999999 4", "7\n"};
+// clang-format on
+
+const std::vector<CppResult> &gppReadingResults() {
+    static const std::vector<CppResult> results = [] {
+        std::vector<CppProgram> programs;
+        for (std::size_t n = 0; n < ReadingCases.size(); ++n) {
+            const char *source = ReadingCases[n].source;
+            programs.push_back(
+                referenceProgram(source, cpp::parseProgram(source), ReadingInputs[n]));
+        }
+        return runWithGpp(programs, workFolder());
+    }();
+    return results;
+}
+
+class ReadsAsGppReads : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ReadsAsGppReads, OnOutputValuesAndFaults) {
+    const Case &c = ReadingCases[GetParam()];
+    expectAgreement(c.name, c.source, parsed(c.source), gppReadingResults()[GetParam()],
+                    ReadingInputs[GetParam()]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, ReadsAsGppReads,
+                         ::testing::Range(std::size_t(0), ReadingCases.size()),
+                         [](const auto &info) {
+                             return std::string(ReadingCases[info.param].name);
+                         });
 
 }  // namespace

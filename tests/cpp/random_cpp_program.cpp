@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "random_input.h"
+
 namespace {
 
 struct Array {
@@ -515,6 +517,8 @@ private:
             visible_.pop_back();
             return text + at + "}\n";
         }
+        if (chance(5))
+            return at + "cin >> " + target() + (chance(40) ? " >> " + target() : "") + ";\n";
         return at + simple(inLoop) + "\n";
     }
 
@@ -757,4 +761,8 @@ private:
 
 std::string randomCppProgram(std::uint32_t seed) {
     return Generator(seed).program();
+}
+
+std::string randomCppInput(std::uint32_t seed) {
+    return randomInputFor(seed, 3);
 }

@@ -64,13 +64,14 @@ std::string dumpStatements(const engine::program::Program &program) {
 }  // namespace
 
 FpcResult runWithFpc(const std::string &source, const engine::program::Program &program,
-                     const std::string &workFolder) {
+                     const std::string &workFolder, const std::string &input) {
     FpcResult result;
     const std::string folder = workFolder + "/run";
     run("rm -rf '" + folder + "' && mkdir -p '" + folder + "'");
     std::string text = source;
     text.insert(finalEnd(text), dumpStatements(program));
     std::ofstream(folder + "/task.pas") << text;
+    std::ofstream(folder + "/input.txt") << input;
 
     // -Cr range checks, -Co overflow checks; -Mfpc, Free Pascal's default mode, with 16-bit
     // integer.
@@ -80,7 +81,7 @@ FpcResult runWithFpc(const std::string &source, const engine::program::Program &
     if (compiled != 0)
         return result;
     result.compiled = true;
-    const int status = run("cd '" + folder + "' && ./task >output.txt 2>error.txt");
+    const int status = run("cd '" + folder + "' && ./task <input.txt >output.txt 2>error.txt");
     const std::string printed = readFile(folder + "/output.txt");
     const std::size_t marker = printed.find(Marker + "\n");
     if (marker == std::string::npos) {

@@ -20,9 +20,10 @@ struct FpcResult {
 };
 
 // Compiles and runs `source` in a fresh folder under `workFolder`, with statements added before
-// its final end. that print every variable and element of `program` (the same text, parsed).
+// its final end. that print every variable and element of `program` (the same text, parsed);
+// the program reads `input` as its standard input.
 FpcResult runWithFpc(const std::string &source, const engine::program::Program &program,
-                     const std::string &workFolder);
+                     const std::string &workFolder, const std::string &input = {});
 
 // Whether Free Pascal compiles `source`, with the same options, in a fresh folder under
 // `workFolder`.

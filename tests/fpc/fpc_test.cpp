@@ -65,6 +65,7 @@ void collectLoopVariables(const program::Program &program, const program::Statem
                    [](const program::CFor &) {},
                    [](const program::CallStatement &) {},
                    [](const program::Return &) {},
+                   [](const program::Read &) {},
                },
                s.node);
 }
@@ -76,12 +77,22 @@ std::string workFolder() {
 }  // namespace
 
 // The same program, traced and compiled, must agree; `label` names it in a failure.
+// The program reads `input`: where it runs out, Free Pascal reads 0 and goes on, and the
+// tracer stops, so the two agree on what came before.
 void expectAgreementOn(const std::string &label, const std::string &source,
-                       const program::Program &program) {
-    SCOPED_TRACE(label + ":\n" + source);
-    const TracedOutcome traced = traceToEnd(program);
-    const FpcResult fpc = runWithFpc(source, program, workFolder());
+                       const program::Program &program, const std::string &input = {}) {
+    SCOPED_TRACE(label + ":\n" + source + "\ninput:\n" + input);
+    const TracedOutcome traced = traceToEnd(program, input);
+    const FpcResult fpc = runWithFpc(source, program, workFolder(), input);
     ASSERT_TRUE(fpc.compiled) << fpc.compilerMessages;
+    if (traced.failure && traced.failure->kind == FaultKind::InputExhausted) {
+        EXPECT_TRUE(screenBegins(screenFor(fpc.output), traced.screen)) << "Free Pascal printed:\n"
+                                                                        << fpc.output;
+        return;
+    }
+    if (traced.failure && traced.failure->kind == FaultKind::InputNotNumber) {
+        EXPECT_EQ(fpc.runtimeError, 106);
+    }
     EXPECT_EQ(traced.failure.has_value(), fpc.runtimeError != 0)
         << "Free Pascal's error " << fpc.runtimeError;
     EXPECT_EQ(traced.screen, screenFor(fpc.output)) << "Free Pascal printed:\n" << fpc.output;
@@ -103,8 +114,9 @@ void expectAgreementOn(const std::string &label, const std::string &source,
     }
 }
 
-void expectAgreement(const std::string &label, const std::string &source) {
-    expectAgreementOn(label, source, pascal::parseProgram(source));
+void expectAgreement(const std::string &label, const std::string &source,
+                     const std::string &input = {}) {
+    expectAgreementOn(label, source, pascal::parseProgram(source), input);
 }
 
 struct Case {
@@ -226,7 +238,7 @@ TEST(BundledTasks, AgreeWithFpc) {
     for (const auto &file : files) {
         const std::string text = readFile(file);
         const Task task = readTask(text);
-        expectAgreementOn(file.filename().string(), text, task.program);
+        expectAgreementOn(file.filename().string(), text, task.program, task.input);
     }
 }
 
@@ -241,11 +253,53 @@ TEST(RandomPrograms, AgreeWithFpc) {
     std::cout << "random programs: seeds " << first << " to " << first + std::uint32_t(count) - 1
               << std::endl;
     int faults = 0;
+    int exhausted = 0;
+    int words = 0;
     for (int n = 0; n < count && !HasFailure(); ++n) {
         const std::uint32_t seed = first + std::uint32_t(n);
         const std::string source = randomProgram(seed);
-        expectAgreement("seed " + std::to_string(seed), source);
-        faults += traceToEnd(pascal::parseProgram(source)).failure.has_value() ? 1 : 0;
+        const std::string input = randomProgramInput(seed);
+        expectAgreement("seed " + std::to_string(seed), source, input);
+        const std::optional<Fault> failure =
+            traceToEnd(pascal::parseProgram(source), input).failure;
+        faults += failure.has_value() ? 1 : 0;
+        exhausted += failure && failure->kind == FaultKind::InputExhausted ? 1 : 0;
+        words += failure && failure->kind == FaultKind::InputNotNumber ? 1 : 0;
     }
-    std::cout << count << " programs, " << faults << " of them ending in a fault" << std::endl;
+    std::cout << count << " programs, " << faults << " of them ending in a fault, " << exhausted
+              << " where the input ran out, " << words << " at a word that is no number"
+              << std::endl;
 }
+
+// Reading the input, held to Free Pascal given the same input: numbers split over lines and
+// blanks, readln dropping the rest of a line, elements, and the faults of reading.
+struct ReadCase {
+    const char *name;
+    const char *source;
+    const char *input;
+};
+
+void PrintTo(const ReadCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class ReadsAsFpcReads : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadsAsFpcReads, OnOutputValuesAndFaults) {
+    expectAgreement(GetParam().name, GetParam().source, GetParam().input);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Input, ReadsAsFpcReads, ::testing::Values(
+    ReadCase{"PairOnALine", "var s, t: integer;\nbegin\n  readln(s, t);\n  if (s > 10) and not (t < 5) then writeln('YES') else writeln('NO');\n  writeln(s + t)\nend.", "11 7\n"},
+    ReadCase{"ReadlnDropsTheRestOfItsLine", "var a, b, c: longint;\nbegin\n  readln(a);\n  read(b);\n  readln;\n  read(c);\n  writeln(a, ' ', b, ' ', c)\nend.", "1 2 3\n4 5\n6\n"},
+    ReadCase{"NumbersAcrossBlankLinesAndTabs", "var a, b: integer;\nbegin\n  readln(a, b);\n  writeln(a * b)\nend.", "\n  -3\n\n\t+12 99\n"},
+    ReadCase{"PrefixesOfBases", "var a, b, c, d: longint;\nbegin\n  read(a, b, c, d);\n  writeln(a, ' ', b, ' ', c, ' ', d)\nend.", "$1F &17 %101 -0x10"},
+    ReadCase{"ArrayOneALine", "var i, n: integer; a: array[1..5] of integer;\nbegin\n  readln(n);\n  for i := 1 to n do readln(a[i]);\n  for i := n downto 1 do write(a[i], ' ')\nend.", "3\n10\n20 21\n30\n"},
+    ReadCase{"IndexReadBeforeItsElement", "var i: integer; a: array[0..3] of integer;\nbegin\n  a[2] := 0;\n  read(i, a[i]);\n  writeln(a[2])\nend.", "2 77"},
+    ReadCase{"AWordIsNoNumber", "var a, b: integer;\nbegin\n  read(a);\n  writeln(a);\n  read(b);\n  writeln(b)\nend.", "5 five\n"},
+    ReadCase{"ANumberRunIntoLetters", "var a: integer;\nbegin\n  write('>');\n  read(a)\nend.", "12x\n"},
+    ReadCase{"PastIntegersRange", "var a: integer;\nbegin\n  read(a);\n  writeln(a)\nend.", "40000\n"},
+    ReadCase{"InputRunsOut", "var a, b: integer;\nbegin\n  readln(a);\n  writeln(a);\n  readln(b);\n  writeln(b)\nend.", "7\n"},
+    ReadCase{"ReadlnAloneAtTheEnd", "var a: integer;\nbegin\n  readln(a);\n  readln;\n  readln;\n  writeln(a)\nend.", "4"}));
+// clang-format on

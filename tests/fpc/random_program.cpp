@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+#include "random_input.h"
+
 namespace {
 
 struct Array {
@@ -410,6 +412,8 @@ private:
     std::string statement(int depth, bool inLoop, Loop loop = Loop::None) {
         if (grid_ && chance(10))
             return gridStatement(depth, inLoop);
+        if (chance(6))
+            return readStatement(depth, inLoop);
         if (!procedures_.empty() && chance(12))
             return procedureCall(depth, inLoop);
         if (!arrayFunctions_.empty() && chance(5))
@@ -472,6 +476,16 @@ private:
                 return pad + (chance(40) ? "writeln(" : "write(") + args + ")";
             }
         }
+    }
+
+    // read or readln of one or two cells, or readln alone, which drops a line.
+    std::string readStatement(int depth, bool inLoop) {
+        if (chance(15))
+            return indent(depth) + "readln";
+        std::string cells = target(inLoop);
+        if (chance(40))
+            cells += ", " + target(inLoop);
+        return indent(depth) + (chance(50) ? "readln(" : "read(") + cells + ")";
     }
 
     // A statement, or several in begin ... end.
@@ -566,4 +580,8 @@ private:
 
 std::string randomProgram(std::uint32_t seed) {
     return Generator(seed).program();
+}
+
+std::string randomProgramInput(std::uint32_t seed) {
+    return randomInputFor(seed, 3);
 }

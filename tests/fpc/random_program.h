@@ -10,4 +10,7 @@
 // zero or leave a type's range, so that faults are compared too; now and then a heading with
 // files, and text after the final end. (Not uses crt: with it, Free Pascal breaks a line of
 // output at 80 characters, which the tracer's screen does not.)
+// Now and then it reads numbers with read and readln, from the input randomProgramInput gives.
 std::string randomProgram(std::uint32_t seed);
+// The input the program of a seed is given.
+std::string randomProgramInput(std::uint32_t seed);

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the parse-and-trace fuzzer with clang's libFuzzer under AddressSanitizer (leaks
 # included) and UndefinedBehaviorSanitizer, seeds its corpus with the bundled tasks and the
-# programs in corpus/ (the Pascal reader's later statements and types, and what it refuses; the
-# C++ reader's programs with their functions and refusals, a Python program; grids in the three
-# languages), runs it for a bounded time: any crash, hang, leak or undefined behaviour fails the
-# test.
+# programs in corpus/ (the Pascal reader's later statements and types, and what it refuses;
+# programs that read; the C++ reader's programs with their functions and refusals, a Python
+# program; grids in the three languages), runs it for a bounded time: any crash, hang, leak or
+# undefined behaviour fails the test.
 #   fuzz_test.sh SOURCE-DIR WORK-DIR [SECONDS]
 set -euo pipefail
 source=$1

@@ -1,5 +1,6 @@
 // Arbitrary bytes as a task file, and as a Python and a C++ program: read each, and where it
-// holds a program, run that by hand to its end or its fault; and as a C++ program's text, read
+// holds a program, run that by hand to its end or its fault, reading the heading's input (the
+// Python program reads the bytes themselves); and as a C++ program's text, read
 // into its tokens. Nothing may crash, hang or leak, whatever the bytes.
 #include <cstddef>
 #include <cstdint>
@@ -21,9 +22,9 @@ namespace {
 // by Next from the start, and by a jump to the end.
 // Endless loops are ended sooner than the program's limit ends them: under the sanitizers a
 // million steps take half a minute, and the fuzzer looks for faults, not for the limit.
-void runToEnd(const engine::program::Program &program, int lines) {
+void runToEnd(const engine::program::Program &program, int lines, const std::string &input) {
     constexpr int StepLimit = 10000;
-    const engine::RunRecording record(program, StepLimit);
+    const engine::RunRecording record(program, StepLimit, input);
     engine::ScreenOnlyDisplay display(engine::memoryOf(program), lines);
     engine::RecordedRun player(record, display);
     engine::SilentObserver observer;
@@ -53,17 +54,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     try {
         const engine::Task task = engine::readTask(text);
-        runToEnd(task.program, int(task.lines.size()));
+        runToEnd(task.program, int(task.lines.size()), task.input);
     } catch (const engine::SourceError &) {
         // A fault in the text is the learner's, reported as such.
     }
     try {
-        runToEnd(engine::python::parseProgram(text), 1000);
+        // The bytes are its input too: whatever a learner types into the box is read.
+        runToEnd(engine::python::parseProgram(text), 1000, text);
     } catch (const engine::SourceError &) {
     }
     try {
         const engine::Task task = engine::readTask(text, engine::program::Language::Cpp);
-        runToEnd(task.program, int(task.lines.size()));
+        runToEnd(task.program, int(task.lines.size()), task.input);
     } catch (const engine::SourceError &) {
     }
     return 0;

@@ -10,6 +10,7 @@ namespace {
 // whether a value past 64 bits was ever stored ("1" or "0"), and the values left. The check
 // of stored values runs on every line, so the tracer's 64-bit limit can be told from a fault.
 const char *const Runner = R"(
+import io
 import sys
 LIMIT = 2 ** 63
 def values_of(names):
@@ -41,6 +42,7 @@ for n, path in enumerate(sys.argv[1:]):
             past[0] = True
         return watch
     out = open('out_%d' % n, 'w', encoding='utf-8')
+    sys.stdin = io.StringIO(open('in_%d' % n, encoding='utf-8').read())
     sys.stdout = out
     exception = '-'
     try:
@@ -75,7 +77,8 @@ std::string readFile(const std::string &path) {
 }  // namespace
 
 std::vector<PythonResult> runWithPython(const std::vector<std::string> &sources,
-                                        const std::string &workFolder) {
+                                        const std::string &workFolder,
+                                        const std::vector<std::string> &inputs) {
     const std::string folder = workFolder + "/python";
     if (std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()) != 0)
         return std::vector<PythonResult>(sources.size(), {"", "no work folder", false, {}});
@@ -84,6 +87,7 @@ std::vector<PythonResult> runWithPython(const std::vector<std::string> &sources,
     for (std::size_t n = 0; n < sources.size(); ++n) {
         const std::string name = "task_" + std::to_string(n) + ".py";
         std::ofstream(folder + "/" + name) << sources[n];
+        std::ofstream(folder + "/in_" + std::to_string(n)) << (n < inputs.size() ? inputs[n] : "");
         command += " " + name;
     }
     // The runner catches every program's exception; one of its own ends every result.

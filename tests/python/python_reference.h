@@ -14,6 +14,8 @@ struct PythonResult {
     std::map<std::string, long long> values;
 };
 
-// Runs each program in a fresh namespace in one python3 process, under `workFolder`.
+// Runs each program in a fresh namespace in one python3 process, under `workFolder`; program n
+// reads inputs[n] as its standard input (nothing where there is none).
 std::vector<PythonResult> runWithPython(const std::vector<std::string> &sources,
-                                        const std::string &workFolder);
+                                        const std::string &workFolder,
+                                        const std::vector<std::string> &inputs = {});

@@ -49,6 +49,11 @@ std::string exceptionFor(FaultKind kind) {
             return "UnboundLocalError";
         case FaultKind::PythonRecursionLimit:
             return "RecursionError";
+        case FaultKind::InputExhausted:
+            return "EOFError";
+        case FaultKind::InputNotNumber:
+        case FaultKind::InputCountWrong:
+            return "ValueError";
         default:
             return "fault " + std::to_string(int(kind));
     }
@@ -58,8 +63,8 @@ std::string exceptionFor(FaultKind kind) {
 // Past 64 bits the tracer stops where CPython goes on: that is agreement where CPython did
 // hold such a value.
 void expectAgreement(const std::string &label, const std::string &source,
-                     const PythonResult &python) {
-    SCOPED_TRACE(label + ":\n" + source);
+                     const PythonResult &python, const std::string &input = {}) {
+    SCOPED_TRACE(label + ":\n" + source + "\ninput:\n" + input);
     program::Program program;
     try {
         program = python::parseProgram(source);
@@ -67,7 +72,7 @@ void expectAgreement(const std::string &label, const std::string &source,
         FAIL() << "refused at " << error.fault.place.line << ":" << error.fault.place.column << ": "
                << error.what();
     }
-    const TracedOutcome traced = traceToEnd(program);
+    const TracedOutcome traced = traceToEnd(program, input);
     if (traced.failure && traced.failure->kind == FaultKind::PythonOverflow) {
         EXPECT_TRUE(python.pastSixtyFourBits);
         return;
@@ -329,18 +334,20 @@ TEST(BundledTasks, InPythonAgreeWithCpythonAndWithPascal) {
         tasks.push_back(readTask(text, program::Language::Python));
         programs.push_back(text.substr(text.find("\n" + tasks.back().lines.front()) + 1));
     }
-    const std::vector<PythonResult> results = runWithPython(programs, workFolder());
+    std::vector<std::string> inputs;
+    for (const Task &task : tasks) inputs.push_back(task.input);
+    const std::vector<PythonResult> results = runWithPython(programs, workFolder(), inputs);
     for (std::size_t n = 0; n < files.size(); ++n) {
         const std::string name = files[n].filename().string();
         SCOPED_TRACE(name);
-        expectAgreement(name, programs[n], results[n]);
+        expectAgreement(name, programs[n], results[n], inputs[n]);
         const Task &python = tasks[n];
         std::filesystem::path pascalFile = files[n];
         const Task pascal = files[n].stem() == "built-in"
                                 ? builtin::task()
                                 : readTask(readFile(pascalFile.replace_extension(".pas")));
-        TracedRun pythonRun(python.program, int(python.lines.size()));
-        TracedRun pascalRun(pascal.program, int(pascal.lines.size()));
+        TracedRun pythonRun(python.program, int(python.lines.size()), python.input);
+        TracedRun pascalRun(pascal.program, int(pascal.lines.size()), pascal.input);
         pythonRun.runToEnd();
         pascalRun.runToEnd();
         EXPECT_EQ(pythonRun.arrays(), pascalRun.arrays());
@@ -363,14 +370,17 @@ TEST(RandomPrograms, AgreeWithCpython) {
     std::cout << "random programs: seeds " << first << " to " << first + std::uint32_t(count) - 1
               << std::endl;
     std::vector<std::string> sources;
-    for (int n = 0; n < count; ++n)
+    std::vector<std::string> inputs;
+    for (int n = 0; n < count; ++n) {
         sources.push_back(randomPythonProgram(first + std::uint32_t(n)));
-    const std::vector<PythonResult> results = runWithPython(sources, workFolder());
+        inputs.push_back(randomPythonInput(first + std::uint32_t(n)));
+    }
+    const std::vector<PythonResult> results = runWithPython(sources, workFolder(), inputs);
     std::map<std::string, int> endings;
     for (int n = 0; n < count && !HasFailure(); ++n) {
         const PythonResult &python = results[std::size_t(n)];
         expectAgreement("seed " + std::to_string(first + std::uint32_t(n)), sources[std::size_t(n)],
-                        python);
+                        python, inputs[std::size_t(n)]);
         ++endings[python.pastSixtyFourBits   ? "past 64 bits"
                   : python.exception.empty() ? "no exception"
                                              : python.exception];
@@ -379,5 +389,53 @@ TEST(RandomPrograms, AgreeWithCpython) {
     for (const auto &[ending, programs] : endings) std::cout << " " << ending << " " << programs;
     std::cout << std::endl;
 }
+
+// Reading the input, held to CPython given the same input: one number a line, a line split
+// into numbers, elements, a prompt, and the faults of reading.
+struct ReadCase {
+    const char *name;
+    const char *source;
+    const char *input;
+};
+
+void PrintTo(const ReadCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class ReadsAsCpythonReads : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadsAsCpythonReads, OnOutputValuesAndFaults) {
+    const ReadCase &c = GetParam();
+    expectAgreement(c.name, c.source, runWithPython({c.source}, workFolder(), {c.input}).front(),
+                    c.input);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Input, ReadsAsCpythonReads, ::testing::Values(
+    ReadCase{"NamesReadInAFunctionAreItsOwn", "A = [0] * 2\nb = 1\nc = 2\ndef g(n):\n    if n > 0:\n        A[0], c = map(int, input().split())\n        return c\n    print(b)\n    b, u = map(int, input().split())\n    return b\nprint(g(1), c)\nprint(g(0))\n", "5 6\n7 8\n"},
+    ReadCase{"PairOnALine", "s, t = map(int, input().split())\nif s > 10 and not t < 5:\n    print('YES')\nelse:\n    print('NO')\nprint(s + t)\n", "11   7\n"},
+    ReadCase{"OneNumberALine", "n = int(input())\nA = [0] * 5\nfor i in range(n):\n    A[i] = int(input())\nfor i in range(n - 1, -1, -1):\n    print(A[i], end=' ')\n", "3\n 10 \n-20\n+30\n"},
+    ReadCase{"UnderscoresAndZeros", "a = int(input())\nb = int(input())\nprint(a + b)\n", "1_000\n007\n"},
+    ReadCase{"ThreeOnALineIntoElements", "A = [0] * 3\nA[0], A[2], k = map(int, input().split())\nprint(A[0], A[1], A[2], k)\n", "4 5 6\n"},
+    ReadCase{"PromptIsPrinted", "n = int(input('n = '))\nprint(n * 2)\n", "21\n"},
+    ReadCase{"AWordIsNoNumber", "a = int(input())\nprint(a)\nb = int(input())\nprint(b)\n", "5\nfive\n"},
+    ReadCase{"TwoNumbersForOne", "a = int(input())\n", "1 2\n"},
+    ReadCase{"TooFewOnTheLine", "print('start')\na, b = map(int, input().split())\n", "1\n"},
+    ReadCase{"TooManyOnTheLine", "a, b = map(int, input().split())\n", "1 2 3\n"},
+    ReadCase{"InputRunsOut", "a = int(input())\nprint(a)\nb = int(input('b? '))\nprint(b)\n", "7\n"},
+    ReadCase{"EmptyLineIsNoNumber", "a = int(input())\n", "\n5\n"}));
+// clang-format on
+
+// The uses of input() the tracer does not follow, refused where they stand.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(InputForms, RefusedAtItsPlace, ::testing::Values(
+    Refusal{"InputInASum", "n = int(input()) + 1\n", K::PythonFeatureUnsupported, 1, 5},
+    Refusal{"InputPrinted", "print(input())\n", K::PythonFeatureUnsupported, 1, 7},
+    Refusal{"InputAsAString", "s = input()\n", K::PythonFeatureUnsupported, 1, 5},
+    Refusal{"ListOfTheLine", "A = list(map(int, input().split()))\n", K::PythonFeatureUnsupported, 1, 5},
+    Refusal{"MapIntoOneName", "a = map(int, input().split())\n", K::PythonFeatureUnsupported, 1, 5},
+    Refusal{"IntOfInputIntoTwo", "a, b = int(input())\n", K::PythonFeatureUnsupported, 1, 8},
+    Refusal{"SplitBySomething", "a, b = map(int, input().split(','))\n", K::PythonFeatureUnsupported, 1, 31}));
+// clang-format on
 
 }  // namespace

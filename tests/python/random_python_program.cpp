@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "random_input.h"
+
 namespace {
 
 struct List {
@@ -326,6 +328,14 @@ private:
         }
     }
 
+    // A number a line into a name or an element, or two of a line split.
+    std::string read() {
+        const auto cell = [this] { return chance(60) ? variable() : element(1); };
+        if (chance(65))
+            return cell() + " = int(input())";
+        return cell() + ", " + cell() + " = map(int, input().split())";
+    }
+
     std::string block(int depth, bool inLoop) {
         std::string text;
         for (int n = pick(1, 3); n > 0; --n) text += statement(depth, inLoop);
@@ -373,6 +383,8 @@ private:
                    (chance(50) ? " and (" + condition(1) + ")" : "") + ":\n" + indent(depth + 1) +
                    counter + " += 1\n" + block(depth + 1, true);
         }
+        if (chance(6))
+            return at + read() + "\n";
         std::string text = at + simple(inLoop);
         if (chance(10))
             text += "; " + simple(inLoop);
@@ -612,4 +624,8 @@ private:
 
 std::string randomPythonProgram(std::uint32_t seed) {
     return Generator(seed).program();
+}
+
+std::string randomPythonInput(std::uint32_t seed) {
+    return randomInputFor(seed, 3);
 }

@@ -2031,7 +2031,7 @@ private Q_SLOTS:
         QCOMPARE(buttonStates(), QString("10010"));
 
         const engine::Task task = engine::readTask(readFile(path.toStdString()));
-        TracedRun traced(task.program, int(task.lines.size()));
+        TracedRun traced(task.program, int(task.lines.size()), task.input);
         QCOMPARE(traced.runToEnd(), byHand.size());
         QStringList tracedScreen;
         for (const std::string &line : traced.display.screen)
@@ -4621,6 +4621,163 @@ private Q_SLOTS:
                  colours::Yellow);
         QVERIFY(QColor(next.pixel(tree->nodeRect(chosen).center() + QPoint(0, 8))) !=
                 colours::Yellow);
+    }
+
+    // Input. The box "Ввод" beside the editor holds what the program reads: typed into as a
+    // user types, it records the run again; the read fills its cells (yellow), the part read by
+    // the step shown is marked in the box, and a read past its end fails as a fault does.
+    QString inputMarked() const {
+        const auto *box = control<QPlainTextEdit>("inputBox");
+        const QList<QTextEdit::ExtraSelection> marks = box->extraSelections();
+        return marks.isEmpty() ? QString() : marks.front().cursor.selectedText();
+    }
+    void typingTheInputRecordsTheRunAgain() {
+        ProgramEditor *editor = showOwnProgramPage();
+        editor->setPlainText(
+            "var s, t: integer;\nbegin\n  readln(s, t);\n  if (s > 10) or "
+            "(t > 10) then writeln('YES') else writeln('NO')\nend.");
+        auto *box = control<QPlainTextEdit>("inputBox");
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, "1 2");
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        click("startButton");
+        clickNextToTheEnd(10);
+        QCOMPARE(screenLines(), (QStringList{"NO", "", "", EndMessage}));
+        pages()->setCurrentIndex(3);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, "1");  // "1 21": t is now past 10
+        pages()->setCurrentIndex(0);
+        click("startButton");  // its first step is the read
+        QCOMPARE(highlightedLine(), 3);
+        QCOMPARE(cell("t")->caption(), QString("21"));
+        QCOMPARE(cell("t")->state(), engine::CellState::Written);
+        QCOMPARE(inputMarked(), QString("1 21"));
+        pages()->setCurrentIndex(3);  // the read part is painted in the box, not over it
+        const QImage shown = box->viewport()->grab().toImage();
+        QVERIFY(shareOf(shown, shown.rect(), colours::ReadOrange) > 0.003);
+        QVERIFY(!control<QLabel>("inputCaption")
+                     ->geometry()
+                     .intersects(control<QComboBox>("languageChoice")->geometry()));
+        pages()->setCurrentIndex(0);
+        clickNextToTheEnd(10);
+        QCOMPARE(screenLines(), (QStringList{"YES", "", "", EndMessage}));
+        pages()->setCurrentIndex(3);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "5");
+        pages()->setCurrentIndex(0);
+        click("startButton");
+        clickNextToTheEnd(10);
+        QVERIFY2(screenLines().last().contains("ввод кончился"), qPrintable(screenLines().last()));
+    }
+    // A program in each language reads the box's lines as its input, typed as a user types.
+    void eachLanguageReadsTheBox_data() {
+        QTest::addColumn<int>("downs");  // presses of Down in the language box, from Pascal
+        QTest::addColumn<QString>("program");
+        QTest::newRow("Pascal") << 0
+                                << "var s, t: integer;\nbegin\n  read(s);\n  readln(t);\n"
+                                   "  writeln(s * t)\nend.";
+        QTest::newRow("Python") << 1 << "s = int(input())\nt = int(input())\nprint(s * t)\n";
+        QTest::newRow("C++") << 2
+                             << "#include <iostream>\nusing namespace std;\nint main() {\n"
+                                "    int s, t;\n    cin >> s >> t;\n    cout << s * t << "
+                                "endl;\n}\n";
+    }
+    void eachLanguageReadsTheBox() {
+        QFETCH(int, downs);
+        QFETCH(QString, program);
+        ProgramEditor *editor = showOwnProgramPage();
+        auto *language = control<QComboBox>("languageChoice");
+        language->setFocus();
+        for (int n = 0; n < 2; ++n) QTest::keyClick(language, Qt::Key_Up);
+        for (int n = 0; n < downs; ++n) QTest::keyClick(language, Qt::Key_Down);
+        editor->setPlainText(program);
+        auto *box = control<QPlainTextEdit>("inputBox");
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, "6");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, "7");
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        click("startButton");
+        clickNextToTheEnd(20);
+        QCOMPARE(screenLines().first(), QString("42"));
+        QCOMPARE(screenLines().last(), EndMessage);
+    }
+
+    // A word where a number is due fails the run at its read, the word marked as read; mended
+    // in the box, the run reads the number. A program that reads nothing keeps its run as it
+    // stands while the box changes.
+    void aWordInTheBoxFailsTheReadUntilMended() {
+        showOwnProgramPage()->setPlainText(
+            "var a: integer;\nbegin\n  read(a);\n  writeln(a * 2)\nend.");
+        auto *box = control<QPlainTextEdit>("inputBox");
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, "x7");
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        click("startButton");
+        QVERIFY2(screenLines().last().contains("«x7» — не целое число"),
+                 qPrintable(screenLines().last()));
+        QCOMPARE(inputMarked(), QString("x7"));
+        pages()->setCurrentIndex(3);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_Delete);  // "7"
+        pages()->setCurrentIndex(0);
+        click("startButton");
+        clickNextToTheEnd(10);
+        QCOMPARE(screenLines().first(), QString("14"));
+
+        showOwnProgramPage()->setPlainText("var a: integer;\nbegin\n  a := 1;\n  a := a + 1\nend.");
+        QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        click("startButton");
+        QCOMPARE(highlightedLine(), 3);
+        pages()->setCurrentIndex(3);
+        box->setFocus();
+        QTest::keyClicks(box, "5");
+        pages()->setCurrentIndex(0);
+        QCOMPARE(highlightedLine(), 3);  // still the run under way
+        click("nextButton");
+        QCOMPARE(highlightedLine(), 4);
+    }
+
+    // The input typed is kept in the settings, and the next window's own program reads it.
+    void typedInputComesBackWithTheNextWindow() {
+        QTemporaryDir folder;
+        const QString program = "var a: integer;\nbegin\n  readln(a);\n  writeln(a + 1)\nend.";
+        {
+            Settings settings(folder.filePath("settings.ini"));
+            form->keepSettingsIn(settings, false);
+            showOwnProgramPage()->setPlainText(program);
+            auto *box = control<QPlainTextEdit>("inputBox");
+            box->clear();
+            box->setFocus();
+            QTest::keyClicks(box, "41");
+            QTest::mouseClick(button("showProgramButton"), Qt::LeftButton);
+        }
+        Settings settings(folder.filePath("settings.ini"));
+        openNextWindow(settings);
+        QCOMPARE(listingLine(3)->text(), QString("  readln(a);"));
+        click("startButton");
+        clickNextToTheEnd(10);
+        QCOMPARE(screenLines().first(), QString("42"));
+        pages()->setCurrentIndex(3);
+        QCOMPARE(control<QPlainTextEdit>("inputBox")->toPlainText(), QString("41"));
+    }
+
+    // F1 tells where the input comes from and how a program reads it.
+    void helpTellsHowToGiveTheInput() {
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        auto *help = shownDialog<HelpDialog>("helpDialog");
+        QVERIFY(help);
+        const QString text = help->text()->toPlainText();
+        for (const char *words : {"Ввод", "поле «Ввод»", "readln(a, b)", "n = int(input())",
+                                  "a, b = map(int, input().split())", "cin >> a >> b;"})
+            QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+        QTest::keyClick(form.get(), Qt::Key_F1);
     }
 };
 

@@ -9,11 +9,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -88,15 +91,16 @@ void OwnProgramPage::build() {
     heading_ = heading;
     heading->setObjectName(QStringLiteral("ownProgramHeading"));
     heading->setFont(font);
-    heading->setGeometry(10, 8, 780, 28);
+    heading->setGeometry(10, 8, 760, 28);
 
     editor_ = new ProgramEditor(QStringLiteral("programEditor"), this);
     editor_->setLanguage(language_);
     editor_->setAccessibleName(QStringLiteral("Своя программа"));
     editor_->setFont(pixelFont(QStringLiteral("Courier New"), 20));
-    editor_->setGeometry(10, 40, 1028, 466);
+    editor_->setGeometry(10, 40, 760, 466);
     editor_->setPlainText(rememberedText_.isEmpty() ? openTaskText_ : rememberedText_);
     heading->setBuddy(editor_);
+    createInputBox();
 
     fault_ = new QLabel(this);
     fault_->setObjectName(QStringLiteral("programFault"));
@@ -157,6 +161,59 @@ void OwnProgramPage::build() {
         Q_EMIT fileCaptionChanged();
     });
     editor_->setFocus();
+}
+
+// A plain box beside the editor: the program reads its lines as its input, and the part read
+// by the step shown is marked in the colour of a cell that is read.
+void OwnProgramPage::createInputBox() {
+    auto *caption = new QLabel(QStringLiteral("&Ввод:"), this);
+    caption->setObjectName(QStringLiteral("inputCaption"));
+    caption->setFont(pixelFont(QStringLiteral("Tahoma"), 19));
+    caption->setGeometry(780, 40, 258, 28);
+    input_ = new QPlainTextEdit(this);
+    input_->setObjectName(QStringLiteral("inputBox"));
+    input_->setAccessibleName(QStringLiteral("Ввод"));
+    input_->setToolTip(
+        QStringLiteral("Что программа читает: одна строка здесь — одна строка "
+                       "ввода"));
+    input_->setFont(pixelFont(QStringLiteral("Courier New"), 20));
+    input_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    input_->setGeometry(780, 70, 258, 436);
+    input_->setPlainText(inputText_);
+    caption->setBuddy(input_);
+    connect(input_, &QPlainTextEdit::textChanged, this, [this] {
+        inputText_ = input_->toPlainText();
+        Q_EMIT inputChanged();
+    });
+}
+
+QString OwnProgramPage::inputText() const {
+    return inputText_;
+}
+
+void OwnProgramPage::setInputText(const QString &text) {
+    if (text == inputText_)
+        return;
+    inputText_ = text;
+    if (input_ != nullptr) {
+        const QSignalBlocker quiet(input_);
+        input_->setPlainText(text);
+    }
+}
+
+void OwnProgramPage::markInputRead(int characters) {
+    if (input_ == nullptr)
+        return;
+    QList<QTextEdit::ExtraSelection> marks;
+    if (characters > 0) {
+        QTextEdit::ExtraSelection read;
+        read.cursor = QTextCursor(input_->document());
+        read.cursor.setPosition(std::min(characters, int(inputText_.size())),
+                                QTextCursor::KeepAnchor);
+        read.format.setBackground(colours::ReadOrange);
+        marks << read;
+    }
+    input_->setExtraSelections(marks);
 }
 
 void OwnProgramPage::createFileButtons() {

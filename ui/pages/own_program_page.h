@@ -9,6 +9,7 @@
 
 class ProgramEditor;
 class QComboBox;
+class QPlainTextEdit;
 class QLabel;
 class QPushButton;
 
@@ -47,6 +48,13 @@ public:
 
     ProgramEditor *editor() const { return editor_; }
 
+    // What the box "Ввод" holds, a line of it a line of the input the program reads, or would
+    // start with if it were not made yet.
+    QString inputText() const;
+    void setInputText(const QString &text);
+    // Marks the first `characters` of the box: what the run has read by the step shown.
+    void markInputRead(int characters);
+
     // The file the program was last saved to or opened from; empty while it has none.
     const QString &filePath() const { return filePath_; }
     // The file's name, with "*" after it while the text has changes not saved to it; empty
@@ -74,10 +82,13 @@ Q_SIGNALS:
     // The text was changed, and a short while has gone by with no change since: time to keep
     // it where a crash does not lose it.
     void textSettled();
+    // The learner changed what the box "Ввод" holds.
+    void inputChanged();
 
 private:
     void build() override;
     void createFileButtons();
+    void createInputBox();
     void createLanguageChoice();
     void showLanguage();
     void requestShow();
@@ -107,4 +118,6 @@ private:
     QPushButton *switchLanguageButton_ = nullptr;
     QLabel *heading_ = nullptr;
     QComboBox *languageChoice_ = nullptr;
+    QString inputText_;
+    QPlainTextEdit *input_ = nullptr;
 };

@@ -119,6 +119,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ownProgramPage_, &OwnProgramPage::fileCaptionChanged, this,
             &MainWindow::showOwnProgramFile);
     connect(ownProgramPage_, &OwnProgramPage::textSettled, this, &MainWindow::keepOwnProgram);
+    connect(ownProgramPage_, &OwnProgramPage::inputChanged, this, &MainWindow::recordWithInput);
     connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::showOwnProgramFile);
     pages_->addTab(valueTablePage_, QStringLiteral("Таблица значений"));
     pages_->addTab(predictionPage_, QStringLiteral("Проверь себя"));
@@ -199,6 +200,7 @@ void MainWindow::keepSettingsIn(Settings &settings, bool showLastTask) {
     taskListPage_->setLanguage(settings.taskLanguage());
     taskListPage_->setStartFolder(settings.lastFolder());
     ownProgramPage_->setRememberedText(settings.ownProgram());
+    ownProgramPage_->setInputText(settings.ownInput());
     ownProgramPage_->setRememberedFile(settings.ownProgramFile());
     ownProgramPage_->setLanguage(settings.ownProgramLanguage());
     QString error;
@@ -263,6 +265,63 @@ void MainWindow::showStepCounter() {
         valueTablePage_->showSteps(shown);
     if (callTreePage_)
         callTreePage_->showStep(shown);
+    markInputRead();
+}
+
+namespace {
+
+// The box's lines as the program reads them: each ended by a line break, as a file's are.
+std::string inputOfBox(const QString &box) {
+    std::string input = box.toStdString();
+    if (!input.empty() && input.back() != '\n')
+        input += '\n';
+    return input;
+}
+
+}  // namespace
+
+// The input the box holds is the program's own; where it holds none, the input the task's
+// heading gives goes into it.
+void MainWindow::takeInputOf(engine::Task &task) {
+    const QString box = ownProgramPage_->inputText();
+    if (!box.isEmpty()) {
+        task.input = inputOfBox(box);
+        return;
+    }
+    QString given = QString::fromStdString(task.input);
+    if (given.endsWith(QLatin1Char('\n')))
+        given.chop(1);
+    ownProgramPage_->setInputText(given);
+}
+
+// A change of the input records the run of the task shown again, as if it were opened anew.
+void MainWindow::recordWithInput() {
+    if (settings_)
+        settings_->setOwnInput(ownProgramPage_->inputText());
+    if (!task_ || task_->placement == engine::CellPlacement::BuiltInLayout)
+        return;
+    // A run that came to no read went the same way whatever the input: it is left as it stands.
+    if (!run_->recording.reads())
+        return;
+    const QString file = taskFile_;
+    const QString title = taskTitle_;
+    task_->input = inputOfBox(ownProgramPage_->inputText());
+    showTask(std::move(task_));
+    taskFile_ = file;
+    setTaskTitle(title);
+}
+
+// What the run has read by the step shown, marked in the box, where the box holds the input
+// the run reads.
+void MainWindow::markInputRead() {
+    const std::string &input = task_->input;
+    if (input.empty() || inputOfBox(ownProgramPage_->inputText()) != input) {
+        ownProgramPage_->markInputRead(0);
+        return;
+    }
+    const std::size_t read =
+        std::min(run_->recording.inputReadAfter(run_->control.shownStep()), input.size());
+    ownProgramPage_->markInputRead(int(QString::fromUtf8(input.data(), qsizetype(read)).size()));
 }
 
 // The bundled task shown, where it comes in the language, is shown in it at once.
@@ -329,8 +388,8 @@ void MainWindow::showTaskAsLaidOut(std::unique_ptr<engine::Task> task) {
     run_.reset();
     task_ = std::move(task);
     engine::RunObserver &observer = *this;
-    run_ =
-        std::make_unique<TaskRun>(task_->program, int(lines.size()), *demonstrationPage_, observer);
+    run_ = std::make_unique<TaskRun>(task_->program, int(lines.size()), *demonstrationPage_,
+                                     observer, task_->input);
     const std::string statement =
         task_->statement.empty()
             ? engine::defaultStatement(task_->program, run_->recording.printedAnything())
@@ -434,6 +493,10 @@ bool MainWindow::openTaskFile(const QString &path, QString *error) {
                      .arg(reading.fault);
         return false;
     }
+    // A task that gives its input puts it in the box; one that gives none reads the box's.
+    if (!reading.task->input.empty())
+        ownProgramPage_->setInputText(QString());
+    takeInputOf(*reading.task);
     showTask(std::move(reading.task));
     taskFile_ = path;
     setTaskTitle(QStringLiteral("%1 — Обработка массивов").arg(name));
@@ -486,6 +549,7 @@ void MainWindow::restoreOwnProgram(const QString &text, engine::program::Languag
     TaskReading reading = readTaskText(text.toUtf8(), language);
     if (!reading.task)
         return;
+    takeInputOf(*reading.task);
     showTask(std::move(reading.task));
     setTaskTitle(QStringLiteral("Своя программа — Обработка массивов"));
 }
@@ -498,6 +562,7 @@ void MainWindow::showOwnProgram(const QString &text, engine::program::Language l
                                    engine::otherLanguageThatReads(text.toStdString(), language));
         return;
     }
+    takeInputOf(*reading.task);
     showTask(std::move(reading.task));
     setTaskTitle(QStringLiteral("Своя программа — Обработка массивов"));
     if (settings_) {

@@ -129,6 +129,9 @@ private:
     void tellEncodingAssumed(const QString &fileName, const QString &encoding);
     void tellStrayBytes(const QString &fileName, const QString &where);
     void showOwnProgram(const QString &text, engine::program::Language language);
+    void takeInputOf(engine::Task &task);
+    void recordWithInput();
+    void markInputRead();
     void showTasksIn(engine::program::Language language);
     // The title names the task shown, or, on the own program's tab, the program's file.
     void setTaskTitle(const QString &title);

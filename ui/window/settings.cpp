@@ -17,6 +17,7 @@ const QString AnnouncingKey = QStringLiteral("run/announce");
 const QString ProjectorKey = QStringLiteral("view/projector");
 const QString ZoomKey = QStringLiteral("view/zoom");
 const QString OwnProgramKey = QStringLiteral("own/text");
+const QString OwnInputKey = QStringLiteral("own/input");
 const QString OwnLanguageKey = QStringLiteral("own/language");
 const QString OwnFileKey = QStringLiteral("own/file");
 const QString TaskLanguageKey = QStringLiteral("tasks/language");
@@ -146,6 +147,14 @@ QString Settings::ownProgram() const {
 
 void Settings::setOwnProgram(const QString &text) {
     settings_.setValue(OwnProgramKey, text);
+}
+
+QString Settings::ownInput() const {
+    return settings_.value(OwnInputKey).toString();
+}
+
+void Settings::setOwnInput(const QString &text) {
+    settings_.setValue(OwnInputKey, text);
 }
 
 QString Settings::ownProgramFile() const {

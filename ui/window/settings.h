@@ -48,6 +48,9 @@ public:
     // The learner's own program as the editor last held it; empty where none was typed.
     QString ownProgram() const;
     void setOwnProgram(const QString &text);
+    // What the box "Ввод" held: the input the own program reads.
+    QString ownInput() const;
+    void setOwnInput(const QString &text);
     // The file it was last saved to or opened from; none where it had none or the file is gone.
     QString ownProgramFile() const;
     void setOwnProgramFile(const QString &path);

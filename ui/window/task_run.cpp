@@ -7,8 +7,8 @@
 // record: the cells are laid out for the widest value the run will show, and going to any step
 // is as quick as the next.
 TaskRun::TaskRun(const engine::program::Program &program, int listingLines, DemonstrationPage &page,
-                 engine::RunObserver &observer)
-    : recording(program),
+                 engine::RunObserver &observer, const std::string &input)
+    : recording(program, 0, input),
       shown(engine::memoryOf(program), listingLines),
       onPage(page, shown.memory()),
       display(onPage, shown),

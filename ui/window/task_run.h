@@ -13,8 +13,9 @@ class DemonstrationPage;
 // over it. The page outlives the run and takes the next task's; each part refers only to parts
 // made before it, and so goes before them.
 struct TaskRun {
+    // The program reads `input`, its lines ended by line breaks.
     TaskRun(const engine::program::Program &program, int listingLines, DemonstrationPage &page,
-            engine::RunObserver &observer);
+            engine::RunObserver &observer, const std::string &input = {});
 
     engine::RunRecording recording;
     engine::KeepingDisplay shown;  // what the page shows, as values
