@@ -249,7 +249,8 @@ TEST(RandomPrograms, AgreeWithFpc) {
     const char *countText = std::getenv("FPC_RANDOM_PROGRAMS");
     const std::uint32_t first =
         seedText ? std::uint32_t(std::strtoul(seedText, nullptr, 10)) : std::random_device()();
-    const int count = countText ? std::atoi(countText) : 300;
+    // Seven in ten have routines: 430 make about 300 with calls.
+    const int count = countText ? std::atoi(countText) : 430;
     std::cout << "random programs: seeds " << first << " to " << first + std::uint32_t(count) - 1
               << std::endl;
     int faults = 0;
