@@ -59,6 +59,7 @@
 #include "widgets/bevel_panel.h"
 #include "widgets/call_tree_view.h"
 #include "widgets/frames_view.h"
+#include "widgets/input_view.h"
 #include "widgets/label_layer.h"
 #include "widgets/listing_line.h"
 #include "widgets/memo_box.h"
@@ -1629,7 +1630,11 @@ private Q_SLOTS:
         for (const QLabel *label : view->findChildren<QLabel *>()) {
             if (!label->isVisibleTo(view))
                 continue;  // a frame's line while no call stands there
-            QVERIFY2(inkFits(label), qPrintable(label->objectName() + " clips its text"));
+            // A marked text's lines are measured by the label itself, its markup being no ink.
+            const bool fits = label->textFormat() == Qt::RichText
+                                  ? label->size().expandedTo(label->sizeHint()) == label->size()
+                                  : inkFits(label);
+            QVERIFY2(fits, qPrintable(label->objectName() + " clips its text"));
             QVERIFY2(label->font().pixelSize() >= 16, qPrintable(label->objectName()));
             for (const MemoryCell *c : cells)
                 QVERIFY2(!inWindow(label).intersects(inWindow(c)),
@@ -4631,6 +4636,31 @@ private Q_SLOTS:
         const QList<QTextEdit::ExtraSelection> marks = box->extraSelections();
         return marks.isEmpty() ? QString() : marks.front().cursor.selectedText();
     }
+    // A task that reads shows its input above the cells of the run, the part read by the step
+    // shown marked as a read cell is; going back unmarks it. A task that reads nothing shows none.
+    void theInputStandsBesideTheRun() {
+        QString error;
+        QVERIFY2(form->openTaskFile(TASKS_DIR "/24-read-array.pas", &error), qPrintable(error));
+        auto *input = control<InputView>("inputView");
+        QVERIFY(input);
+        QCOMPARE(control<QLabel>("inputHeading")->text(), QString("Ввод:"));
+        QCOMPARE(input->readCharacters(), 0);
+        click("startButton");
+        for (int n = 0; n < 10 && cell("A[2]")->state() != engine::CellState::Written; ++n)
+            click("nextButton");
+        QCOMPARE(cell("A[2]")->caption(), QString("8"));
+        QCOMPARE(input->readCharacters(), 3);  // "3 8" of "3 8 1 9 4"
+        auto *lines = control<QLabel>("inputLines");
+        const QImage shown = lines->grab().toImage();
+        QVERIFY(shareOf(shown, shown.rect(), colours::ReadOrange) > 0.05);
+        clickNextToTheEnd(100);
+        QCOMPARE(input->readCharacters(), 9);
+        form->goToStep(1);
+        QCOMPARE(input->readCharacters(), 0);
+        QVERIFY2(form->openTaskFile(TASKS_DIR "/02-reverse.pas", &error), qPrintable(error));
+        QVERIFY(form->findChild<InputView *>("inputView") == nullptr);
+    }
+
     void typingTheInputRecordsTheRunAgain() {
         ProgramEditor *editor = showOwnProgramPage();
         editor->setPlainText(

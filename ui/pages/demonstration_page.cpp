@@ -144,11 +144,16 @@ DemonstrationPage::DemonstrationPage(QWidget *parent) : QWidget(parent) {
 void DemonstrationPage::showTask(const QString &statement, const QStringList &programLines,
                                  const engine::MemoryLayout &memory,
                                  engine::CellPlacement placement,
-                                 const engine::CaptionsByName &captions, bool showsCalls) {
+                                 const engine::CaptionsByName &captions, bool showsCalls,
+                                 const QString &input) {
     statement_->setText(statement);
     showListing(programLines);
-    memoryView_->showMemory(memory, captions, placement, showsCalls);
+    memoryView_->showMemory(memory, captions, placement, showsCalls, input);
     screen_->clearLines();
+}
+
+void DemonstrationPage::showInputRead(int characters) {
+    memoryView_->showInputRead(characters);
 }
 
 void DemonstrationPage::paintEvent(QPaintEvent *event) {

@@ -35,9 +35,12 @@ public:
     // array's cells: the cells are made wide enough for them, or their font small enough.
     void showTask(const QString &statement, const QStringList &programLines,
                   const engine::MemoryLayout &memory, engine::CellPlacement placement,
-                  const engine::CaptionsByName &captions, bool showsCalls = false);
+                  const engine::CaptionsByName &captions, bool showsCalls = false,
+                  const QString &input = QString());
     // The calls under way, under the memory's cells.
     void showFrames(const std::vector<engine::FrameShown> &frames);
+    // The first `characters` of the input shown above the cells are read.
+    void showInputRead(int characters);
 
     // Marks the task's hint, the lines that decide the answer, as the block before a run.
     void showHint(const engine::IndexSet &lines);

@@ -16,6 +16,7 @@
 #include "widgets/cell_row.h"
 #include "widgets/frames_view.h"
 #include "widgets/hand_placed_memory.h"
+#include "widgets/input_view.h"
 #include "widgets/label_layer.h"
 #include "widgets/memory_cell.h"
 
@@ -191,14 +192,20 @@ MemoryView::MemoryView(QWidget *parent) : QScrollArea(parent) {
 
 void MemoryView::showMemory(const engine::MemoryLayout &memory,
                             const engine::CaptionsByName &captions, engine::CellPlacement placement,
-                            bool showsCalls) {
+                            bool showsCalls, const QString &input) {
     forgetCells();
     showsCalls_ = showsCalls;
+    input_ = input;
     if (placement == engine::CellPlacement::BuiltInLayout &&
         placesEveryCell(builtInTaskMemory(), memory))
         placeByHand(builtInTaskMemory(), captions);
     else
         layOutInRows(memory, captions, placement != engine::CellPlacement::InRowsAsWritten);
+}
+
+void MemoryView::showInputRead(int characters) {
+    if (inputView_)
+        inputView_->showRead(characters);
 }
 
 void MemoryView::showFrames(const std::vector<engine::FrameShown> &frames) {
@@ -289,6 +296,10 @@ QWidget *MemoryView::sectionsAt(const Measures &measures, const engine::MemoryLa
     column->setContentsMargins(measures.px(SideMargin), measures.px(TopMargin),
                                measures.px(SideMargin), measures.px(SideMargin));
     column->setSpacing(measures.px(SectionGap));
+    if (!input_.isEmpty()) {
+        inputView_ = new InputView(input_, measures.names, measures.names);
+        column->addWidget(inputView_, 0, Qt::AlignLeft);
+    }
     QWidget *last = nullptr;
     for (const engine::ArrayShape &shape : memory.arrays) {
         last = arraySection(measures, shape, captionsOf(captions, {shape.name}));

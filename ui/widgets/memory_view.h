@@ -14,6 +14,7 @@
 class CellGrid;
 class QVBoxLayout;
 class FramesView;
+class InputView;
 class CellGrid;
 class MemoryCell;
 struct HandPlacedMemory;
@@ -39,8 +40,12 @@ public:
     // Shows `memory` in place of what was shown, its cells wide enough for `captions`, the
     // longest the run will show in each variable's or array's cells.
     // A program with routines shows the calls under way under its own cells.
+    // A program that reads shows its input above them, `input` being what it reads.
     void showMemory(const engine::MemoryLayout &memory, const engine::CaptionsByName &captions,
-                    engine::CellPlacement placement, bool showsCalls = false);
+                    engine::CellPlacement placement, bool showsCalls = false,
+                    const QString &input = QString());
+    // The first `characters` of the input shown are read.
+    void showInputRead(int characters);
     void showFrames(const std::vector<engine::FrameShown> &frames);
 
     // A variable's or an element's cell; none where the memory shown has no such cell.
@@ -74,5 +79,7 @@ private:
 
     QHash<QString, MemoryCell *> cells_;
     bool showsCalls_ = false;
-    QPointer<FramesView> framesView_;  // by the cell's name aloud: "i", "A[3]"
+    QPointer<FramesView> framesView_;
+    QString input_;                  // what the program reads; none where it reads nothing
+    QPointer<InputView> inputView_;  // by the cell's name aloud: "i", "A[3]"
 };

@@ -315,6 +315,10 @@ void MainWindow::recordWithInput() {
 // the run reads.
 void MainWindow::markInputRead() {
     const std::string &input = task_->input;
+    const std::size_t taken =
+        std::min(run_->recording.inputReadAfter(run_->control.shownStep()), input.size());
+    demonstrationPage_->showInputRead(
+        int(QString::fromUtf8(input.data(), qsizetype(taken)).size()));
     if (input.empty() || inputOfBox(ownProgramPage_->inputText()) != input) {
         ownProgramPage_->markInputRead(0);
         return;
@@ -402,9 +406,11 @@ void MainWindow::showTaskAsLaidOut(std::unique_ptr<engine::Task> task) {
 
 void MainWindow::showTaskOnPages(const QString &statement, const QStringList &lines) {
     const engine::MemoryLayout memory = engine::memoryOf(task_->program);
-    demonstrationPage_->showTask(statement, lines, memory, task_->placement,
-                                 run_->recording.longestCaptions(),
-                                 !task_->program.routines.empty());
+    // The input shows beside the run where the run reads it.
+    demonstrationPage_->showTask(
+        statement, lines, memory, task_->placement, run_->recording.longestCaptions(),
+        !task_->program.routines.empty(),
+        run_->recording.reads() ? QString::fromStdString(task_->input) : QString());
     demonstrationPage_->showHint(task_->hintBlock);
     programTextPage_->showLines(lines);
     stepAnnouncer_->setListing(lines);
