@@ -723,15 +723,7 @@ private:
 
     // A global goes into the memory view; a function's own into its frame.
     int addSymbol(program::Symbol symbol) {
-        if (routine_ == NoRoutine)
-            return program_.declare(std::move(symbol));
-        Routine &owner = program_.routines[std::size_t(routine_)];
-        symbol.owner = routine_;
-        symbol.slot = owner.frameCells;
-        owner.frameCells += symbol.size();
-        const int number = program_.reserve(std::move(symbol));
-        owner.owned.push_back(number);
-        return number;
+        return program_.declareIn(routine_, std::move(symbol));
     }
 
     // A name is a cell of its own for the whole program: declared again where the first is

@@ -287,15 +287,7 @@ private:
 
     // A global goes into the memory view; a routine's symbol into its frame.
     int add(Program &program, Symbol symbol) const {
-        if (routine_ == NoRoutine)
-            return program.declare(std::move(symbol));
-        Routine &owner = program.routines[std::size_t(routine_)];
-        symbol.owner = routine_;
-        symbol.slot = owner.frameCells;
-        owner.frameCells += symbol.size();
-        const int number = program.reserve(std::move(symbol));
-        owner.owned.push_back(number);
-        return number;
+        return program.declareIn(routine_, std::move(symbol));
     }
 
     void declareArrays(Program &program, const std::vector<const Token *> &names,
@@ -842,15 +834,7 @@ private:
             return read;
         take();
         while (!current().isSymbol(")") || !read.targets.empty()) {
-            const Token &name = takeName(FaultKind::ExpectedVariableName);
-            ExpressionPointer reference = variableReference(name);
-            if (symbols_.at(name.text).kind == Name::Kind::Constant)
-                fail(name, FaultKind::AssignToConstant, {spelled(name)});
-            if (reference->type != Type::Integer)
-                fail(name, FaultKind::IntegerExpected);
-            if (std::holds_alternative<Variable>(reference->node))
-                refuseLoopVariable(name, FaultKind::LoopVariableAssigned);
-            read.targets.push_back(targetOf(*reference));
+            read.targets.push_back(integerTarget());
             if (!current().isSymbol(","))
                 break;
             take();
@@ -962,10 +946,9 @@ private:
     }
 
     // inc(x), inc(x, n), dec(x), dec(x, n) of an integer variable or element.
-    Increment parseIncrement() {
-        Increment change;
-        change.decrement = take().text == "dec";
-        expectSymbol("(");
+    // The integer variable or element that inc, dec or a read changes: not a constant, and not
+    // a for loop's variable.
+    Target integerTarget() {
         const Token &name = takeName(FaultKind::ExpectedVariableName);
         ExpressionPointer reference = variableReference(name);
         if (symbols_.at(name.text).kind == Name::Kind::Constant)
@@ -974,7 +957,14 @@ private:
             fail(name, FaultKind::IntegerExpected);
         if (std::holds_alternative<Variable>(reference->node))
             refuseLoopVariable(name, FaultKind::LoopVariableAssigned);
-        change.target = targetOf(*reference);
+        return targetOf(*reference);
+    }
+
+    Increment parseIncrement() {
+        Increment change;
+        change.decrement = take().text == "dec";
+        expectSymbol("(");
+        change.target = integerTarget();
         if (current().isSymbol(",")) {
             take();
             change.step = parseInteger();

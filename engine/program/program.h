@@ -393,6 +393,19 @@ struct Program {
         return int(symbols.size()) - 1;
     }
     void show(int number) { shown.push_back(number); }
+    // Adds a symbol where the text declares it: a global among the memory view's cells, one of
+    // a routine's (NoOwner for none) at the end of the routine's frame. Its number.
+    int declareIn(int routine, Symbol symbol) {
+        if (routine == Symbol::NoOwner)
+            return declare(std::move(symbol));
+        Routine &owner = routines[std::size_t(routine)];
+        symbol.owner = routine;
+        symbol.slot = owner.frameCells;
+        owner.frameCells += symbol.size();
+        const int number = reserve(std::move(symbol));
+        owner.owned.push_back(number);
+        return number;
+    }
 
 private:
     std::vector<const Symbol *> ofKind(bool isArray) const {

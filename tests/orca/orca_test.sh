@@ -155,6 +155,19 @@ opens() {
     said=$(spoken | wc -l)
 }
 
+# Steps on to the end, at most $1 steps, each heard before the next is asked for.
+step_to_the_end() {
+    for _ in $(seq "$1"); do
+        count=$(announced | wc -l)
+        xdotool key Right
+        for _ in $(seq 100); do [ "$(announced | wc -l)" -gt "$count" ] && break; sleep 0.05; done
+        [ "$(announced | wc -l)" -gt "$count" ] || { echo "a step was not announced"; exit 1; }
+        [ "$(announced | tail -1)" = 'уведомление Программа закончена.' ] && break
+    done
+    [ "$(announced | tail -1)" = 'уведомление Программа закончена.' ] ||
+        { echo "the end of the run was not announced"; exit 1; }
+}
+
 # follows TITLE SPOKEN-TITLE TASK START NEXT1 NEXT2 NEXT3: Start and three steps, each heard as
 # it must be.
 follows() {
@@ -202,16 +215,7 @@ follows '^03-shift-left\.py — Обработка массивов$' '03-shift-
     'Строка 2: for i in range(10):. Записано i = 0.' \
     'Строка 3: A[i] = 10 * i + 1. Записано A[0] = 1, прочитано i = 0.' \
     'Строка 2: for i in range(10):. Записано i = 1.'
-# On to the end, each step heard before the next is asked for.
-for _ in $(seq 200); do
-    count=$(announced | wc -l)
-    xdotool key Right
-    for _ in $(seq 100); do [ "$(announced | wc -l)" -gt "$count" ] && break; sleep 0.05; done
-    [ "$(announced | wc -l)" -gt "$count" ] || { echo "a step was not announced"; exit 1; }
-    [ "$(announced | tail -1)" = 'уведомление Программа закончена.' ] && break
-done
-[ "$(announced | tail -1)" = 'уведомление Программа закончена.' ] ||
-    { echo "the end of the run was not announced"; exit 1; }
+step_to_the_end 200
 announced | sed -n "$((heard + 1)),$((heard + 4))s/^/    /p"
 echo "    ..."
 announced | tail -2 | sed 's/^/    /'
@@ -229,15 +233,7 @@ follows '^15-print-recursion\.pas — Обработка массивов$' \
     'Вызов F(4). Строка 3: procedure F(n: integer).' \
     'Строка 5: if n > 0 then.' \
     'Строка 7: write(n, '"' '"'). На экран: 4.'
-for _ in $(seq 300); do
-    count=$(announced | wc -l)
-    xdotool key Right
-    for _ in $(seq 100); do [ "$(announced | wc -l)" -gt "$count" ] && break; sleep 0.05; done
-    [ "$(announced | wc -l)" -gt "$count" ] || { echo "a step was not announced"; exit 1; }
-    [ "$(announced | tail -1)" = 'уведомление Программа закончена.' ] && break
-done
-[ "$(announced | tail -1)" = 'уведомление Программа закончена.' ] ||
-    { echo "the end of the run was not announced"; exit 1; }
+step_to_the_end 300
 run=$(announced | tail -n +$((heard + 1)))
 entered=$(sed -n 's/^уведомление Вызов \(F([-0-9]*)\)\. .*$/\1/p' <<<"$run")
 left=$(sed -n 's/^уведомление \(F([-0-9]*)\) закончилась\. .*$/\1/p' <<<"$run")

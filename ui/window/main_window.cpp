@@ -311,21 +311,16 @@ void MainWindow::recordWithInput() {
     setTaskTitle(title);
 }
 
-// What the run has read by the step shown, marked in the box, where the box holds the input
-// the run reads.
+// What the run has read by the step shown, marked beside the run, and in the box where the box
+// holds the input the run reads.
 void MainWindow::markInputRead() {
     const std::string &input = task_->input;
     const std::size_t taken =
         std::min(run_->recording.inputReadAfter(run_->control.shownStep()), input.size());
-    demonstrationPage_->showInputRead(
-        int(QString::fromUtf8(input.data(), qsizetype(taken)).size()));
-    if (input.empty() || inputOfBox(ownProgramPage_->inputText()) != input) {
-        ownProgramPage_->markInputRead(0);
-        return;
-    }
-    const std::size_t read =
-        std::min(run_->recording.inputReadAfter(run_->control.shownStep()), input.size());
-    ownProgramPage_->markInputRead(int(QString::fromUtf8(input.data(), qsizetype(read)).size()));
+    const int characters = int(QString::fromUtf8(input.data(), qsizetype(taken)).size());
+    demonstrationPage_->showInputRead(characters);
+    const bool boxHoldsIt = !input.empty() && inputOfBox(ownProgramPage_->inputText()) == input;
+    ownProgramPage_->markInputRead(boxHoldsIt ? characters : 0);
 }
 
 // The bundled task shown, where it comes in the language, is shown in it at once.
